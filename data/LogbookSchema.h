@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The one place the log book's tables are described. The program itself only opens existing files;
+// zielheft-mkdb, run.sh and the tests create empty ones from here.
+class CLogbookSchema
+{
+public:
+    // Marks a file as a log book of this program (PRAGMA application_id), so that any other SQLite
+    // file is told apart from it with a clear message.
+    static constexpr int kApplicationId = 0x5A484654; // "ZHFT"
+    static constexpr int kUserVersion = 1;
+
+    // The statements that create both tables and their indexes.
+    static const char* CreateStatements();
+
+    // Creates an empty log book at path. Refuses, leaving everything untouched, when the path exists.
+    // Returns false with a German reason in error on failure.
+    static bool CreateLogbook(const QString& path, QString& error);
+};

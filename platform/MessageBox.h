@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// Message boxes have one OK button and the application name as caption. Icons keep the values the
+// dialogs pass, so a call reads like the original program's.
+constexpr unsigned MB_OK = 0x00;
+constexpr unsigned MB_ICONSTOP = 0x10;
+constexpr unsigned MB_ICONEXCLAMATION = 0x30;
+constexpr unsigned MB_ICONINFORMATION = 0x40;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+// Everything the program says to the user in a box, and every beep, goes through one seam, so that
+// tests can record them instead of blocking on a real box.
+class CMessageSeam
+{
+public:
+    virtual ~CMessageSeam() = default;
+    virtual void ShowMessage(const QString& caption, const QString& text, unsigned icon) = 0;
+    virtual void Beep() = 0;
+};
+
+// Replaces the seam; nullptr restores the real boxes and beeps. Returns the seam that was in force.
+CMessageSeam* SetMessageSeam(CMessageSeam* seam);
+
+// Shows text with the application name as caption; the icon defaults to the warning sign.
+int AfxMessageBox(const QString& text, unsigned type = MB_ICONEXCLAMATION);
+
+// The platform's simple beep.
+void MessageBeep();
