@@ -6,42 +6,58 @@
 namespace {
 
 constexpr qint64 kBaseJulianDay = 2415019; // 30 December 1899
-constexpr double kSecondsPerDay = 86400.0;
-constexpr double kMaxDays = 2958465.999999; // 31 December 9999, as the original type allows
-constexpr double kMinDays = -657434.0;      // 1 January 100
+constexpr qint64 kSecondsPerDay = 86400;
+constexpr double kMinDays = -657434.0; // 1 January 100
+constexpr double kMaxDays = 2958466.0; // 1 January 10000, the first day no longer allowed
 
-// Splits an OLE value into its day and its seconds into that day. Negative values count their days
-// backwards from the base date, but their time forwards, so -1.25 is 29 December 1899, 06:00.
-bool SplitValue(double dt, QDate& date, int& seconds)
+// A value taken apart: its calendar day and the seconds into that day. The parts are computed on the
+// calendar alone, never through the local time zone, so a time that a clock change skips or repeats
+// (02:30 on the last Sunday of March in Germany) still has its hour.
+struct Parts
 {
-    if (!std::isfinite(dt) || dt > kMaxDays || dt < kMinDays)
+    QDate date;
+    int seconds = 0;
+};
+
+// Negative values count their days backwards from the base date but their time forwards, so -1.25 is
+// 29 December 1899, 06:00. The time is rounded to the nearest second.
+bool SplitValue(double dt, Parts& parts)
+{
+    if (!std::isfinite(dt) || dt < kMinDays || dt >= kMaxDays)
         return false;
     const double days = std::trunc(dt);
-    double fraction = std::fabs(dt - days);
-    qint64 secs = std::llround(fraction * kSecondsPerDay);
     qint64 dayNumber = static_cast<qint64>(days);
-    if (secs >= 86400) {
-        secs -= 86400;
+    qint64 secs = std::llround(std::fabs(dt - days) * static_cast<double>(kSecondsPerDay));
+    if (secs >= kSecondsPerDay) {
+        secs -= kSecondsPerDay;
         dayNumber += dt < 0 ? -1 : 1;
     }
-    date = QDate::fromJulianDay(kBaseJulianDay + dayNumber);
-    seconds = static_cast<int>(secs);
-    return date.isValid();
+    parts.date = QDate::fromJulianDay(kBaseJulianDay + dayNumber);
+    parts.seconds = static_cast<int>(secs);
+    // Rounding up the last second of 31 December 9999 would leave the range.
+    return parts.date.isValid() && parts.date.year() >= 100 && parts.date.year() <= 9999;
 }
 
 double JoinValue(const QDate& date, int seconds)
 {
     const double days = static_cast<double>(date.toJulianDay() - kBaseJulianDay);
-    const double fraction = seconds / kSecondsPerDay;
+    const double fraction = seconds / static_cast<double>(kSecondsPerDay);
     return days < 0 ? days - fraction : days + fraction;
 }
 
-QString TwoDigits(int n)
+QString Digits(int n, int width)
 {
-    return QString::asprintf("%02d", n);
+    return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
 }
 
 } // namespace
+
+COleDateTime::COleDateTime(double dt) : m_dt(dt)
+{
+    Parts parts;
+    if (!SplitValue(dt, parts))
+        m_status = invalid;
+}
 
 COleDateTime::COleDateTime(int year, int month, int day, int hour, int minute, int second)
 {
@@ -69,62 +85,75 @@ int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute
 
 QDateTime COleDateTime::ToQDateTime() const
 {
-    QDate date;
-    int seconds = 0;
-    if (m_status != valid || !SplitValue(m_dt, date, seconds))
+    Parts parts;
+    if (m_status != valid || !SplitValue(m_dt, parts))
         return {};
-    return QDateTime(date, QTime(0, 0).addSecs(seconds));
+    return QDateTime(parts.date, QTime(0, 0).addSecs(parts.seconds));
 }
 
 COleDateTime COleDateTime::FromQDateTime(const QDateTime& dateTime)
 {
     COleDateTime value;
+    if (!dateTime.isValid()) {
+        value.m_status = invalid;
+        return value;
+    }
+    const QDate date = dateTime.date();
     const QTime time = dateTime.time();
-    value.SetDateTime(dateTime.date().year(), dateTime.date().month(), dateTime.date().day(), time.hour(),
-                      time.minute(), time.second());
+    value.SetDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second());
     return value;
 }
 
+namespace {
+
+// The parts of a valid value, or nothing.
+bool PartsOf(const COleDateTime& value, Parts& parts)
+{
+    return value.m_status == COleDateTime::valid && SplitValue(value.m_dt, parts);
+}
+
+} // namespace
+
 int COleDateTime::GetYear() const
 {
-    const QDateTime dt = ToQDateTime();
-    return dt.isValid() ? dt.date().year() : -1;
+    Parts parts;
+    return PartsOf(*this, parts) ? parts.date.year() : -1;
 }
 
 int COleDateTime::GetMonth() const
 {
-    const QDateTime dt = ToQDateTime();
-    return dt.isValid() ? dt.date().month() : -1;
+    Parts parts;
+    return PartsOf(*this, parts) ? parts.date.month() : -1;
 }
 
 int COleDateTime::GetDay() const
 {
-    const QDateTime dt = ToQDateTime();
-    return dt.isValid() ? dt.date().day() : -1;
+    Parts parts;
+    return PartsOf(*this, parts) ? parts.date.day() : -1;
 }
 
 int COleDateTime::GetHour() const
 {
-    const QDateTime dt = ToQDateTime();
-    return dt.isValid() ? dt.time().hour() : -1;
+    Parts parts;
+    return PartsOf(*this, parts) ? parts.seconds / 3600 : -1;
 }
 
 int COleDateTime::GetMinute() const
 {
-    const QDateTime dt = ToQDateTime();
-    return dt.isValid() ? dt.time().minute() : -1;
+    Parts parts;
+    return PartsOf(*this, parts) ? parts.seconds / 60 % 60 : -1;
 }
 
 int COleDateTime::GetSecond() const
 {
-    const QDateTime dt = ToQDateTime();
-    return dt.isValid() ? dt.time().second() : -1;
+    Parts parts;
+    return PartsOf(*this, parts) ? parts.seconds % 60 : -1;
 }
 
 QString COleDateTime::Format(const QString& format) const
 {
-    const QDateTime dt = ToQDateTime();
-    if (!dt.isValid())
+    Parts parts;
+    if (!PartsOf(*this, parts))
         return {};
     QString out;
     out.reserve(format.size() + 4);
@@ -137,25 +166,26 @@ QString COleDateTime::Format(const QString& format) const
         const QChar code = format[++i];
         switch (code.unicode()) {
         case u'd':
-            out += TwoDigits(dt.date().day());
+            out += Digits(parts.date.day(), 2);
             break;
         case u'm':
-            out += TwoDigits(dt.date().month());
+            out += Digits(parts.date.month(), 2);
             break;
         case u'Y':
-            out += QString::number(dt.date().year());
+            // Always four digits, so a date text keeps the length of the date fields' mask.
+            out += Digits(parts.date.year(), 4);
             break;
         case u'y':
-            out += TwoDigits(dt.date().year() % 100);
+            out += Digits(parts.date.year() % 100, 2);
             break;
         case u'H':
-            out += TwoDigits(dt.time().hour());
+            out += Digits(parts.seconds / 3600, 2);
             break;
         case u'M':
-            out += TwoDigits(dt.time().minute());
+            out += Digits(parts.seconds / 60 % 60, 2);
             break;
         case u'S':
-            out += TwoDigits(dt.time().second());
+            out += Digits(parts.seconds % 60, 2);
             break;
         case u'%':
             out += u'%';
@@ -171,14 +201,16 @@ QString COleDateTime::Format(const QString& format) const
 
 bool COleDateTime::ParseDateTime(const QString& text)
 {
-    // Day before month before year; '.', '/' and '-' separate the date, ':' the time. Two-digit years
-    // follow the usual window: 00-29 are 2000-2029, 30-99 are 1930-1999.
+    // Day before month before year, separated alike by '.', '/' or '-'; hours:minutes[:seconds]; a
+    // blank between date and time. A missing year is the current one. Two-digit years follow the
+    // usual window of the desktop's date reader: 00-29 are 2000-2029, 30-99 are 1930-1999. Only the
+    // digits 0-9 count, so a look-alike digit of another script never becomes a number silently.
     static const QRegularExpression kForm(
-        QStringLiteral(R"(^\s*(?:(\d{1,2})[./-](\d{1,2})(?:[./-](\d{1,4}))?)?\s*)"
-                       R"((?:(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
+        QStringLiteral(R"(^\s*(?:([0-9]{1,2})([./-])([0-9]{1,2})(?:\2([0-9]{1,4}))?(?=\s|$))?\s*)"
+                       R"((?:([0-9]{1,2}):([0-9]{1,2})(?::([0-9]{1,2}))?)?\s*$)"));
     const QRegularExpressionMatch m = kForm.match(text);
     const bool hasDate = m.hasMatch() && !m.captured(1).isEmpty();
-    const bool hasTime = m.hasMatch() && !m.captured(4).isEmpty();
+    const bool hasTime = m.hasMatch() && !m.captured(5).isEmpty();
     if (!hasDate && !hasTime) {
         m_dt = 0.0;
         m_status = invalid;
@@ -187,17 +219,18 @@ bool COleDateTime::ParseDateTime(const QString& text)
     int year = 1899, month = 12, day = 30;
     if (hasDate) {
         day = m.captured(1).toInt();
-        month = m.captured(2).toInt();
-        if (m.captured(3).isEmpty()) {
+        month = m.captured(3).toInt();
+        const QString yearText = m.captured(4);
+        if (yearText.isEmpty()) {
             year = QDate::currentDate().year();
         } else {
-            year = m.captured(3).toInt();
-            if (m.captured(3).size() <= 2)
+            year = yearText.toInt();
+            if (yearText.size() <= 2)
                 year += year < 30 ? 2000 : 1900;
         }
     }
-    const int hour = hasTime ? m.captured(4).toInt() : 0;
-    const int minute = hasTime ? m.captured(5).toInt() : 0;
-    const int second = hasTime && !m.captured(6).isEmpty() ? m.captured(6).toInt() : 0;
+    const int hour = hasTime ? m.captured(5).toInt() : 0;
+    const int minute = hasTime ? m.captured(6).toInt() : 0;
+    const int second = hasTime && !m.captured(7).isEmpty() ? m.captured(7).toInt() : 0;
     return SetDateTime(year, month, day, hour, minute, second) == 0;
 }

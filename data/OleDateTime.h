@@ -11,7 +11,8 @@ public:
     enum DateTimeStatus { valid = 0, invalid = 1, null = 2 };
 
     COleDateTime() = default;
-    COleDateTime(double dt) : m_dt(dt) {}
+    // A value outside 1 January 100 to 31 December 9999 (or not a number) is invalid.
+    COleDateTime(double dt);
     COleDateTime(int year, int month, int day, int hour, int minute, int second);
 
     static COleDateTime GetCurrentTime();
@@ -29,8 +30,8 @@ public:
     int GetMinute() const;
     int GetSecond() const;
 
-    // strftime-like: %d %m %Y %y %H %M %S and %% are understood, other characters are copied.
-    // A value that is not valid formats as an empty text.
+    // strftime-like: %d %m %Y %y %H %M %S and %% are understood, other characters are copied. %Y
+    // always gives four digits. A value that is not valid formats as an empty text.
     QString Format(const QString& format) const;
 
     // Reads a date, a time or both in the German order (day.month.year or day/month/year, then
