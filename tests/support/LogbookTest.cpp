@@ -1,5 +1,6 @@
 #include "support/LogbookTest.h"
 
+#include "platform/Profile.h"
 #include "platform/SystemMetrics.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@ CLogbookTest::CLogbookTest()
     const QString settingsDir = QDir(log.Dir()).filePath(QStringLiteral("settings"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir);
+    CProfile::SetRegistryKey(QStringLiteral("Kimmwerk"));
     SetScreenSizeOverride(QSize(1024, 768));
 }
 

@@ -1,0 +1,47 @@
+#include "app/LogbookApp.h"
+
+#include "app/RegistryAccess.h"
+#include "index/MainDlg.h"
+#include "platform/MessageBox.h"
+#include "platform/Profile.h"
+
+#include <QFileInfo>
+#include <cstdio>
+
+const char* const IDS_ONLINEHILFE =
+    "Onlinehilfe nicht verfügbar, bitte Internet Explorer Version 4 oder höher installieren";
+
+bool CLogbookApp::InitInstance()
+{
+    if (GetIEMajorVersion() < 4)
+        AfxMessageBox(QString::fromUtf8(IDS_ONLINEHILFE));
+    CProfile::SetRegistryKey(QStringLiteral("Kimmwerk"));
+    {
+        CMainDlg dlg;
+        dlg.DoModal();
+    }
+    return false;
+}
+
+int CLogbookApp::GetIEMajorVersion()
+{
+    int version = 3;
+    CRegistryAccess registry(HKEY_LOCAL_MACHINE);
+    const QString key = QStringLiteral("Software\\Microsoft\\Internet Explorer");
+    if (registry.KeyExists(HKEY_LOCAL_MACHINE, key) && registry.Open(HKEY_LOCAL_MACHINE, key)) {
+        QString text;
+        registry.ReadString(QStringLiteral("Version"), text);
+        // "%i" reads decimal, hexadecimal after 0x and octal after 0, so "08.5" gives 0.
+        int scanned = 0;
+        const QByteArray bytes = text.toLocal8Bit();
+        if (std::sscanf(bytes.constData(), "%i", &scanned) == 1)
+            version = scanned;
+        registry.Close();
+    }
+    return version;
+}
+
+QString CLogbookApp::ApplicationNameFrom(const QString& executablePath)
+{
+    return QFileInfo(executablePath).completeBaseName();
+}

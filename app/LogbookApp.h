@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class CMainDlg;
+
+// The start and end of the program: checks the help viewer, names the settings' key, runs the index
+// dialog as the main window and ends when it closes.
+class CLogbookApp
+{
+public:
+    // Returns false: the program ends when the index dialog has closed.
+    bool InitInstance();
+
+    // The major version of the help viewer as the machine-wide registry holds it; 3 when unknown.
+    static int GetIEMajorVersion();
+
+    // The application's name for captions and settings: the executable's name without folder and
+    // extension.
+    static QString ApplicationNameFrom(const QString& executablePath);
+};
+
+// Message 40048.
+extern const char* const IDS_ONLINEHILFE;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Where a movable dialog was left, kept per section as the top-left corner of its whole window.
+class CWindowPlacement
+{
+public:
+    // The dialogs' sections; the new and the edit entry dialog share one.
+    static constexpr const char* kMainDlg = "MainDlg";
+    static constexpr const char* kEditDlg = "EditDlg";
+    static constexpr const char* kDisziplinDlg = "DisziplinDlg";
+    static constexpr const char* kBedingungDlg = "BedingungDlg";
+
+    static void SavePlacement(const QWidget& window, const QString& section);
+    // Moves the window back to its saved corner if that corner lies at least 20 pixels inside the
+    // primary screen; otherwise leaves it where it is. Returns whether it moved.
+    static bool RestorePlacement(QWidget& window, const QString& section);
+};
