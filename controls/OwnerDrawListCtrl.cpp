@@ -1,0 +1,549 @@
+#include "controls/OwnerDrawListCtrl.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPainter>
+#include <vector>
+
+namespace {
+
+// A cell shows at most this many characters, however long its text is.
+constexpr int kMaxCellText = 255;
+// Width the icon takes out of column 0.
+constexpr int kIconWidth = 16;
+
+} // namespace
+
+// The rows as plain texts, one vector per row. Rows appended at the end stay unknown to the view until
+// Commit, so filling 100,000 rows costs the view one insertion instead of 100,000.
+class COwnerDrawListCtrl::CRowModel : public QAbstractTableModel
+{
+public:
+    struct Column
+    {
+        QString heading;
+        int nFormat;
+    };
+
+    explicit CRowModel(COwnerDrawListCtrl* pList) : QAbstractTableModel(pList), m_pList(pList) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_nShown; }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_columns.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        if (role == Qt::DisplayRole)
+            return Text(index.row(), index.column());
+        if (role == Qt::SizeHintRole)
+            return QSize(index.column() < ColumnCount() ? m_pList->GetColumnWidth(index.column()) : 0,
+                         RowHeight());
+        return {};
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount())
+            return {};
+        const Column& column = m_columns[size_t(section)];
+        if (role == Qt::DisplayRole)
+            return column.heading;
+        if (role == Qt::TextAlignmentRole) {
+            const Qt::Alignment horizontal = column.nFormat == LVCFMT_RIGHT    ? Qt::AlignRight
+                                             : column.nFormat == LVCFMT_CENTER ? Qt::AlignHCenter
+                                                                               : Qt::AlignLeft;
+            return QVariant::fromValue(horizontal | Qt::AlignVCenter);
+        }
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    }
+
+    int ColumnCount() const { return int(m_columns.size()); }
+    int RowCount() const { return int(m_rows.size()); }
+    bool HasPendingRows() const { return int(m_rows.size()) > m_nShown; }
+
+    int RowHeight() const
+    {
+        // Room for the text one pixel below the row's top, and never less than the icon.
+        return qMax(kIconWidth + 1, m_pList->fontMetrics().height() + 2);
+    }
+
+    QString Text(int nRow, int nCol) const
+    {
+        if (nRow < 0 || nRow >= RowCount() || nCol < 0 || nCol >= ColumnCount())
+            return {};
+        return m_rows[size_t(nRow)][size_t(nCol)];
+    }
+
+    int InsertColumn(int nCol, const QString& heading, int nFormat)
+    {
+        Commit();
+        nCol = qBound(0, nCol, ColumnCount());
+        beginInsertColumns({}, nCol, nCol);
+        m_columns.insert(m_columns.begin() + nCol, Column{heading, nFormat});
+        for (auto& row : m_rows)
+            row.insert(row.begin() + nCol, QString());
+        endInsertColumns();
+        return nCol;
+    }
+
+    // Returns the new row's index; appended rows wait for Commit.
+    int InsertRow(int nRow, const QString& text)
+    {
+        std::vector<QString> row(m_columns.size());
+        if (!row.empty())
+            row[0] = text;
+        if (nRow >= RowCount()) {
+            m_rows.push_back(std::move(row));
+            return RowCount() - 1;
+        }
+        Commit();
+        beginInsertRows({}, nRow, nRow);
+        m_rows.insert(m_rows.begin() + nRow, std::move(row));
+        ++m_nShown;
+        endInsertRows();
+        return nRow;
+    }
+
+    bool SetText(int nRow, int nCol, const QString& text)
+    {
+        if (nRow < 0 || nRow >= RowCount() || nCol < 0 || nCol >= ColumnCount())
+            return false;
+        m_rows[size_t(nRow)][size_t(nCol)] = text;
+        if (nRow < m_nShown) {
+            const QModelIndex changed = index(nRow, nCol);
+            emit dataChanged(changed, changed, {Qt::DisplayRole});
+        }
+        return true;
+    }
+
+    bool RemoveRow(int nRow)
+    {
+        if (nRow < 0 || nRow >= RowCount())
+            return false;
+        Commit();
+        beginRemoveRows({}, nRow, nRow);
+        m_rows.erase(m_rows.begin() + nRow);
+        --m_nShown;
+        endRemoveRows();
+        return true;
+    }
+
+    void RemoveAllRows()
+    {
+        beginResetModel();
+        m_rows.clear();
+        m_nShown = 0;
+        endResetModel();
+    }
+
+    void Commit()
+    {
+        if (!HasPendingRows())
+            return;
+        beginInsertRows({}, m_nShown, RowCount() - 1);
+        m_nShown = RowCount();
+        endInsertRows();
+    }
+
+    bool m_bCommitQueued = false;
+
+private:
+    COwnerDrawListCtrl* m_pList;
+    std::vector<Column> m_columns;
+    std::vector<std::vector<QString>> m_rows;
+    int m_nShown = 0;
+};
+
+COwnerDrawListCtrl::COwnerDrawListCtrl(QWidget* parent) : QTreeView(parent)
+{
+    // Assigned here, not in the initialiser list: creating the child sends an event to this list,
+    // whose handler must find no model yet.
+    m_pModel = new CRowModel(this);
+    setModel(m_pModel);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setExpandsOnDoubleClick(false);
+    setIndentation(0);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setSortingEnabled(false);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(false);
+    header()->setSectionResizeMode(QHeaderView::Interactive);
+    // The owner's widths hold as given, down to a column too narrow for a single letter.
+    header()->setMinimumSectionSize(0);
+    ModifyStyle(0, 0);
+    connect(header(), &QHeaderView::sectionClicked, this, &COwnerDrawListCtrl::ColumnClick);
+}
+
+COwnerDrawListCtrl::~COwnerDrawListCtrl() = default;
+
+void COwnerDrawListCtrl::ModifyStyle(unsigned nRemove, unsigned nAdd)
+{
+    m_nStyle = (m_nStyle & ~nRemove) | nAdd;
+    setSelectionMode((m_nStyle & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
+                                                : QAbstractItemView::ExtendedSelection);
+}
+
+void COwnerDrawListCtrl::ApplyTemplate(const ControlTemplate& control)
+{
+    if (control.style & CS_SINGLESEL)
+        ModifyStyle(0, LVS_SINGLESEL);
+    else
+        ModifyStyle(LVS_SINGLESEL, 0);
+    if (control.style & (CS_CLIENTEDGE | CS_BORDER))
+        setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    else
+        setFrameStyle(QFrame::NoFrame);
+}
+
+int COwnerDrawListCtrl::InsertColumn(int nCol, const QString& heading, int nFormat, int nWidth)
+{
+    if (nCol < 0)
+        return -1;
+    const int nInserted = m_pModel->InsertColumn(nCol, heading, nFormat);
+    if (nWidth >= 0)
+        header()->resizeSection(nInserted, nWidth);
+    return nInserted;
+}
+
+int COwnerDrawListCtrl::GetColumnCount() const
+{
+    return m_pModel->ColumnCount();
+}
+
+int COwnerDrawListCtrl::GetColumnWidth(int nCol) const
+{
+    if (nCol < 0 || nCol >= m_pModel->ColumnCount())
+        return 0;
+    return header()->sectionSize(nCol);
+}
+
+bool COwnerDrawListCtrl::SetColumnWidth(int nCol, int cx)
+{
+    if (nCol < 0 || nCol >= m_pModel->ColumnCount() || cx < 0)
+        return false;
+    header()->resizeSection(nCol, cx);
+    return true;
+}
+
+int COwnerDrawListCtrl::InsertItem(int nItem, const QString& text, int /*nImage: every row draws image 0*/)
+{
+    if (nItem < 0 || m_pModel->ColumnCount() == 0)
+        return -1;
+    const int nInserted = m_pModel->InsertRow(nItem, text);
+    if (m_pModel->HasPendingRows() && !m_pModel->m_bCommitQueued) {
+        // Whatever comes first, this call or any event the view handles, shows the batch.
+        m_pModel->m_bCommitQueued = true;
+        QMetaObject::invokeMethod(
+            this, [this] { CommitRows(); }, Qt::QueuedConnection);
+    }
+    return nInserted;
+}
+
+bool COwnerDrawListCtrl::SetItemText(int nItem, int nSubItem, const QString& text)
+{
+    return m_pModel->SetText(nItem, nSubItem, text);
+}
+
+QString COwnerDrawListCtrl::GetItemText(int nItem, int nSubItem) const
+{
+    return m_pModel->Text(nItem, nSubItem);
+}
+
+bool COwnerDrawListCtrl::DeleteItem(int nItem)
+{
+    return m_pModel->RemoveRow(nItem);
+}
+
+bool COwnerDrawListCtrl::DeleteAllItems()
+{
+    m_pModel->RemoveAllRows();
+    return true;
+}
+
+int COwnerDrawListCtrl::GetItemCount() const
+{
+    return m_pModel->RowCount();
+}
+
+int COwnerDrawListCtrl::GetNextItem(int nItem, int nFlags) const
+{
+    CommitRows();
+    const int nCount = GetItemCount();
+    const int nFocused = currentIndex().isValid() ? currentIndex().row() : -1;
+    if (nFlags & LVNI_SELECTED) {
+        int nNext = -1;
+        for (const QModelIndex& selected : selectionModel()->selectedRows()) {
+            const int nRow = selected.row();
+            if (nRow > nItem && (nNext < 0 || nRow < nNext) && (!(nFlags & LVNI_FOCUSED) || nRow == nFocused))
+                nNext = nRow;
+        }
+        return nNext;
+    }
+    if (nFlags & LVNI_FOCUSED)
+        return nFocused > nItem ? nFocused : -1;
+    return nItem + 1 < nCount ? qMax(nItem + 1, 0) : -1;
+}
+
+int COwnerDrawListCtrl::GetSelectedCount() const
+{
+    CommitRows();
+    return int(selectionModel()->selectedRows().size());
+}
+
+unsigned COwnerDrawListCtrl::GetItemState(int nItem, unsigned nMask) const
+{
+    CommitRows();
+    if (nItem < 0 || nItem >= GetItemCount())
+        return 0;
+    unsigned nState = 0;
+    if (selectionModel()->isRowSelected(nItem, QModelIndex()))
+        nState |= LVIS_SELECTED;
+    if (currentIndex().isValid() && currentIndex().row() == nItem)
+        nState |= LVIS_FOCUSED;
+    return nState & nMask;
+}
+
+bool COwnerDrawListCtrl::SetItemState(int nItem, unsigned nState, unsigned nMask)
+{
+    CommitRows();
+    if (nItem < -1 || nItem >= GetItemCount())
+        return false;
+    if (nMask & LVIS_SELECTED) {
+        const auto flags =
+            (nState & LVIS_SELECTED) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
+        if (nItem == -1) {
+            if (flags == QItemSelectionModel::Deselect)
+                selectionModel()->clearSelection();
+            else if (selectionMode() != QAbstractItemView::SingleSelection)
+                selectAll();
+        } else {
+            if (flags == QItemSelectionModel::Select && selectionMode() == QAbstractItemView::SingleSelection)
+                selectionModel()->select(m_pModel->index(nItem, 0),
+                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            else
+                selectionModel()->select(m_pModel->index(nItem, 0), flags | QItemSelectionModel::Rows);
+        }
+    }
+    if ((nMask & LVIS_FOCUSED) && nItem >= 0) {
+        if (nState & LVIS_FOCUSED)
+            selectionModel()->setCurrentIndex(m_pModel->index(nItem, 0), QItemSelectionModel::NoUpdate);
+        else if (currentIndex().row() == nItem)
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    return true;
+}
+
+bool COwnerDrawListCtrl::EnsureVisible(int nItem, bool bPartialOK)
+{
+    CommitRows();
+    if (nItem < 0 || nItem >= GetItemCount())
+        return false;
+    const QModelIndex index = m_pModel->index(nItem, 0);
+    if (bPartialOK && viewport()->rect().intersects(visualRect(index)))
+        return true;
+    scrollTo(index, QAbstractItemView::EnsureVisible);
+    return true;
+}
+
+QRect COwnerDrawListCtrl::GetItemRect(int nItem) const
+{
+    CommitRows();
+    if (nItem < 0 || nItem >= GetItemCount())
+        return {};
+    const QRect cell = visualRect(m_pModel->index(nItem, 0));
+    return QRect(-header()->offset(), cell.top(), header()->length(), cell.height());
+}
+
+void COwnerDrawListCtrl::SetImageList(const QList<QPixmap>* pImageList, int nImageListType)
+{
+    auto& images = nImageListType == LVSIL_SMALL ? m_smallImages : m_normalImages;
+    if (pImageList)
+        images = *pImageList;
+    else
+        images.reset();
+    m_selectedIcon = QPixmap();
+    viewport()->update();
+}
+
+const QList<QPixmap>* COwnerDrawListCtrl::GetImageList(int nImageListType) const
+{
+    const auto& images = nImageListType == LVSIL_SMALL ? m_smallImages : m_normalImages;
+    return images ? &*images : nullptr;
+}
+
+QPixmap COwnerDrawListCtrl::SelectedIcon(const QPixmap& icon, const QColor& highlight) const
+{
+    if (m_selectedIcon.isNull() || m_selectedIconColour != highlight.rgba()) {
+        // Half icon, half highlight, only where the icon has paint: the transparent parts stay so.
+        QImage blended = icon.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&blended);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        QColor half = highlight;
+        half.setAlphaF(0.5f);
+        painter.fillRect(blended.rect(), half);
+        painter.end();
+        m_selectedIcon = QPixmap::fromImage(blended);
+        m_selectedIconColour = highlight.rgba();
+    }
+    return m_selectedIcon;
+}
+
+void COwnerDrawListCtrl::DrawItem(QPainter& painter, int nItem, const QRect& rcItem, unsigned nState) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    // The palette's colours, not fixed ones, so a dark desktop theme gives a dark list.
+    const QPalette& pal = palette();
+    const bool bSelected = (nState & ODS_SELECTED) != 0;
+    const QColor highlight = pal.color(QPalette::Active, QPalette::Highlight);
+    const QColor textColour =
+        pal.color(QPalette::Active, bSelected ? QPalette::HighlightedText : QPalette::Text);
+    const QColor backColour = bSelected ? highlight : pal.color(QPalette::Active, QPalette::Base);
+
+    const QList<QPixmap>* pSmallImages = GetImageList(LVSIL_SMALL);
+    if (pSmallImages && !pSmallImages->isEmpty()) {
+        const QPixmap& icon = pSmallImages->first();
+        painter.drawPixmap(QRect(rcItem.topLeft(), QSize(kIconWidth, kIconWidth)),
+                           bSelected ? SelectedIcon(icon, highlight) : icon);
+    }
+
+    const QFontMetrics metrics(painter.font());
+    const QString ellipsis = QStringLiteral("...");
+    // Edges as the row's x coordinates, right edge exclusive.
+    int nCellRight = rcItem.left();
+    for (int nCol = 0; nCol < GetColumnCount(); ++nCol) {
+        const int cx = GetColumnWidth(nCol);
+        int nCellLeft;
+        if (nCol == 0) {
+            nCellLeft = rcItem.left() + (pSmallImages ? kIconWidth : 0);
+            nCellRight = rcItem.left() + cx;
+        } else {
+            nCellLeft = nCellRight;
+            nCellRight = nCellLeft + cx;
+        }
+
+        QString text = GetItemText(nItem, nCol).left(kMaxCellText);
+        const int nAvail = (nCellRight - 4) - nCellLeft;
+        int w = metrics.horizontalAdvance(text);
+        if (w >= nAvail) {
+            const int d = metrics.horizontalAdvance(ellipsis);
+            while (w + d > nAvail && text.size() > 1) {
+                text.chop(1);
+                if (text.size() > 1 && text.back().isHighSurrogate())
+                    text.chop(1);
+                w = metrics.horizontalAdvance(text);
+            }
+            text += ellipsis;
+        }
+
+        if (nCellRight <= nCellLeft)
+            continue;
+        const QRect cell(nCellLeft, rcItem.top(), nCellRight - nCellLeft, rcItem.height());
+        painter.fillRect(cell, backColour);
+        painter.save();
+        painter.setClipRect(cell, Qt::IntersectClip);
+        painter.setPen(textColour);
+        painter.drawText(nCellLeft + 2, rcItem.top() + 1 + metrics.ascent(), text);
+        painter.restore();
+    }
+
+    if (nState & ODS_FOCUS) {
+        QRect focus = rcItem;
+        if (pSmallImages)
+            focus.setLeft(focus.left() + kIconWidth);
+        if (focus.width() > 0 && focus.height() > 0) {
+            // Every other pixel of the frame inverted, so it shows on the highlight and on the base alike.
+            QPen dotted(Qt::white, 0);
+            dotted.setDashPattern({1.0, 1.0});
+            if (painter.paintEngine() && painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
+                painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+            } else {
+                dotted.setColor(textColour);
+            }
+            painter.setPen(dotted);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(focus.adjusted(0, 0, -1, -1));
+        }
+    }
+    painter.restore();
+}
+
+void COwnerDrawListCtrl::doItemsLayout()
+{
+    CommitRows();
+    QTreeView::doItemsLayout();
+}
+
+void COwnerDrawListCtrl::CommitRows() const
+{
+    if (!m_pModel)
+        return;
+    m_pModel->m_bCommitQueued = false;
+    m_pModel->Commit();
+}
+
+bool COwnerDrawListCtrl::event(QEvent* e)
+{
+    CommitRows();
+    return QTreeView::event(e);
+}
+
+bool COwnerDrawListCtrl::viewportEvent(QEvent* e)
+{
+    CommitRows();
+    return QTreeView::viewportEvent(e);
+}
+
+void COwnerDrawListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const
+{
+    unsigned nState = 0;
+    if (selectionModel()->isRowSelected(index.row(), QModelIndex()))
+        nState |= ODS_SELECTED;
+    if (hasFocus() && currentIndex().isValid() && currentIndex().row() == index.row())
+        nState |= ODS_FOCUS;
+    const QRect rcItem(-header()->offset(), option.rect.top(), header()->length(), option.rect.height());
+    painter->save();
+    painter->setFont(font());
+    DrawItem(*painter, index.row(), rcItem, nState);
+    painter->restore();
+}
+
+void COwnerDrawListCtrl::mouseReleaseEvent(QMouseEvent* e)
+{
+    QTreeView::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton) {
+        const QModelIndex index = indexAt(e->position().toPoint());
+        emit Click(index.isValid() ? index.row() : -1);
+    }
+}
+
+void COwnerDrawListCtrl::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QTreeView::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton) {
+        const QModelIndex index = indexAt(e->position().toPoint());
+        emit DblClick(index.isValid() ? index.row() : -1);
+    }
+}
