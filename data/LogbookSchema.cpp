@@ -7,25 +7,27 @@
 const char* CLogbookSchema::CreateStatements()
 {
     // Column names and order are those the record classes bind. [ID] of an entry is never reused,
-    // like a Jet counter; a sheet's [ID] is given by its entry (entry × 10 + position).
+    // like a Jet counter; a sheet's [ID] is given by its entry (entry × 10 + position). The defaults
+    // are the record classes' initial values, so a row added with only some columns set reads the same
+    // from any tool; [Bedingung] and the three long binaries are carried without a value.
     return R"SQL(
 CREATE TABLE Formular (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
-    Veranstaltung TEXT,
-    Disziplin TEXT,
-    Anlage TEXT,
-    Datum REAL,
-    Koerpergewicht TEXT,
-    Bemerkung TEXT,
-    Resultate TEXT,
-    Schussrichtung TEXT,
-    Distanz TEXT,
-    Ergebnis INTEGER,
+    Veranstaltung TEXT DEFAULT '',
+    Disziplin TEXT DEFAULT '',
+    Anlage TEXT DEFAULT '',
+    Datum REAL DEFAULT 0,
+    Koerpergewicht TEXT DEFAULT '',
+    Bemerkung TEXT DEFAULT '',
+    Resultate TEXT DEFAULT '',
+    Schussrichtung TEXT DEFAULT '',
+    Distanz TEXT DEFAULT '',
+    Ergebnis INTEGER DEFAULT 0,
     Bedingung INTEGER,
     Liegend BLOB,
     Stehend BLOB,
     Kniend BLOB,
-    Prio INTEGER
+    Prio INTEGER DEFAULT 0
 );
 CREATE INDEX FormularDatum ON Formular (Datum);
 CREATE INDEX FormularVeranstaltung ON Formular (Veranstaltung);
@@ -35,35 +37,35 @@ CREATE INDEX FormularErgebnis ON Formular (Ergebnis);
 CREATE INDEX FormularBemerkung ON Formular (Bemerkung);
 CREATE TABLE Disziplin (
     ID INTEGER PRIMARY KEY,
-    Uhrzeit REAL,
-    Dauer REAL,
-    Scheibe INTEGER,
-    Waffe INTEGER,
-    Schusszahl INTEGER,
-    Stand TEXT,
-    Ergebnis INTEGER,
-    Munition TEXT,
-    Ringkorn TEXT,
-    Diopter TEXT,
-    Iris TEXT,
-    Filter TEXT,
-    Visiererhoehung TEXT,
-    Brillenglas TEXT,
-    Handstop TEXT,
-    Riemen TEXT,
-    Backen TEXT,
-    Schaft TEXT,
-    Laufgewicht TEXT,
-    Hackenkappe TEXT,
-    Abzugsgewicht TEXT,
-    Drehmoment TEXT,
-    Bemerkung TEXT,
-    Wetter INTEGER,
-    Bewoelkung INTEGER,
-    Wind INTEGER,
-    Beleuchtung INTEGER,
-    Temperatur INTEGER,
-    Befinden INTEGER
+    Uhrzeit REAL DEFAULT 0,
+    Dauer REAL DEFAULT 0,
+    Scheibe INTEGER DEFAULT 0,
+    Waffe INTEGER DEFAULT 0,
+    Schusszahl INTEGER DEFAULT 0,
+    Stand TEXT DEFAULT '',
+    Ergebnis INTEGER DEFAULT 0,
+    Munition TEXT DEFAULT '',
+    Ringkorn TEXT DEFAULT '',
+    Diopter TEXT DEFAULT '',
+    Iris TEXT DEFAULT '',
+    Filter TEXT DEFAULT '',
+    Visiererhoehung TEXT DEFAULT '',
+    Brillenglas TEXT DEFAULT '',
+    Handstop TEXT DEFAULT '',
+    Riemen TEXT DEFAULT '',
+    Backen TEXT DEFAULT '',
+    Schaft TEXT DEFAULT '',
+    Laufgewicht TEXT DEFAULT '',
+    Hackenkappe TEXT DEFAULT '',
+    Abzugsgewicht TEXT DEFAULT '',
+    Drehmoment TEXT DEFAULT '',
+    Bemerkung TEXT DEFAULT '',
+    Wetter INTEGER DEFAULT 0,
+    Bewoelkung INTEGER DEFAULT 0,
+    Wind INTEGER DEFAULT 0,
+    Beleuchtung INTEGER DEFAULT 0,
+    Temperatur INTEGER DEFAULT 0,
+    Befinden INTEGER DEFAULT 0
 );
 )SQL";
 }
@@ -108,4 +110,60 @@ bool CLogbookSchema::CreateLogbook(const QString& path, QString& error)
         return false;
     }
     return true;
+}
+
+QStringList CLogbookSchema::Columns(const QString& table)
+{
+    if (table == QLatin1String("Formular"))
+        return {"ID",        "Veranstaltung", "Disziplin",      "Anlage",  "Datum",    "Koerpergewicht",
+                "Bemerkung", "Resultate",     "Schussrichtung", "Distanz", "Ergebnis", "Bedingung",
+                "Liegend",   "Stehend",       "Kniend",         "Prio"};
+    if (table == QLatin1String("Disziplin"))
+        return {"ID",     "Uhrzeit",         "Dauer",       "Scheibe",       "Waffe",      "Schusszahl",
+                "Stand",  "Ergebnis",        "Munition",    "Ringkorn",      "Diopter",    "Iris",
+                "Filter", "Visiererhoehung", "Brillenglas", "Handstop",      "Riemen",     "Backen",
+                "Schaft", "Laufgewicht",     "Hackenkappe", "Abzugsgewicht", "Drehmoment", "Bemerkung",
+                "Wetter", "Bewoelkung",      "Wind",        "Beleuchtung",   "Temperatur", "Befinden"};
+    return {};
+}
+
+int CLogbookSchema::CheckLogbook(sqlite3* db, QString& missing)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    rc = sqlite3_step(stmt);
+    const int applicationId = rc == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW)
+        return rc;
+    if (applicationId != kApplicationId && applicationId != 0) {
+        missing = QStringLiteral("Sie gehört zu einem anderen Programm.");
+        return SQLITE_NOTADB;
+    }
+    for (const char* name : {"Formular", "Disziplin"}) {
+        const QString table = QString::fromLatin1(name);
+        const QByteArray sql = "PRAGMA table_info(" + table.toUtf8() + ")";
+        rc = sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+        if (rc != SQLITE_OK)
+            return rc;
+        QStringList present;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            present << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            return rc;
+        if (present.isEmpty()) {
+            missing = QStringLiteral("Die Tabelle [%1] fehlt.").arg(table);
+            return SQLITE_NOTADB;
+        }
+        for (const QString& column : Columns(table)) {
+            if (!present.contains(column, Qt::CaseInsensitive)) {
+                missing = QStringLiteral("Die Spalte [%1] der Tabelle [%2] fehlt.").arg(column, table);
+                return SQLITE_NOTADB;
+            }
+        }
+    }
+    return SQLITE_OK;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+struct sqlite3;
 
 // The one place the log book's tables are described. The program itself only opens existing files;
 // zielheft-mkdb, run.sh and the tests create empty ones from here.
@@ -15,7 +18,15 @@ public:
     // The statements that create both tables and their indexes.
     static const char* CreateStatements();
 
+    // The columns the program binds, per table, in binding order.
+    static QStringList Columns(const QString& table);
+
     // Creates an empty log book at path. Refuses, leaving everything untouched, when the path exists.
     // Returns false with a German reason in error on failure.
     static bool CreateLogbook(const QString& path, QString& error);
+
+    // Checks that an open file is a log book of this program: it carries our application id (or none,
+    // as a file made by hand does) and holds both tables with every bound column. Returns SQLITE_OK,
+    // SQLITE_NOTADB with the German reason in missing, or the engine's error (locked, damaged, ...).
+    static int CheckLogbook(sqlite3* db, QString& missing);
 };

@@ -1,0 +1,56 @@
+#include "data/DaoException.h"
+
+#include <sqlite3.h>
+
+CDaoException::CDaoException(long nErrorCode, const QString& strDescription)
+    : m_nErrorCode(nErrorCode), m_strDescription(strDescription),
+      m_strWhat(QStringLiteral("%1: %2").arg(nErrorCode).arg(strDescription).toStdString())
+{
+}
+
+CDaoException CDaoException::FromSqlite(int rc, const QString& engineText, const QString& path)
+{
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return {Locked, QStringLiteral("Das Schießbuch \"%1\" wird gerade von einem anderen Programm benutzt "
+                                       "und ist gesperrt. Bitte das andere Programm beenden und es noch "
+                                       "einmal versuchen.")
+                            .arg(path)};
+    case SQLITE_READONLY:
+        return {ReadOnly, QStringLiteral("Das Schießbuch \"%1\" ist schreibgeschützt. Es kann gelesen, aber "
+                                         "nicht geändert werden.")
+                              .arg(path)};
+    case SQLITE_FULL:
+        return {DiskFull, QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei. Das Schießbuch "
+                                         "\"%1\" konnte nicht geändert werden.")
+                              .arg(path)};
+    case SQLITE_CORRUPT:
+        return {
+            Damaged,
+            QStringLiteral("Das Schießbuch \"%1\" ist beschädigt und kann nicht gelesen werden.").arg(path)};
+    case SQLITE_NOTADB:
+        return {NotALogbook,
+                QStringLiteral("Die Datei \"%1\" ist kein Schießbuch dieses Programms.").arg(path)};
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return {
+            CannotOpen,
+            QStringLiteral("Das Schießbuch \"%1\" kann nicht geöffnet werden (%2).").arg(path, engineText)};
+    case SQLITE_CONSTRAINT:
+        if (rc == SQLITE_CONSTRAINT_PRIMARYKEY || rc == SQLITE_CONSTRAINT_UNIQUE)
+            return {DuplicateKey,
+                    QStringLiteral("Der Schlüssel ist im Schießbuch schon vergeben (%1).").arg(engineText)};
+        break;
+    default:
+        break;
+    }
+    return {long(rc), engineText};
+}
+
+QString DatabaseErrorText(const CDaoException& e)
+{
+    return QStringLiteral("JET Database Engine Error:\n\n Error Code: ") + QString::number(e.m_nErrorCode) +
+           QStringLiteral("\nDescription: ") + e.m_strDescription;
+}

@@ -1,0 +1,724 @@
+#include "data/DaoRecordset.h"
+
+#include "data/DaoException.h"
+#include "data/DaoWorkspace.h"
+#include "data/JetCriteria.h"
+
+#include <cstdint>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+// A prepared statement that is finalized when it goes.
+class CStatement
+{
+public:
+    CStatement() = default;
+    CStatement(sqlite3* db, const QString& sql, bool bPersistent = false)
+    {
+        const QByteArray text = sql.toUtf8();
+        const int rc = sqlite3_prepare_v3(db, text.constData(), int(text.size()),
+                                          bPersistent ? SQLITE_PREPARE_PERSISTENT : 0, &m_pStmt, nullptr);
+        if (rc != SQLITE_OK)
+            CDaoWorkspace::ThrowError(rc);
+    }
+    ~CStatement() { sqlite3_finalize(m_pStmt); }
+    CStatement(const CStatement&) = delete;
+    CStatement& operator=(const CStatement&) = delete;
+
+    sqlite3_stmt* Get() const { return m_pStmt; }
+
+    void Bind(const QVariantList& values)
+    {
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant& v = values.at(i);
+            int rc;
+            if (v.typeId() == QMetaType::QString) {
+                const QByteArray utf8 = v.toString().toUtf8();
+                rc = sqlite3_bind_text(m_pStmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            } else {
+                rc = sqlite3_bind_int64(m_pStmt, i + 1, v.toLongLong());
+            }
+            if (rc != SQLITE_OK)
+                CDaoWorkspace::ThrowError(rc);
+        }
+    }
+
+    // SQLITE_ROW or SQLITE_DONE; anything else throws.
+    int Step()
+    {
+        const int rc = sqlite3_step(m_pStmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            sqlite3_reset(m_pStmt);
+            CDaoWorkspace::ThrowError(rc);
+        }
+        return rc;
+    }
+
+    void Reset()
+    {
+        sqlite3_reset(m_pStmt);
+        sqlite3_clear_bindings(m_pStmt);
+    }
+
+private:
+    [[noreturn]] static void CDaoWorkspace_ThrowError(int rc);
+    sqlite3_stmt* m_pStmt = nullptr;
+};
+
+// A member's value, remembered for the field cache and for the row that was current before AddNew.
+struct SValue
+{
+    qint64 n = 0;
+    double dt = 0.0;
+    int status = 0;
+    QString s;
+    QByteArray b;
+};
+
+using Binding = CDaoFieldExchange::Binding;
+
+SValue Capture(const Binding& f)
+{
+    SValue v;
+    switch (f.kind) {
+    case CDaoFieldExchange::Long:
+        v.n = *static_cast<const long*>(f.pValue);
+        break;
+    case CDaoFieldExchange::Text:
+        v.s = *static_cast<const QString*>(f.pValue);
+        break;
+    case CDaoFieldExchange::DateTime: {
+        const auto* dt = static_cast<const COleDateTime*>(f.pValue);
+        v.dt = dt->m_dt;
+        v.status = dt->m_status;
+        break;
+    }
+    case CDaoFieldExchange::LongBinary:
+        v.b = static_cast<const CLongBinary*>(f.pValue)->m_Data;
+        break;
+    }
+    return v;
+}
+
+void Restore(const Binding& f, const SValue& v)
+{
+    switch (f.kind) {
+    case CDaoFieldExchange::Long:
+        *static_cast<long*>(f.pValue) = long(v.n);
+        break;
+    case CDaoFieldExchange::Text:
+        *static_cast<QString*>(f.pValue) = v.s;
+        break;
+    case CDaoFieldExchange::DateTime: {
+        auto* dt = static_cast<COleDateTime*>(f.pValue);
+        dt->m_dt = v.dt;
+        dt->m_status = COleDateTime::DateTimeStatus(v.status);
+        break;
+    }
+    case CDaoFieldExchange::LongBinary:
+        static_cast<CLongBinary*>(f.pValue)->m_Data = v.b;
+        break;
+    }
+}
+
+bool SameValue(const Binding& f, const SValue& a, const SValue& b)
+{
+    switch (f.kind) {
+    case CDaoFieldExchange::Long:
+        return a.n == b.n;
+    case CDaoFieldExchange::Text:
+        return a.s == b.s;
+    case CDaoFieldExchange::DateTime:
+        // Exact comparison: a date written back must not move by rounding.
+        return a.status == b.status && (a.status != COleDateTime::valid || a.dt == b.dt);
+    case CDaoFieldExchange::LongBinary:
+        return a.b == b.b;
+    }
+    return false;
+}
+
+// Reads column c of the statement into the member. An absent value reads as 0, the empty text, the
+// null date or an empty binary.
+void ReadColumn(sqlite3_stmt* st, int c, const Binding& f)
+{
+    const int type = sqlite3_column_type(st, c);
+    switch (f.kind) {
+    case CDaoFieldExchange::Long:
+        *static_cast<long*>(f.pValue) = long(sqlite3_column_int64(st, c));
+        break;
+    case CDaoFieldExchange::Text: {
+        auto* s = static_cast<QString*>(f.pValue);
+        if (type == SQLITE_NULL) {
+            s->clear();
+        } else {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            *s = QString::fromUtf8(text, sqlite3_column_bytes(st, c));
+        }
+        break;
+    }
+    case CDaoFieldExchange::DateTime: {
+        auto* dt = static_cast<COleDateTime*>(f.pValue);
+        if (type == SQLITE_NULL) {
+            dt->m_dt = 0.0;
+            dt->m_status = COleDateTime::null;
+        } else {
+            dt->m_dt = sqlite3_column_double(st, c);
+            dt->m_status = COleDateTime::valid;
+        }
+        break;
+    }
+    case CDaoFieldExchange::LongBinary: {
+        auto* b = static_cast<CLongBinary*>(f.pValue);
+        if (type == SQLITE_NULL) {
+            b->m_Data.clear();
+        } else {
+            const void* blob = sqlite3_column_blob(st, c);
+            b->m_Data = QByteArray(static_cast<const char*>(blob), sqlite3_column_bytes(st, c));
+        }
+        break;
+    }
+    }
+}
+
+void BindMember(sqlite3_stmt* st, int i, const Binding& f)
+{
+    int rc = SQLITE_OK;
+    switch (f.kind) {
+    case CDaoFieldExchange::Long: {
+        const long value = *static_cast<const long*>(f.pValue);
+        // The columns are 32-bit numbers; a value beyond that is refused instead of being cut.
+        if (value > INT32_MAX || value < INT32_MIN)
+            throw CDaoException(
+                CDaoException::NumericOverflow,
+                QStringLiteral("Die Zahl %1 passt nicht in die Spalte [%2].").arg(value).arg(f.strColumn));
+        rc = sqlite3_bind_int64(st, i, value);
+        break;
+    }
+    case CDaoFieldExchange::Text: {
+        const QByteArray utf8 = static_cast<const QString*>(f.pValue)->toUtf8();
+        rc = sqlite3_bind_text(st, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case CDaoFieldExchange::DateTime: {
+        const auto* dt = static_cast<const COleDateTime*>(f.pValue);
+        rc = dt->m_status == COleDateTime::valid ? sqlite3_bind_double(st, i, dt->m_dt)
+                                                 : sqlite3_bind_null(st, i);
+        break;
+    }
+    case CDaoFieldExchange::LongBinary: {
+        const QByteArray& data = static_cast<const CLongBinary*>(f.pValue)->m_Data;
+        rc = data.isEmpty() ? sqlite3_bind_null(st, i)
+                            : sqlite3_bind_blob(st, i, data.constData(), int(data.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK)
+        throw CDaoException::FromSqlite(rc, QString::fromUtf8(sqlite3_errstr(rc)), CDaoWorkspace::GetName());
+}
+
+QString Quoted(const QString& name)
+{
+    return u'"' + name + u'"';
+}
+
+} // namespace
+
+struct CDaoRecordset::SState
+{
+    enum Mode { Streaming, Keyset, Detached };
+    enum EditMode { NoEdit, Editing, Adding };
+
+    bool bDescribed = false;
+    std::vector<Binding> vFields;
+    std::vector<CJetCriteria::Column> vColumns;
+    int nKeyField = -1; // the [ID] member: both tables key their rows by it (INTEGER PRIMARY KEY)
+    QString strTable;
+    QString strColumns; // "rowid", then the bound columns in binding order
+
+    bool bOpen = false;
+    QString strWhere;
+    QVariantList vWhereBinds;
+    QString strOrder;
+    QString strSql;
+
+    std::unique_ptr<CStatement> pQuery; // the walk in progress (Streaming)
+    std::unique_ptr<CStatement> pFetch; // one row by its rowid
+    Mode mode = Streaming;
+    std::vector<qint64> vKeys; // Keyset: the result's remaining rows, current one at nKeyPos
+    std::size_t nKeyPos = 0;
+    bool bEOF = true;
+    bool bBOF = true;
+    bool bHasCurrent = false;
+    qint64 nCurrent = 0;
+
+    EditMode editMode = NoEdit;
+    std::vector<SValue> vCache;
+    std::vector<SValue> vBeforeAdd;
+    std::vector<bool> vDirty;
+    CDaoBookmark lastModified;
+
+    CJetCriteria::ColumnLookup Lookup() const
+    {
+        return [this](const QString& name) -> const CJetCriteria::Column* {
+            for (const auto& c : vColumns)
+                if (c.strName.compare(name, Qt::CaseInsensitive) == 0)
+                    return &c;
+            return nullptr;
+        };
+    }
+
+    void LoadRow(sqlite3_stmt* st)
+    {
+        nCurrent = sqlite3_column_int64(st, 0);
+        const int n = int(vFields.size());
+        for (int i = 0; i < n; ++i)
+            ReadColumn(st, i + 1, vFields[std::size_t(i)]);
+        bHasCurrent = true;
+        bEOF = false;
+    }
+
+    void SetEOF()
+    {
+        bEOF = true;
+        bHasCurrent = false;
+        pQuery.reset();
+    }
+
+    // Steps the walk in progress to its next row, or to the end mark.
+    void StepQuery()
+    {
+        if (pQuery->Step() == SQLITE_ROW)
+            LoadRow(pQuery->Get());
+        else
+            SetEOF();
+    }
+
+    void StartQuery()
+    {
+        pQuery = std::make_unique<CStatement>(CDaoWorkspace::Handle(), strSql);
+        pQuery->Bind(vWhereBinds);
+        mode = Streaming;
+        vKeys.clear();
+        bBOF = true;
+        StepQuery();
+    }
+
+    bool FetchRow(qint64 rowId)
+    {
+        if (!pFetch)
+            pFetch = std::make_unique<CStatement>(
+                CDaoWorkspace::Handle(),
+                QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(strColumns, Quoted(strTable)), true);
+        sqlite3_bind_int64(pFetch->Get(), 1, rowId);
+        const bool found = pFetch->Step() == SQLITE_ROW;
+        if (found)
+            LoadRow(pFetch->Get());
+        pFetch->Reset();
+        return found;
+    }
+
+    // The rows of the whole result, in its order.
+    std::vector<qint64> AllKeys() const
+    {
+        CStatement all(CDaoWorkspace::Handle(), strSql);
+        all.Bind(vWhereBinds);
+        std::vector<qint64> keys;
+        while (all.Step() == SQLITE_ROW)
+            keys.push_back(sqlite3_column_int64(all.Get(), 0));
+        return keys;
+    }
+
+    // Gives a row made current by FindFirst or SetBookmark its place in the result, so that MoveNext
+    // goes on after it. A row that is not part of the result has nothing after it.
+    void PlaceDetached()
+    {
+        if (mode != Detached)
+            return;
+        vKeys = AllKeys();
+        nKeyPos = vKeys.size();
+        for (std::size_t i = 0; i < vKeys.size(); ++i) {
+            if (vKeys[i] == nCurrent) {
+                nKeyPos = i;
+                break;
+            }
+        }
+        if (nKeyPos == vKeys.size()) {
+            vKeys.push_back(nCurrent);
+            nKeyPos = vKeys.size() - 1;
+        }
+        mode = Keyset;
+    }
+
+    std::vector<SValue> CaptureAll() const
+    {
+        std::vector<SValue> values;
+        values.reserve(vFields.size());
+        for (const auto& f : vFields)
+            values.push_back(Capture(f));
+        return values;
+    }
+
+    void RestoreAll(const std::vector<SValue>& values)
+    {
+        for (std::size_t i = 0; i < vFields.size(); ++i)
+            Restore(vFields[i], values[i]);
+    }
+};
+
+CDaoRecordset::CDaoRecordset() : m_pState(std::make_unique<SState>())
+{
+    CDaoWorkspace::AddRecordset(this);
+}
+
+CDaoRecordset::~CDaoRecordset()
+{
+    Close();
+    CDaoWorkspace::RemoveRecordset(this);
+}
+
+void CDaoRecordset::Describe()
+{
+    SState& s = *m_pState;
+    if (s.bDescribed)
+        return;
+    CDaoFieldExchange fx;
+    DoFieldExchange(&fx);
+    s.vFields = fx.Bindings();
+    if (m_nFields != int(s.vFields.size()))
+        throw CDaoException(CDaoException::InvalidOperation,
+                            QStringLiteral("%1 bindet %2 statt %3 Spalten.")
+                                .arg(QString::fromUtf8(GetRuntimeClassName()))
+                                .arg(s.vFields.size())
+                                .arg(m_nFields));
+    QString table = GetDefaultSQL();
+    if (table.startsWith(u'[') && table.endsWith(u']'))
+        table = table.mid(1, table.size() - 2);
+    for (const QChar c : table)
+        if (!(c.isLetterOrNumber() || c == u'_'))
+            throw CDaoException(CDaoException::SyntaxError,
+                                QStringLiteral("\"%1\" ist kein Tabellenname.").arg(GetDefaultSQL()));
+    s.strTable = table;
+    s.strColumns = QStringLiteral("rowid");
+    s.vColumns.clear();
+    for (std::size_t i = 0; i < s.vFields.size(); ++i) {
+        const Binding& f = s.vFields[i];
+        s.strColumns += QStringLiteral(", ") + Quoted(f.strColumn);
+        s.vColumns.push_back({f.strColumn, f.kind == CDaoFieldExchange::Text});
+        if (f.kind == CDaoFieldExchange::Long && f.strColumn.compare(u"ID", Qt::CaseInsensitive) == 0)
+            s.nKeyField = int(i);
+    }
+    s.vDirty.assign(s.vFields.size(), false);
+    s.bDescribed = true;
+}
+
+bool CDaoRecordset::IsOpen() const
+{
+    return m_pState->bOpen;
+}
+
+void CDaoRecordset::RequireOpen() const
+{
+    if (!m_pState->bOpen)
+        throw CDaoException(CDaoException::NotOpen,
+                            QStringLiteral("Die Datensatzgruppe %1 ist nicht geöffnet.")
+                                .arg(QString::fromUtf8(GetRuntimeClassName())));
+}
+
+void CDaoRecordset::RequireCurrent() const
+{
+    RequireOpen();
+    if (!m_pState->bHasCurrent)
+        throw CDaoException(CDaoException::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz."));
+}
+
+void CDaoRecordset::Open()
+{
+    Close();
+    Describe();
+    SState& s = *m_pState;
+    // The texts are read before anything reaches the engine: a text the set does not understand runs
+    // nothing at all.
+    QVariantList binds;
+    const QString where =
+        m_strFilter.isEmpty() ? QString() : CJetCriteria::TranslateCondition(m_strFilter, s.Lookup(), binds);
+    const QString order =
+        m_strSort.isEmpty() ? QString() : CJetCriteria::TranslateSort(m_strSort, s.Lookup());
+    CDaoWorkspace::Connect(GetDefaultDBName());
+    s.strWhere = where;
+    s.vWhereBinds = binds;
+    s.strOrder = order;
+    s.strSql = QStringLiteral("SELECT %1 FROM %2").arg(s.strColumns, Quoted(s.strTable));
+    if (!where.isEmpty())
+        s.strSql += QStringLiteral(" WHERE ") + where;
+    if (!order.isEmpty())
+        s.strSql += QStringLiteral(" ORDER BY ") + order;
+    s.editMode = SState::NoEdit;
+    s.lastModified = {};
+    s.StartQuery();
+    s.bOpen = true;
+}
+
+void CDaoRecordset::Close()
+{
+    SState& s = *m_pState;
+    s.pQuery.reset();
+    s.pFetch.reset();
+    s.vKeys.clear();
+    s.bOpen = false;
+    s.bEOF = true;
+    s.bBOF = true;
+    s.bHasCurrent = false;
+    s.editMode = SState::NoEdit;
+}
+
+bool CDaoRecordset::IsEOF() const
+{
+    return m_pState->bEOF;
+}
+
+bool CDaoRecordset::IsBOF() const
+{
+    return m_pState->bBOF;
+}
+
+void CDaoRecordset::SettleQuery()
+{
+    SState& s = *m_pState;
+    if (!s.bOpen || s.mode != SState::Streaming || !s.pQuery)
+        return;
+    std::vector<qint64> keys;
+    if (s.bHasCurrent)
+        keys.push_back(s.nCurrent);
+    while (s.pQuery->Step() == SQLITE_ROW)
+        keys.push_back(sqlite3_column_int64(s.pQuery->Get(), 0));
+    s.pQuery.reset();
+    s.vKeys = std::move(keys);
+    s.nKeyPos = 0;
+    s.mode = SState::Keyset;
+}
+
+void CDaoRecordset::MoveNext()
+{
+    RequireOpen();
+    SState& s = *m_pState;
+    if (s.bEOF)
+        throw CDaoException(CDaoException::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz."));
+    s.editMode = SState::NoEdit;
+    s.bBOF = false;
+    if (s.mode == SState::Streaming) {
+        s.StepQuery();
+        return;
+    }
+    s.PlaceDetached();
+    // Rows deleted since the keys were read are passed over.
+    while (++s.nKeyPos < s.vKeys.size())
+        if (s.FetchRow(s.vKeys[s.nKeyPos]))
+            return;
+    s.SetEOF();
+}
+
+void CDaoRecordset::MoveFirst()
+{
+    RequireOpen();
+    SState& s = *m_pState;
+    s.editMode = SState::NoEdit;
+    s.pQuery.reset();
+    s.StartQuery();
+}
+
+bool CDaoRecordset::FindFirst(const QString& criteria)
+{
+    RequireOpen();
+    SState& s = *m_pState;
+    QVariantList binds = s.vWhereBinds;
+    const QString condition = CJetCriteria::TranslateCondition(criteria, s.Lookup(), binds);
+    QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE ").arg(Quoted(s.strTable));
+    sql += s.strWhere.isEmpty() ? condition : QStringLiteral("(%1) AND (%2)").arg(s.strWhere, condition);
+    if (!s.strOrder.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + s.strOrder;
+    sql += QStringLiteral(" LIMIT 1");
+    qint64 rowId = 0;
+    {
+        CStatement find(CDaoWorkspace::Handle(), sql);
+        find.Bind(binds);
+        if (find.Step() != SQLITE_ROW)
+            return false;
+        rowId = sqlite3_column_int64(find.Get(), 0);
+    }
+    s.editMode = SState::NoEdit;
+    s.pQuery.reset();
+    s.vKeys.clear();
+    s.mode = SState::Detached;
+    if (!s.FetchRow(rowId))
+        return false;
+    s.bBOF = false;
+    return true;
+}
+
+void CDaoRecordset::AddNew()
+{
+    RequireOpen();
+    SState& s = *m_pState;
+    if (s.editMode == SState::Adding)
+        s.RestoreAll(s.vBeforeAdd);
+    s.vBeforeAdd = s.CaptureAll();
+    for (const auto& f : s.vFields)
+        Restore(f, SValue{});
+    s.vCache = s.CaptureAll();
+    s.vDirty.assign(s.vFields.size(), false);
+    s.editMode = SState::Adding;
+}
+
+void CDaoRecordset::Edit()
+{
+    RequireCurrent();
+    SState& s = *m_pState;
+    if (s.editMode == SState::Adding)
+        s.RestoreAll(s.vBeforeAdd);
+    s.vCache = s.CaptureAll();
+    s.vDirty.assign(s.vFields.size(), false);
+    s.editMode = SState::Editing;
+}
+
+void CDaoRecordset::CancelUpdate()
+{
+    SState& s = *m_pState;
+    if (s.editMode == SState::Adding)
+        s.RestoreAll(s.vBeforeAdd);
+    else if (s.editMode == SState::Editing)
+        s.RestoreAll(s.vCache);
+    s.editMode = SState::NoEdit;
+}
+
+void CDaoRecordset::SetFieldDirty(void* pv, bool bDirty)
+{
+    Describe();
+    SState& s = *m_pState;
+    for (std::size_t i = 0; i < s.vFields.size(); ++i)
+        if (!pv || s.vFields[i].pValue == pv)
+            s.vDirty[i] = bDirty;
+}
+
+void CDaoRecordset::Update()
+{
+    RequireOpen();
+    SState& s = *m_pState;
+    if (s.editMode == SState::NoEdit)
+        throw CDaoException(CDaoException::InvalidOperation,
+                            QStringLiteral("Update ohne vorheriges AddNew oder Edit."));
+    std::vector<int> changed;
+    for (std::size_t i = 0; i < s.vFields.size(); ++i) {
+        const Binding& f = s.vFields[i];
+        const bool bChanged = f.bCached ? !SameValue(f, Capture(f), s.vCache[i]) : bool(s.vDirty[i]);
+        if (bChanged)
+            changed.push_back(int(i));
+    }
+    if (s.editMode == SState::Editing && changed.empty()) {
+        s.editMode = SState::NoEdit;
+        return;
+    }
+    CDaoWorkspace::SettleQueries();
+    sqlite3* db = CDaoWorkspace::Handle();
+    QString sql;
+    if (s.editMode == SState::Adding) {
+        if (changed.empty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quoted(s.strTable));
+        } else {
+            QStringList names;
+            QStringList marks;
+            for (int i : changed) {
+                names << Quoted(s.vFields[std::size_t(i)].strColumn);
+                marks << QStringLiteral("?");
+            }
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(Quoted(s.strTable), names.join(QStringLiteral(", ")),
+                           marks.join(QStringLiteral(", ")));
+        }
+    } else {
+        QStringList sets;
+        for (int i : changed)
+            sets << Quoted(s.vFields[std::size_t(i)].strColumn) + QStringLiteral(" = ?");
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                  .arg(Quoted(s.strTable), sets.join(QStringLiteral(", ")));
+    }
+    CStatement write(db, sql);
+    int n = 0;
+    for (int i : changed)
+        BindMember(write.Get(), ++n, s.vFields[std::size_t(i)]);
+    if (s.editMode == SState::Editing)
+        sqlite3_bind_int64(write.Get(), ++n, s.nCurrent);
+    write.Step();
+    if (s.editMode == SState::Adding) {
+        const qint64 rowId = sqlite3_last_insert_rowid(db);
+        s.lastModified = CDaoBookmark(rowId);
+        // An added row belongs to the dynaset from now on, after the rows it had.
+        if (s.mode == SState::Keyset)
+            s.vKeys.push_back(rowId);
+        s.RestoreAll(s.vBeforeAdd);
+    } else {
+        if (sqlite3_changes(db) == 0)
+            throw CDaoException(CDaoException::RecordDeleted,
+                                QStringLiteral("Der Datensatz wurde inzwischen gelöscht."));
+        qint64 rowId = s.nCurrent;
+        if (s.nKeyField >= 0)
+            rowId = *static_cast<const long*>(s.vFields[std::size_t(s.nKeyField)].pValue);
+        if (s.mode == SState::Keyset && s.nKeyPos < s.vKeys.size() && s.vKeys[s.nKeyPos] == s.nCurrent)
+            s.vKeys[s.nKeyPos] = rowId;
+        s.nCurrent = rowId;
+        s.lastModified = CDaoBookmark(rowId);
+    }
+    s.editMode = SState::NoEdit;
+}
+
+void CDaoRecordset::Delete()
+{
+    RequireCurrent();
+    SState& s = *m_pState;
+    s.editMode = SState::NoEdit;
+    CDaoWorkspace::SettleQueries();
+    s.PlaceDetached();
+    CStatement erase(CDaoWorkspace::Handle(),
+                     QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Quoted(s.strTable)));
+    sqlite3_bind_int64(erase.Get(), 1, s.nCurrent);
+    erase.Step();
+    if (sqlite3_changes(CDaoWorkspace::Handle()) == 0)
+        throw CDaoException(CDaoException::RecordDeleted,
+                            QStringLiteral("Der Datensatz wurde inzwischen gelöscht."));
+    s.bHasCurrent = false;
+}
+
+CDaoBookmark CDaoRecordset::GetBookmark() const
+{
+    RequireCurrent();
+    return CDaoBookmark(m_pState->nCurrent);
+}
+
+CDaoBookmark CDaoRecordset::GetLastModifiedBookmark() const
+{
+    RequireOpen();
+    return m_pState->lastModified;
+}
+
+void CDaoRecordset::SetBookmark(const CDaoBookmark& bookmark)
+{
+    RequireOpen();
+    SState& s = *m_pState;
+    if (!bookmark.IsValid())
+        throw CDaoException(CDaoException::NotABookmark, QStringLiteral("Kein gültiges Lesezeichen."));
+    s.editMode = SState::NoEdit;
+    s.pQuery.reset();
+    s.vKeys.clear();
+    s.mode = SState::Detached;
+    if (!s.FetchRow(bookmark.RowId())) {
+        s.SetEOF();
+        throw CDaoException(CDaoException::RecordDeleted,
+                            QStringLiteral("Der Datensatz wurde inzwischen gelöscht."));
+    }
+}
+
+QString CDaoRecordset::GetSQL() const
+{
+    return m_pState->strSql;
+}

@@ -1,0 +1,191 @@
+#include "data/DaoWorkspace.h"
+
+#include "data/DaoException.h"
+#include "data/DaoRecordset.h"
+#include "data/JetFunctions.h"
+#include "data/LogbookSchema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <SQLiteCpp/Database.h>
+#include <algorithm>
+#include <memory>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+struct SWorkspace
+{
+    std::unique_ptr<SQLite::Database> pDatabase;
+    QString strPath;
+    std::vector<CDaoRecordset*> vRecordsets;
+    int nDepth = 0;
+    int nBusyTimeout = 3000;
+};
+
+SWorkspace& Workspace()
+{
+    static SWorkspace s_workspace;
+    return s_workspace;
+}
+
+} // namespace
+
+void CDaoWorkspace::SetBusyTimeout(int nMilliseconds)
+{
+    Workspace().nBusyTimeout = nMilliseconds;
+    if (Workspace().pDatabase)
+        sqlite3_busy_timeout(Handle(), nMilliseconds);
+}
+
+int CDaoWorkspace::GetBusyTimeout()
+{
+    return Workspace().nBusyTimeout;
+}
+
+bool CDaoWorkspace::IsOpen()
+{
+    return Workspace().pDatabase != nullptr;
+}
+
+QString CDaoWorkspace::GetName()
+{
+    return Workspace().strPath;
+}
+
+sqlite3* CDaoWorkspace::Handle()
+{
+    return Workspace().pDatabase ? Workspace().pDatabase->getHandle() : nullptr;
+}
+
+sqlite3* CDaoWorkspace::Connect(const QString& fileName)
+{
+    SWorkspace& ws = Workspace();
+    if (ws.pDatabase)
+        return Handle();
+    const QString path = QDir::current().absoluteFilePath(fileName);
+    ws.strPath = path;
+    const QFileInfo info(path);
+    // SQLite would only say "unable to open"; the user needs to know which file is missing and where.
+    if (!info.exists())
+        throw CDaoException(CDaoException::FileNotFound,
+                            QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(path));
+    if (info.isDir())
+        throw CDaoException(CDaoException::CannotOpen,
+                            QStringLiteral("\"%1\" ist ein Ordner und kein Schießbuch.").arg(path));
+    try {
+        ws.pDatabase =
+            std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE, ws.nBusyTimeout);
+    } catch (const SQLite::Exception& e) {
+        throw CDaoException::FromSqlite(e.getExtendedErrorCode(), QString::fromUtf8(e.what()), path);
+    }
+    sqlite3* db = Handle();
+    int rc = RegisterJetFunctions(db);
+    QString missing;
+    if (rc == SQLITE_OK)
+        rc = CLogbookSchema::CheckLogbook(db, missing);
+    if (rc != SQLITE_OK) {
+        CDaoException error = CDaoException::FromSqlite(sqlite3_extended_errcode(db),
+                                                        QString::fromUtf8(sqlite3_errmsg(db)), path);
+        if (rc == SQLITE_NOTADB)
+            error = CDaoException::FromSqlite(SQLITE_NOTADB, {}, path);
+        if (!missing.isEmpty())
+            error.m_strDescription += u' ' + missing;
+        ws.pDatabase.reset();
+        throw error;
+    }
+    return db;
+}
+
+void CDaoWorkspace::Disconnect()
+{
+    SWorkspace& ws = Workspace();
+    // Closing the connection rolls back whatever transaction is still open.
+    ws.pDatabase.reset();
+    ws.nDepth = 0;
+}
+
+void CDaoWorkspace::AddRecordset(CDaoRecordset* pSet)
+{
+    Workspace().vRecordsets.push_back(pSet);
+}
+
+void CDaoWorkspace::RemoveRecordset(CDaoRecordset* pSet)
+{
+    auto& sets = Workspace().vRecordsets;
+    sets.erase(std::remove(sets.begin(), sets.end(), pSet), sets.end());
+    if (sets.empty())
+        Disconnect();
+}
+
+void CDaoWorkspace::SettleQueries()
+{
+    for (CDaoRecordset* pSet : Workspace().vRecordsets)
+        pSet->SettleQuery();
+}
+
+void CDaoWorkspace::ThrowError(int rc)
+{
+    sqlite3* db = Handle();
+    const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    throw CDaoException::FromSqlite(db ? sqlite3_extended_errcode(db) : rc, text, Workspace().strPath);
+}
+
+void CDaoWorkspace::Exec(const char* sql)
+{
+    const int rc = sqlite3_exec(Handle(), sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        ThrowError(rc);
+}
+
+void CDaoWorkspace::BeginTrans()
+{
+    SWorkspace& ws = Workspace();
+    if (!ws.pDatabase)
+        Connect(QStringLiteral("Zheft.mdb"));
+    // Savepoints nest; the outermost one starts the transaction itself.
+    Exec(QStringLiteral("SAVEPOINT zielheft%1").arg(ws.nDepth + 1).toUtf8().constData());
+    ++ws.nDepth;
+}
+
+void CDaoWorkspace::CommitTrans()
+{
+    SWorkspace& ws = Workspace();
+    if (ws.nDepth == 0 || !ws.pDatabase)
+        throw CDaoException(CDaoException::InvalidOperation,
+                            QStringLiteral("CommitTrans ohne vorheriges BeginTrans."));
+    SettleQueries();
+    Exec(QStringLiteral("RELEASE zielheft%1").arg(ws.nDepth).toUtf8().constData());
+    --ws.nDepth;
+    if (ws.nDepth == 0 && ws.vRecordsets.empty())
+        Disconnect();
+}
+
+void CDaoWorkspace::Rollback()
+{
+    SWorkspace& ws = Workspace();
+    if (ws.nDepth == 0 || !ws.pDatabase)
+        throw CDaoException(CDaoException::InvalidOperation,
+                            QStringLiteral("Rollback ohne vorheriges BeginTrans."));
+    SettleQueries();
+    if (sqlite3_get_autocommit(Handle())) {
+        // The engine has already rolled the whole transaction back (a full disk, a lost lock).
+        ws.nDepth = 0;
+        if (ws.vRecordsets.empty())
+            Disconnect();
+        return;
+    }
+    const QByteArray name = QStringLiteral("zielheft%1").arg(ws.nDepth).toUtf8();
+    // The depth drops even if the engine fails: the savepoint is gone with the failed statement or the
+    // connection.
+    --ws.nDepth;
+    Exec(("ROLLBACK TO " + name + "; RELEASE " + name).constData());
+    if (ws.nDepth == 0 && ws.vRecordsets.empty())
+        Disconnect();
+}
+
+int CDaoWorkspace::GetTransactionDepth()
+{
+    return Workspace().nDepth;
+}

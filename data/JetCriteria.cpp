@@ -1,0 +1,168 @@
+#include "data/JetCriteria.h"
+
+#include "data/DaoException.h"
+
+namespace {
+
+// A cursor over a filter or sort text that refuses anything it does not expect.
+class CReader
+{
+public:
+    explicit CReader(const QString& text) : m_text(text) {}
+
+    bool AtEnd() const { return m_pos == m_text.size(); }
+
+    [[noreturn]] void Fail() const
+    {
+        throw CDaoException(CDaoException::SyntaxError,
+                            QStringLiteral("Der Such- oder Sortiertext \"%1\" ist ungültig.").arg(m_text));
+    }
+
+    // One or more blanks.
+    void Blanks()
+    {
+        if (AtEnd() || m_text.at(m_pos) != u' ')
+            Fail();
+        while (!AtEnd() && m_text.at(m_pos) == u' ')
+            ++m_pos;
+    }
+
+    bool PeekBlank() const { return !AtEnd() && m_text.at(m_pos) == u' '; }
+
+    // A word such as Like, AND or DESC, in any case, followed by a blank or the end.
+    bool Word(const QString& word)
+    {
+        if (m_text.size() - m_pos < word.size() ||
+            QStringView(m_text).mid(m_pos, word.size()).compare(word, Qt::CaseInsensitive) != 0)
+            return false;
+        const qsizetype after = m_pos + word.size();
+        if (after != m_text.size() && m_text.at(after) != u' ')
+            return false;
+        m_pos = after;
+        return true;
+    }
+
+    void Expect(QChar c)
+    {
+        if (AtEnd() || m_text.at(m_pos) != c)
+            Fail();
+        ++m_pos;
+    }
+
+    const CJetCriteria::Column* BracketedColumn(const CJetCriteria::ColumnLookup& lookup)
+    {
+        Expect(u'[');
+        const qsizetype start = m_pos;
+        while (!AtEnd() && m_text.at(m_pos) != u']') {
+            const QChar c = m_text.at(m_pos);
+            if (!(c.isLetterOrNumber() || c == u'_'))
+                Fail();
+            ++m_pos;
+        }
+        const QString name = m_text.mid(start, m_pos - start);
+        Expect(u']');
+        if (name.isEmpty())
+            Fail();
+        const CJetCriteria::Column* column = lookup(name);
+        if (!column)
+            throw CDaoException(CDaoException::UnknownColumn,
+                                QStringLiteral("Die Spalte [%1] gibt es in dieser Tabelle nicht.").arg(name));
+        return column;
+    }
+
+    // A string literal in single quotes, a quote inside written twice.
+    QString Literal()
+    {
+        Expect(u'\'');
+        QString value;
+        for (;;) {
+            if (AtEnd())
+                Fail();
+            const QChar c = m_text.at(m_pos++);
+            if (c != u'\'') {
+                value += c;
+                continue;
+            }
+            if (!AtEnd() && m_text.at(m_pos) == u'\'') {
+                value += c;
+                ++m_pos;
+                continue;
+            }
+            return value;
+        }
+    }
+
+    // A decimal integer with an optional minus sign.
+    qint64 Integer()
+    {
+        const qsizetype start = m_pos;
+        if (!AtEnd() && m_text.at(m_pos) == u'-')
+            ++m_pos;
+        while (!AtEnd() && m_text.at(m_pos) >= u'0' && m_text.at(m_pos) <= u'9')
+            ++m_pos;
+        bool ok = false;
+        const qint64 value = QStringView(m_text).mid(start, m_pos - start).toLongLong(&ok);
+        if (!ok)
+            Fail();
+        return value;
+    }
+
+private:
+    const QString& m_text;
+    qsizetype m_pos = 0;
+};
+
+QString Quoted(const QString& name)
+{
+    return u'"' + name + u'"';
+}
+
+} // namespace
+
+QString CJetCriteria::TranslateCondition(const QString& text, const ColumnLookup& lookup, QVariantList& binds)
+{
+    CReader reader(text);
+    QString sql;
+    for (;;) {
+        const Column* column = reader.BracketedColumn(lookup);
+        if (reader.PeekBlank())
+            reader.Blanks();
+        if (reader.Word(QStringLiteral("Like"))) {
+            reader.Blanks();
+            binds.append(reader.Literal());
+            sql += QStringLiteral("jet_like(%1, ?)").arg(Quoted(column->strName));
+        } else {
+            reader.Expect(u'=');
+            if (reader.PeekBlank())
+                reader.Blanks();
+            binds.append(reader.Integer());
+            sql += Quoted(column->strName) + QStringLiteral(" = ?");
+        }
+        if (reader.AtEnd())
+            return sql;
+        reader.Blanks();
+        if (!reader.Word(QStringLiteral("AND")))
+            reader.Fail();
+        reader.Blanks();
+        sql += QStringLiteral(" AND ");
+    }
+}
+
+QString CJetCriteria::TranslateSort(const QString& text, const ColumnLookup& lookup)
+{
+    CReader reader(text);
+    const Column* column = reader.BracketedColumn(lookup);
+    QString direction;
+    if (!reader.AtEnd()) {
+        reader.Blanks();
+        if (reader.Word(QStringLiteral("DESC")))
+            direction = QStringLiteral(" DESC");
+        else if (!reader.Word(QStringLiteral("ASC")))
+            reader.Fail();
+        if (!reader.AtEnd())
+            reader.Fail();
+    }
+    const QString key = column->bText ? QStringLiteral("jet_sortkey(%1)").arg(Quoted(column->strName))
+                                      : Quoted(column->strName);
+    return key + direction + QStringLiteral(", rowid") + direction;
+}

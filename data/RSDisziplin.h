@@ -1,0 +1,57 @@
+#pragma once
+
+#include "data/DaoRecordset.h"
+#include "data/OleDateTime.h"
+
+#include <QString>
+
+// The record class over [Disziplin], one row per shooting position of an entry, keyed
+// entry [ID] × 10 + position (0 "Liegend", 1 "Stehend", 2 "Kniend"). An object that is never opened is
+// simply the sheet of one position that the dialogs pass around.
+class CRSDisziplin : public CDaoRecordset
+{
+public:
+    CRSDisziplin();
+    ~CRSDisziplin() override;
+
+    const char* GetRuntimeClassName() const override { return "CRSDisziplin"; }
+    QString GetDefaultDBName() const override;
+    QString GetDefaultSQL() const override;
+    void DoFieldExchange(CDaoFieldExchange* pFX) override;
+
+    // Copies all 30 values, [ID] included, from another sheet or from an open set's current row.
+    void CopyValues(const CRSDisziplin& other);
+    // Gives every value its initial value: 0, empty texts, the zero date (valid).
+    void SetInitialValues();
+
+    long m_ID;
+    COleDateTime m_Uhrzeit;
+    COleDateTime m_Dauer;
+    long m_Scheibe;
+    long m_Waffe;
+    long m_Schusszahl;
+    QString m_Stand;
+    long m_Ergebnis;
+    QString m_Munition;
+    QString m_Ringkorn;
+    QString m_Diopter;
+    QString m_Iris;
+    QString m_Filter;
+    QString m_Visiererhoehung;
+    QString m_Brillenglas;
+    QString m_Handstop;
+    QString m_Riemen;
+    QString m_Backen;
+    QString m_Schaft;
+    QString m_Laufgewicht;
+    QString m_Hackenkappe;
+    QString m_Abzugsgewicht;
+    QString m_Drehmoment;
+    QString m_Bemerkung;
+    long m_Wetter;
+    long m_Bewoelkung;
+    long m_Wind;
+    long m_Beleuchtung;
+    long m_Temperatur;
+    long m_Befinden;
+};

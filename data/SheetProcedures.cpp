@@ -1,0 +1,79 @@
+#include "data/SheetProcedures.h"
+
+#include "data/DaoException.h"
+#include "data/DaoTransaction.h"
+#include "data/RSDisziplin.h"
+
+#include <cstdint>
+
+namespace {
+
+void OpenIfClosed(CRSDisziplin& rsTable)
+{
+    if (!rsTable.IsOpen())
+        rsTable.Open();
+}
+
+} // namespace
+
+QString SheetKeyCriteria(long nEntryId, int nPosition)
+{
+    return QStringLiteral("[ID] = ") + QString::number(nEntryId) + QString::number(nPosition);
+}
+
+bool CanCarrySheets(long nEntryId)
+{
+    return nEntryId >= 0 && static_cast<long long>(nEntryId) * 10 + 2 <= INT32_MAX;
+}
+
+void StoreSheets(CRSDisziplin& rsTable, long nEntryId, const CRSDisziplin& rsLiegend,
+                 const CRSDisziplin& rsStehend, const CRSDisziplin& rsKniend)
+{
+    if (!CanCarrySheets(nEntryId))
+        throw CDaoException(CDaoException::NumericOverflow,
+                            QStringLiteral("Der Eintrag Nr. %1 kann keine Positionsblätter tragen: ihre "
+                                           "Schlüssel wären größer als 2147483647.")
+                                .arg(nEntryId));
+    OpenIfClosed(rsTable);
+    CDaoTransaction trans;
+    const CRSDisziplin* sheets[3] = {&rsLiegend, &rsStehend, &rsKniend};
+    for (int position = 0; position < 3; ++position) {
+        if (rsTable.FindFirst(SheetKeyCriteria(nEntryId, position)))
+            rsTable.Edit();
+        else
+            rsTable.AddNew();
+        rsTable.CopyValues(*sheets[position]);
+        rsTable.m_ID = nEntryId * 10 + position;
+        rsTable.Update();
+    }
+    trans.Commit();
+}
+
+void LoadSheets(CRSDisziplin& rsTable, long nEntryId, CRSDisziplin& rsLiegend, CRSDisziplin& rsStehend,
+                CRSDisziplin& rsKniend)
+{
+    CRSDisziplin* sheets[3] = {&rsLiegend, &rsStehend, &rsKniend};
+    OpenIfClosed(rsTable);
+    for (int position = 0; position < 3; ++position) {
+        // An entry too large for keys has no rows; its sheets start empty.
+        if (CanCarrySheets(nEntryId) && rsTable.FindFirst(SheetKeyCriteria(nEntryId, position)))
+            sheets[position]->CopyValues(rsTable);
+        else
+            sheets[position]->SetInitialValues();
+    }
+}
+
+void DeleteSheets(CRSDisziplin& rsTable, long nEntryId)
+{
+    if (!CanCarrySheets(nEntryId))
+        return;
+    OpenIfClosed(rsTable);
+    CDaoTransaction trans;
+    for (int position = 0; position < 3; ++position) {
+        if (rsTable.FindFirst(SheetKeyCriteria(nEntryId, position))) {
+            rsTable.Delete();
+            rsTable.MoveFirst();
+        }
+    }
+    trans.Commit();
+}
