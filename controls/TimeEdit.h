@@ -1,0 +1,19 @@
+#pragma once
+
+#include "controls/MaskEdit.h"
+
+// The time field: two digits of hours (00-23) and two of minutes, separated by a colon. It also
+// holds durations, which therefore end at 23:59.
+class CTimeEdit : public CMaskEdit
+{
+    Q_OBJECT
+
+public:
+    explicit CTimeEdit(QWidget* parent = nullptr);
+
+    // Shows the value's time of day as "%H:%M"; zero, null and invalid values show "00:00".
+    void SetTimeValue(const COleDateTime& value);
+    QString GetTimeText() const;
+    // The field's text read as a time on the base date 30.12.1899.
+    COleDateTime GetTimeValue() const;
+};
