@@ -1,0 +1,223 @@
+#include "data/CompleteSet.h"
+#include "data/DaoException.h"
+#include "data/DaoWorkspace.h"
+#include "data/LogbookSchema.h"
+#include "support/TempLogbook.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+// Runs action and returns the database error it raised; fails the test when there was none.
+CDaoException ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const CDaoException& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no database error";
+    return CDaoException(0, {});
+}
+
+void Overwrite(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// A second connection to the log book that holds it locked while it lives, as another program would.
+class CLockingConnection
+{
+public:
+    // "BEGIN EXCLUSIVE" keeps everyone else out; "BEGIN IMMEDIATE" lets others read but not write.
+    CLockingConnection(const QString& path, const char* begin)
+    {
+        sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        EXPECT_EQ(sqlite3_exec(m_db, begin, nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~CLockingConnection()
+    {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+class DatabaseFailureTest : public ::testing::Test
+{
+protected:
+    CTempLogbook log;
+};
+
+} // namespace
+
+TEST(DatabaseErrorTextTest, MessageKeepsTheFrameOfTheEngineError)
+{
+    const CDaoException e(3024, QStringLiteral("Die Datei \"/x/Zheft.mdb\" wurde nicht gefunden."));
+    EXPECT_EQ(DatabaseErrorText(e),
+              QStringLiteral("JET Database Engine Error:\n\n Error Code: 3024\n"
+                             "Description: Die Datei \"/x/Zheft.mdb\" wurde nicht gefunden."));
+}
+
+TEST_F(DatabaseFailureTest, MissingFileNamesItsFullPathAndIsNotCreated)
+{
+    ASSERT_TRUE(QFile::remove(log.Path()));
+    CCompleteSet set;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const CDaoException e = ErrorOf([&] { set.Open(); });
+        EXPECT_EQ(e.m_nErrorCode, CDaoException::FileNotFound);
+        EXPECT_EQ(e.m_strDescription,
+                  QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(log.Path()));
+        EXPECT_FALSE(set.IsOpen());
+        EXPECT_FALSE(QFile::exists(log.Path()));
+    }
+    // Once the file is there again, the same object opens it.
+    QString error;
+    ASSERT_TRUE(CLogbookSchema::CreateLogbook(log.Path(), error));
+    set.Open();
+    EXPECT_TRUE(set.IsEOF());
+}
+
+TEST_F(DatabaseFailureTest, FilesThatAreNoLogBookSayWhy)
+{
+    QByteArray jet("\x00\x01\x00\x00Standard Jet DB\x00", 20);
+    jet.append(4096 - jet.size(), '\x00');
+    Overwrite(log.Path(), jet);
+    {
+        CCompleteSet set;
+        const CDaoException e = ErrorOf([&] { set.Open(); });
+        EXPECT_EQ(e.m_nErrorCode, CDaoException::NotALogbook);
+        EXPECT_TRUE(e.m_strDescription.contains(log.Path()));
+        EXPECT_TRUE(e.m_strDescription.contains(QStringLiteral("kein Schießbuch")));
+    }
+
+    // An SQLite file of some other kind.
+    ASSERT_TRUE(QFile::remove(log.Path()));
+    sqlite3* db = nullptr;
+    sqlite3_open(log.Path().toUtf8().constData(), &db);
+    sqlite3_exec(db, "CREATE TABLE Adressen (Name TEXT)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    {
+        CCompleteSet set;
+        const CDaoException e = ErrorOf([&] { set.Open(); });
+        EXPECT_EQ(e.m_nErrorCode, CDaoException::NotALogbook);
+        EXPECT_TRUE(e.m_strDescription.contains(QStringLiteral("Tabelle [Formular] fehlt"))) << e.what();
+    }
+
+    // A file that carries another program's mark.
+    sqlite3_open(log.Path().toUtf8().constData(), &db);
+    sqlite3_exec(db, "PRAGMA application_id = 1234", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    {
+        CCompleteSet set;
+        EXPECT_EQ(ErrorOf([&] { set.Open(); }).m_nErrorCode, CDaoException::NotALogbook);
+    }
+}
+
+TEST_F(DatabaseFailureTest, LockedFileIsWaitedForThenFailsClearly)
+{
+    log.AddEntry(QStringLiteral("eins"));
+    const int previous = CDaoWorkspace::GetBusyTimeout();
+    CDaoWorkspace::SetBusyTimeout(300);
+    {
+        CLockingConnection other(log.Path(), "BEGIN EXCLUSIVE");
+        CCompleteSet set;
+        QElapsedTimer timer;
+        timer.start();
+        const CDaoException e = ErrorOf([&] { set.Open(); });
+        EXPECT_GE(timer.elapsed(), 250) << "the lock is waited for";
+        EXPECT_LT(timer.elapsed(), 3000);
+        EXPECT_EQ(e.m_nErrorCode, CDaoException::Locked);
+        EXPECT_TRUE(e.m_strDescription.contains(QStringLiteral("anderen Programm")));
+        EXPECT_TRUE(e.m_strDescription.contains(log.Path()));
+    }
+    {
+        // Another program in the middle of writing: the list is read, our own write waits, then fails.
+        CLockingConnection other(log.Path(), "BEGIN IMMEDIATE");
+        CCompleteSet set;
+        set.Open();
+        ASSERT_FALSE(set.IsEOF());
+        set.Edit();
+        set.m_Veranstaltung = QStringLiteral("zwei");
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(ErrorOf([&] { set.Update(); }).m_nErrorCode, CDaoException::Locked);
+        EXPECT_GE(timer.elapsed(), 250);
+    }
+    {
+        CCompleteSet set;
+        set.Open();
+        EXPECT_EQ(set.m_Veranstaltung, QStringLiteral("eins")) << "free again, and nothing was written";
+    }
+    CDaoWorkspace::SetBusyTimeout(previous);
+}
+
+TEST_F(DatabaseFailureTest, ReadOnlyFileIsListedButRefusesTheFirstWrite)
+{
+    log.AddEntry(QStringLiteral("eins"));
+    const bool asRoot = geteuid() == 0;
+    if (!asRoot) {
+        ASSERT_TRUE(
+            QFile::setPermissions(log.Path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    CCompleteSet set;
+    set.Open();
+    // The super-user writes to any file, so there the connection itself is made read-only.
+    if (asRoot)
+        sqlite3_exec(CDaoWorkspace::Handle(), "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+    ASSERT_FALSE(set.IsEOF());
+    EXPECT_EQ(set.m_Veranstaltung, QStringLiteral("eins"));
+    set.Edit();
+    set.m_Veranstaltung = QStringLiteral("zwei");
+    const CDaoException e = ErrorOf([&] { set.Update(); });
+    EXPECT_EQ(e.m_nErrorCode, CDaoException::ReadOnly) << e.what();
+    EXPECT_TRUE(e.m_strDescription.contains(QStringLiteral("schreibgeschützt")));
+    EXPECT_EQ(log.Value(QStringLiteral("SELECT Veranstaltung FROM Formular")).toString(),
+              QStringLiteral("eins"));
+    QFile::setPermissions(log.Path(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST_F(DatabaseFailureTest, FullDiskFailsTheWriteClearly)
+{
+    CCompleteSet set;
+    set.Open();
+    sqlite3_exec(CDaoWorkspace::Handle(), "PRAGMA max_page_count = 20", nullptr, nullptr, nullptr);
+    set.AddNew();
+    set.m_Bemerkung = QString(200000, u'x');
+    const CDaoException e = ErrorOf([&] { set.Update(); });
+    EXPECT_EQ(e.m_nErrorCode, CDaoException::DiskFull) << e.what();
+    EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 0);
+}
+
+TEST_F(DatabaseFailureTest, DamagedFileFailsClearlyWithoutCrashing)
+{
+    for (int i = 0; i < 300; ++i)
+        log.AddEntry(QStringLiteral("Eintrag %1 mit etwas Text, damit die Tabelle Seiten füllt").arg(i));
+    QFile file(log.Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    ASSERT_GT(bytes.size(), 8 * 4096);
+    for (qsizetype i = 4096; i < bytes.size(); ++i)
+        bytes[i] = char((i * 131) & 0xFF);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+
+    CCompleteSet set;
+    const CDaoException e = ErrorOf([&] {
+        set.Open();
+        while (!set.IsEOF())
+            set.MoveNext();
+    });
+    EXPECT_EQ(e.m_nErrorCode, CDaoException::Damaged) << e.what();
+    EXPECT_TRUE(e.m_strDescription.contains(QStringLiteral("beschädigt")));
+}
