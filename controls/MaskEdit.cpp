@@ -182,7 +182,8 @@ void CMaskEdit::TypeLiteral(QChar cLiteral)
 
 void CMaskEdit::OnChar(char32_t nChar)
 {
-    if (m_bUseMask && isReadOnly())
+    // A field the dialog shows for reading only takes nothing, as the line edit itself does.
+    if (isReadOnly())
         return;
     const CState before{m_strText, cursorPosition()};
     if (!m_bTypingLiteral && !AcceptChar(nChar)) {
@@ -313,12 +314,14 @@ bool CMaskEdit::FitsMask(const QString& text) const
 
 bool CMaskEdit::PasteText(const QString& text)
 {
+    if (isReadOnly())
+        return false;
     if (!m_bUseMask) {
         insert(text);
         return true;
     }
     const QString whole = text.trimmed();
-    if (isReadOnly() || !FitsMask(whole)) {
+    if (!FitsMask(whole)) {
         MessageBeep();
         return false;
     }

@@ -281,6 +281,26 @@ TEST_F(MaskEditTest, EmptyFieldBuildsTheWholeTextWithItsSeparators)
     EXPECT_EQ(messages.Beeps(), 0);
 }
 
+TEST_F(MaskEditTest, ReadOnlyFieldTakesNothing)
+{
+    for (Kind kind : {Kind::Date, Kind::Time}) {
+        const QString start = kind == Kind::Date ? "05.03.2001" : "07:30";
+        Start(kind, start, 0);
+        Field(kind).setReadOnly(true);
+        QGuiApplication::clipboard()->setText(kind == Kind::Date ? "24.12.2002" : "22:15");
+        QTest::keyClicks(&Field(kind), "1x");
+        QTest::keyClick(&Field(kind), Qt::Key_V, Qt::ControlModifier);
+        Expect(kind, start, 0, 0, Name(kind) + ", read only");
+        Field(kind).setReadOnly(false);
+    }
+    CMaskEdit plain;
+    plain.show();
+    plain.setReadOnly(true);
+    QTest::keyClicks(&plain, "ab");
+    QTest::keyClick(&plain, Qt::Key_Backspace);
+    EXPECT_EQ(plain.text(), "");
+}
+
 // --- keys that would shorten the text -----------------------------------------------------------------
 
 struct KeyCase
