@@ -301,6 +301,26 @@ TEST_F(MaskEditTest, ReadOnlyFieldTakesNothing)
     EXPECT_EQ(plain.text(), "");
 }
 
+TEST_F(MaskEditTest, TabbingIntoTheFieldSelectsItAndTheFirstKeyOverwritesTheDay)
+{
+    QWidget dialog;
+    auto* pFirst = new QLineEdit(&dialog);
+    auto* pDate = new CDateEdit(&dialog);
+    pDate->move(0, 40);
+    pDate->SetDateValue(COleDateTime(2001, 3, 5, 0, 0, 0));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    pFirst->setFocus();
+    QTest::keyClick(pFirst, Qt::Key_Tab);
+    ASSERT_TRUE(pDate->hasFocus());
+    EXPECT_EQ(pDate->selectedText(), "05.03.2001");
+    QTest::keyClick(pDate, '1');
+    EXPECT_EQ(pDate->text(), "15.03.2001");
+    EXPECT_EQ(pDate->cursorPosition(), 1);
+    EXPECT_FALSE(pDate->hasSelectedText());
+    EXPECT_EQ(messages.Beeps(), 0);
+}
+
 // --- keys that would shorten the text -----------------------------------------------------------------
 
 struct KeyCase
@@ -439,7 +459,7 @@ TEST_F(MaskEditTest, EmptyClipboardPastesNothing)
     Expect(Kind::Date, "05.03.2001", 3, 1, "empty clipboard");
 }
 
-// The context menu as the user opens it with the right mouse button.
+// The context menu as the window asks for it when the user clicks the right mouse button.
 QMenu* OpenContextMenu(QWidget* pField)
 {
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), pField->mapToGlobal(QPoint(5, 5)));
