@@ -1,5 +1,6 @@
 #include "data/LogbookSchema.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -81,7 +82,8 @@ bool CLogbookSchema::CreateLogbook(const QString& path, QString& error)
     sqlite3* db = nullptr;
     // SQLITE_OPEN_EXCLUSIVE is not honoured by sqlite3_open_v2, so the check above is the guard; the
     // file is written to a new name and moved into place only when it is complete.
-    const QString partial = info.absoluteFilePath() + QStringLiteral(".neu");
+    const QString partial =
+        info.absoluteFilePath() + QStringLiteral(".%1.neu").arg(QCoreApplication::applicationPid());
     QFile::remove(partial);
     int rc = sqlite3_open_v2(partial.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);

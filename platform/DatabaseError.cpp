@@ -1,0 +1,9 @@
+#include "platform/DatabaseError.h"
+
+#include "data/DaoException.h"
+#include "platform/MessageBox.h"
+
+void ShowDatabaseError(const CDaoException& e)
+{
+    AfxMessageBox(DatabaseErrorText(e), MB_ICONEXCLAMATION);
+}

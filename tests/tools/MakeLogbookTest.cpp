@@ -1,0 +1,135 @@
+#include "data/CompleteSet.h"
+#include "data/LogbookSchema.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+struct SRun
+{
+    int exitCode;
+    QString err;
+};
+
+SRun RunMkdb(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(ZIELHEFT_MKDB), arguments);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray Digest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+class MakeLogbookTest : public ::testing::Test
+{
+protected:
+    QString PathIn(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(MakeLogbookTest, CreatesAnEmptyLogBookTheProgramOpens)
+{
+    const QString path = PathIn(QStringLiteral("Zheft.mdb"));
+    const SRun run = RunMkdb({path});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Zheft.mdb")})
+        << "no half-made file left behind";
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    QString missing;
+    EXPECT_EQ(CLogbookSchema::CheckLogbook(db, missing), SQLITE_OK) << missing.toStdString();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), CLogbookSchema::kApplicationId);
+    sqlite3_finalize(stmt);
+    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "delete");
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+
+    // The program itself opens it and finds no entries.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+    {
+        CCompleteSet set;
+        set.Open();
+        EXPECT_TRUE(set.IsEOF());
+    }
+    QDir::setCurrent(previous);
+}
+
+TEST_F(MakeLogbookTest, RefusesAnExistingFileAndLeavesItUntouched)
+{
+    const QString path = PathIn(QStringLiteral("Zheft.mdb"));
+    for (const QByteArray& content : {QByteArray("Meine Notizen, kein Schießbuch"), QByteArray()}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        const QByteArray before = Digest(path);
+        const SRun run = RunMkdb({path});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("gibt es schon"))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(path)) << run.err.toStdString();
+        EXPECT_EQ(Digest(path), before);
+        EXPECT_EQ(QFileInfo(path).size(), content.size());
+    }
+
+    // A log book already in use is not replaced by an empty one either.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(RunMkdb({path}).exitCode, 0);
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_exec(db, "INSERT INTO Formular (Veranstaltung) VALUES ('Kreismeisterschaft')", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(db);
+    const QByteArray filled = Digest(path);
+    EXPECT_EQ(RunMkdb({path}).exitCode, 1);
+    EXPECT_EQ(Digest(path), filled);
+}
+
+TEST_F(MakeLogbookTest, WrongCallsAndImpossiblePathsFailWithAMessage)
+{
+    const struct
+    {
+        QStringList arguments;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {{}, 2, "Aufruf: zielheft-mkdb PFAD"},
+        {{QStringLiteral("a.mdb"), QStringLiteral("b.mdb")}, 2, "Aufruf: zielheft-mkdb PFAD"},
+        {{QStringLiteral("/nicht/vorhanden/Zheft.mdb")}, 1, "konnte nicht angelegt werden"},
+    };
+    for (const auto& c : cases) {
+        const SRun run = RunMkdb(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("a.mdb")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/nicht/vorhanden/Zheft.mdb")));
+
+    // A folder of that name is refused like any existing path.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("Ordner.mdb")));
+    EXPECT_EQ(RunMkdb({PathIn(QStringLiteral("Ordner.mdb"))}).exitCode, 1);
+}
