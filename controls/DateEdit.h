@@ -10,7 +10,8 @@ class CDateEdit : public CMaskEdit
 public:
     explicit CDateEdit(QWidget* parent = nullptr);
 
-    // Shows the value as "%d.%m.%Y"; zero, null and invalid values show "01.01.1998".
+    // Puts the value into the field as "%d.%m.%Y" (zero, null and invalid values as "01.01.1998"):
+    // kept and shown alike, caret at the start, nothing left to undo.
     void SetDateValue(const COleDateTime& value);
     QString GetDateText() const;
     // The field's text read as a date; status invalid when it is none (such as 39.03.2001).

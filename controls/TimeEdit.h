@@ -11,7 +11,8 @@ class CTimeEdit : public CMaskEdit
 public:
     explicit CTimeEdit(QWidget* parent = nullptr);
 
-    // Shows the value's time of day as "%H:%M"; zero, null and invalid values show "00:00".
+    // Puts the value's time of day into the field as "%H:%M" (zero, null and invalid values as
+    // "00:00"): kept and shown alike, caret at the start, nothing left to undo.
     void SetTimeValue(const COleDateTime& value);
     QString GetTimeText() const;
     // The field's text read as a time on the base date 30.12.1899.
