@@ -301,8 +301,9 @@ struct CDaoRecordset::SState
         pQuery->Bind(vWhereBinds);
         mode = Streaming;
         vKeys.clear();
-        bBOF = true;
         StepQuery();
+        // Before the first row only when there is none.
+        bBOF = bEOF;
     }
 
     bool FetchRow(qint64 rowId)

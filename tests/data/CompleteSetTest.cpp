@@ -56,7 +56,7 @@ TEST_F(CompleteSetTest, WalksTheRowsOfItsFilterInItsOrder)
     set.m_strSort = QStringLiteral("[Datum] DESC");
     set.m_strFilter = QStringLiteral("[Veranstaltung] Like '*meister*'");
     set.Open();
-    EXPECT_TRUE(set.IsBOF());
+    EXPECT_FALSE(set.IsBOF()) << "standing on the first row";
     EXPECT_EQ(Walk(set), (std::vector<long>{c, a}));
     EXPECT_THROW(set.MoveNext(), CDaoException) << "past the end";
     set.Close();
@@ -64,6 +64,7 @@ TEST_F(CompleteSetTest, WalksTheRowsOfItsFilterInItsOrder)
     set.m_strFilter = QStringLiteral("[Veranstaltung] Like 'nichts'");
     set.Open();
     EXPECT_TRUE(set.IsEOF()) << "an empty result stands at the end at once";
+    EXPECT_TRUE(set.IsBOF());
 }
 
 TEST_F(CompleteSetTest, ReadsEveryColumnAndLongTextsWhole)
