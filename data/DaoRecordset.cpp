@@ -289,7 +289,15 @@ struct CDaoRecordset::SState
     // Steps the walk in progress to its next row, or to the end mark.
     void StepQuery()
     {
-        if (pQuery->Step() == SQLITE_ROW)
+        int rc = SQLITE_DONE;
+        try {
+            rc = pQuery->Step();
+        } catch (const CDaoException&) {
+            // A failed walk ends there; it never starts again from the top.
+            SetEOF();
+            throw;
+        }
+        if (rc == SQLITE_ROW)
             LoadRow(pQuery->Get());
         else
             SetEOF();

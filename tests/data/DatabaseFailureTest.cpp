@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -32,24 +33,48 @@ void Overwrite(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-// A second connection to the log book that holds it locked while it lives, as another program would.
-class CLockingConnection
+// Another program holding the log book locked while the object lives: a child process with its own
+// connection. "BEGIN EXCLUSIVE" keeps everyone else out; "BEGIN IMMEDIATE" lets others read but not
+// write.
+class CLockingProcess
 {
 public:
-    // "BEGIN EXCLUSIVE" keeps everyone else out; "BEGIN IMMEDIATE" lets others read but not write.
-    CLockingConnection(const QString& path, const char* begin)
+    CLockingProcess(const QString& path, const char* begin)
     {
-        sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
-        EXPECT_EQ(sqlite3_exec(m_db, begin, nullptr, nullptr, nullptr), SQLITE_OK);
+        const QByteArray file = path.toUtf8();
+        EXPECT_EQ(pipe(m_toChild), 0);
+        EXPECT_EQ(pipe(m_fromChild), 0);
+        m_pid = fork();
+        if (m_pid == 0) {
+            sqlite3* db = nullptr;
+            char ok = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                              sqlite3_exec(db, begin, nullptr, nullptr, nullptr) == SQLITE_OK
+                          ? '1'
+                          : '0';
+            (void)!write(m_fromChild[1], &ok, 1);
+            char done = 0;
+            (void)!read(m_toChild[0], &done, 1);
+            sqlite3_close(db); // rolls back and lets go of the lock
+            _exit(0);
+        }
+        char ok = 0;
+        EXPECT_EQ(read(m_fromChild[0], &ok, 1), 1);
+        EXPECT_EQ(ok, '1') << "the other program could not lock the file";
     }
-    ~CLockingConnection()
+    ~CLockingProcess()
     {
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(m_db);
+        const char done = 'x';
+        (void)!write(m_toChild[1], &done, 1);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        for (int fd : {m_toChild[0], m_toChild[1], m_fromChild[0], m_fromChild[1]})
+            close(fd);
     }
 
 private:
-    sqlite3* m_db = nullptr;
+    pid_t m_pid = -1;
+    int m_toChild[2] = {-1, -1};
+    int m_fromChild[2] = {-1, -1};
 };
 
 class DatabaseFailureTest : public ::testing::Test
@@ -129,7 +154,7 @@ TEST_F(DatabaseFailureTest, LockedFileIsWaitedForThenFailsClearly)
     const int previous = CDaoWorkspace::GetBusyTimeout();
     CDaoWorkspace::SetBusyTimeout(300);
     {
-        CLockingConnection other(log.Path(), "BEGIN EXCLUSIVE");
+        CLockingProcess other(log.Path(), "BEGIN EXCLUSIVE");
         CCompleteSet set;
         QElapsedTimer timer;
         timer.start();
@@ -142,7 +167,7 @@ TEST_F(DatabaseFailureTest, LockedFileIsWaitedForThenFailsClearly)
     }
     {
         // Another program in the middle of writing: the list is read, our own write waits, then fails.
-        CLockingConnection other(log.Path(), "BEGIN IMMEDIATE");
+        CLockingProcess other(log.Path(), "BEGIN IMMEDIATE");
         CCompleteSet set;
         set.Open();
         ASSERT_FALSE(set.IsEOF());
@@ -200,8 +225,10 @@ TEST_F(DatabaseFailureTest, FullDiskFailsTheWriteClearly)
 
 TEST_F(DatabaseFailureTest, DamagedFileFailsClearlyWithoutCrashing)
 {
-    for (int i = 0; i < 300; ++i)
-        log.AddEntry(QStringLiteral("Eintrag %1 mit etwas Text, damit die Tabelle Seiten füllt").arg(i));
+    log.Exec(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                       "INSERT INTO Formular (Veranstaltung) "
+                       "SELECT 'Eintrag ' || i || ' mit etwas Text, damit die Tabelle Seiten füllt' FROM n"));
     QFile file(log.Path());
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     QByteArray bytes = file.readAll();
