@@ -240,3 +240,40 @@ TEST_F(CompleteSetTest, ClosedSetRefusesWorkAndOneConnectionServesAll)
     }
     EXPECT_FALSE(CDaoWorkspace::IsOpen()) << "the last record object closes it";
 }
+
+TEST_F(CompleteSetTest, LongBinariesAreWrittenOnlyWhenMarkedDirty)
+{
+    log.AddEntry(QStringLiteral("eins"));
+    CCompleteSet set;
+    set.Open();
+    set.Edit();
+    set.m_Liegend.m_Data = QByteArray("ungefragt");
+    set.Update();
+    EXPECT_TRUE(log.Value(QStringLiteral("SELECT Liegend FROM Formular")).isNull())
+        << "a binding without the field cache is not compared";
+    set.Edit();
+    set.m_Stehend.m_Data = QByteArray("gewollt");
+    set.SetFieldDirty(&set.m_Stehend);
+    set.Update();
+    EXPECT_EQ(log.Value(QStringLiteral("SELECT Stehend FROM Formular")).toByteArray(), QByteArray("gewollt"));
+    EXPECT_TRUE(log.Value(QStringLiteral("SELECT Liegend FROM Formular")).isNull());
+}
+
+TEST_F(CompleteSetTest, NumbersBeyondThirtyTwoBitsAreRefusedNotCut)
+{
+    if (sizeof(long) < 8)
+        GTEST_SKIP() << "long holds only 32 bits here";
+    log.AddEntry(QStringLiteral("eins"), {}, {}, 0.0, 5);
+    CCompleteSet set;
+    set.Open();
+    set.Edit();
+    set.m_Ergebnis = static_cast<long>(INT32_MAX) + 1;
+    try {
+        set.Update();
+        ADD_FAILURE() << "wrote a value beyond 32 bits";
+    } catch (const CDaoException& e) {
+        EXPECT_EQ(e.m_nErrorCode, CDaoException::NumericOverflow);
+        EXPECT_TRUE(e.m_strDescription.contains(QStringLiteral("[Ergebnis]")));
+    }
+    EXPECT_EQ(log.Count(QStringLiteral("SELECT Ergebnis FROM Formular")), 5);
+}

@@ -1,0 +1,77 @@
+#include "data/DaoWorkspace.h"
+#include "data/CompleteSet.h"
+#include "data/DaoException.h"
+#include "data/DaoTransaction.h"
+#include "support/TempLogbook.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+void AddEntry(CCompleteSet& set, const QString& veranstaltung)
+{
+    set.AddNew();
+    set.m_Veranstaltung = veranstaltung;
+    set.Update();
+}
+
+} // namespace
+
+TEST(DaoWorkspaceTest, TransactionsNestAndAnInnerRollbackUndoesOnlyItsPart)
+{
+    CTempLogbook log;
+    CCompleteSet set;
+    set.Open();
+    CDaoWorkspace::BeginTrans();
+    AddEntry(set, QStringLiteral("außen"));
+    CDaoWorkspace::BeginTrans();
+    EXPECT_EQ(CDaoWorkspace::GetTransactionDepth(), 2);
+    AddEntry(set, QStringLiteral("innen"));
+    CDaoWorkspace::Rollback();
+    AddEntry(set, QStringLiteral("danach"));
+    EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 0)
+        << "nothing is visible before the commit";
+    CDaoWorkspace::CommitTrans();
+    EXPECT_EQ(CDaoWorkspace::GetTransactionDepth(), 0);
+    EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 2);
+    EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular WHERE Veranstaltung = 'innen'")), 0);
+
+    EXPECT_THROW(CDaoWorkspace::CommitTrans(), CDaoException);
+    EXPECT_THROW(CDaoWorkspace::Rollback(), CDaoException);
+}
+
+TEST(DaoWorkspaceTest, ATransactionLeftWithoutCommitIsRolledBack)
+{
+    CTempLogbook log;
+    CCompleteSet set;
+    set.Open();
+    try {
+        CDaoTransaction trans;
+        AddEntry(set, QStringLiteral("eins"));
+        throw CDaoException(CDaoException::InvalidOperation, QStringLiteral("Abbruch"));
+    } catch (const CDaoException&) {
+    }
+    EXPECT_EQ(CDaoWorkspace::GetTransactionDepth(), 0);
+    EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 0);
+    {
+        CDaoTransaction trans;
+        AddEntry(set, QStringLiteral("zwei"));
+        trans.Commit();
+    }
+    EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 1);
+}
+
+TEST(DaoWorkspaceTest, BeginTransOnAMissingLogBookFailsLikeAnOpen)
+{
+    CTempLogbook log;
+    ASSERT_TRUE(QFile::remove(log.Path()));
+    CCompleteSet set;
+    try {
+        CDaoTransaction trans;
+        ADD_FAILURE() << "began a transaction without a log book";
+    } catch (const CDaoException& e) {
+        EXPECT_EQ(e.m_nErrorCode, CDaoException::FileNotFound);
+    }
+    EXPECT_FALSE(QFile::exists(log.Path()));
+}
