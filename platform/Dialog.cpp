@@ -72,6 +72,11 @@ bool CDialog::Initialise()
         return true;
     BuildControls();
     m_bBuilt = true;
+    // The two standard buttons end the dialog unless a dialog handles them itself.
+    if (auto* ok = qobject_cast<QAbstractButton*>(GetDlgItem(IDOK)))
+        connect(ok, &QAbstractButton::clicked, this, [this] { OnOK(); });
+    if (auto* cancel = qobject_cast<QAbstractButton*>(GetDlgItem(IDCANCEL)))
+        connect(cancel, &QAbstractButton::clicked, this, [this] { OnCancel(); });
     BindMessages();
     if (OnInitDialog()) {
         for (QWidget* widget : m_widgets) {
@@ -81,8 +86,10 @@ bool CDialog::Initialise()
             }
         }
     }
-    if (!testAttribute(Qt::WA_Moved))
+    if (!testAttribute(Qt::WA_Moved)) {
         CenterWindow();
+        m_bCentre = true;
+    }
     return true;
 }
 
@@ -260,6 +267,15 @@ void CDialog::OnCancel()
 void CDialog::EndDialog(int result)
 {
     done(result);
+}
+
+void CDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_bCentre) {
+        m_bCentre = false;
+        CenterWindow();
+    }
 }
 
 void CDialog::done(int result)

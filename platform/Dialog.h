@@ -66,12 +66,16 @@ protected:
     virtual void OnOK();
     virtual void OnCancel();
 
-    // The message table: one line per control and notification.
+    // The message table: one line per control and notification. A handler for a button replaces what
+    // the button did before, so a dialog may give OK or Cancel a handler of its own.
     template <class TDialog> void OnClicked(int id, void (TDialog::*handler)())
     {
-        if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id)))
-            connect(button, &QAbstractButton::clicked, this,
-                    [this, handler] { (static_cast<TDialog*>(this)->*handler)(); });
+        auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id));
+        if (!button)
+            return;
+        disconnect(button, &QAbstractButton::clicked, this, nullptr);
+        connect(button, &QAbstractButton::clicked, this,
+                [this, handler] { (static_cast<TDialog*>(this)->*handler)(); });
     }
     // Single-line edits report every change, the program's own included; multi-line edits only the user's.
     template <class TDialog> void OnTextChanged(std::initializer_list<int> ids, void (TDialog::*handler)())
@@ -99,6 +103,7 @@ protected:
     void accept() override { OnOK(); }
     void reject() override { OnCancel(); }
     void done(int result) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool Initialise();
@@ -112,4 +117,5 @@ private:
     std::vector<QWidget*> m_widgets;
     bool m_bBuilt = false;
     bool m_bDestroyed = false;
+    bool m_bCentre = false; // centred before the window had its frame; centre again once it has
 };

@@ -107,7 +107,10 @@ long RegQueryValueExA(HKEY key, const QString& name, unsigned long*, unsigned lo
     *size = needed;
     if (!data)
         return ERROR_SUCCESS;
-    if (needed > offered)
+    // The text call keeps one byte for a terminating zero of its own beyond the stored value, so a text
+    // value needs room for one byte more than its size.
+    const unsigned long room = value.type == REG_SZ ? needed + 1 : needed;
+    if (room > offered)
         return ERROR_MORE_DATA;
     std::memcpy(data, value.data.constData(), needed);
     return ERROR_SUCCESS;
