@@ -6,9 +6,6 @@ packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev libgl-dev libsqlite3-dev libsqlitecpp-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core)
-if [ "${1:-}" = "--gui" ]; then
-    packages+=(qt6-qpa-plugins)
-fi
 
 missing=()
 for p in "${packages[@]}"; do
