@@ -1,10 +1,15 @@
 #pragma once
 
+#include "controls/OwnerDrawListCtrl.h"
+#include "data/CompleteSet.h"
 #include "platform/Dialog.h"
 
 #include <QIcon>
+#include <QList>
+#include <QPixmap>
 
-// The index dialog: the program's main window.
+// The index dialog: the program's main window. Its list is always a fresh copy of the query over the
+// log book, refilled on every sort, search and change.
 class CMainDlg : public CDialog
 {
     Q_OBJECT
@@ -15,12 +20,39 @@ public:
 
     bool DestroyWindow() override;
 
-protected:
-    bool OnInitDialog() override;
+    // Refills the list with the current filter and sort.
+    void FillList();
+    // Sorts by a column's sort text, descending first, ascending when the same text comes again.
+    void SortBy(const QString& strSort);
+    // Sets the search filter and refills; the sort stays.
+    void SetFilter(const QString& strFilter);
+
+    // The entry list; the entry operations read the selected row's key from column 0.
+    COwnerDrawListCtrl m_List;
 
 private:
+    // The sort text of the last descending sort, empty after an ascending one.
+    QString m_strLastSort;
+    QIcon m_hIcon;
+    QList<QPixmap> m_ImageListLarge;
+    QList<QPixmap> m_ImageListSmall;
+
+public:
+    // The dialog's record set over the entries: its filter is the search, its sort the list's order.
+    CCompleteSet m_Set;
+
+protected:
+    void BindMessages() override;
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    void OnColumnClick(int nColumn);
+    void OnDblclkList();
+    void OnEditEntry();
+    void OnSearch();
+    void OnClearSearch();
+
     void SavePlacement();
     void RestorePlacement();
-
-    QIcon m_hIcon;
 };

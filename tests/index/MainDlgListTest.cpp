@@ -1,0 +1,326 @@
+#include "index/MainDlg.h"
+#include "res/MainTemplate.h"
+#include "support/LogbookTest.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QTest>
+#include <sqlite3.h>
+
+namespace {
+
+enum Column { Nr, Datum, Veranstaltung, Anlage, Disziplin, Ergebnis, Bemerkung };
+
+class MainDlgListTest : public CLogbookTest
+{
+protected:
+    // The texts of one column, top to bottom, as the user reads them.
+    static QStringList ColumnTexts(const CMainDlg& dlg, int nCol)
+    {
+        QStringList texts;
+        for (int i = 0; i < dlg.m_List.GetItemCount(); ++i)
+            texts << dlg.m_List.GetItemText(i, nCol);
+        return texts;
+    }
+
+    static void ClickHeader(CMainDlg& dlg, int nCol)
+    {
+        QHeaderView* header = dlg.m_List.header();
+        const QPoint mid(header->sectionViewportPosition(nCol) + header->sectionSize(nCol) / 2,
+                         header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, mid);
+    }
+
+    static void ClickRow(CMainDlg& dlg, int nItem)
+    {
+        const QRect rc = dlg.m_List.GetItemRect(nItem);
+        QTest::mouseClick(dlg.m_List.viewport(), Qt::LeftButton, {}, QPoint(80, rc.center().y()));
+    }
+
+    // Five entries whose every sortable column has its own order.
+    void AddFive()
+    {
+        log.AddEntry(QStringLiteral("Kreismeisterschaft"), QStringLiteral("Halle"), QStringLiteral("LG"),
+                     45002, 950, QStringLiteral("gut"));
+        log.AddEntry(QStringLiteral("Training"), QStringLiteral("Altheim"), QStringLiteral("KK"), 45000, 1047,
+                     QStringLiteral("Wind"));
+        log.AddEntry(QStringLiteral("Gauliga"), QStringLiteral("Zell"), QStringLiteral("ZF"), 45003, 880);
+        log.AddEntry(QStringLiteral("Bezirk"), QStringLiteral("Moos"), QStringLiteral("AB"), 45001, 1002);
+        log.AddEntry(QStringLiteral("Pokal"), QStringLiteral("Berg"), QStringLiteral("LP"), 40000, 990);
+    }
+
+    static QStringList Ids(std::initializer_list<int> ids)
+    {
+        QStringList texts;
+        for (int id : ids)
+            texts << QString::number(id);
+        return texts;
+    }
+};
+
+TEST_F(MainDlgListTest, OpensWithSevenColumnsNewestFirst)
+{
+    AddFive();
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+
+    struct Expected
+    {
+        const char* heading;
+        Qt::Alignment align;
+        int width;
+    };
+    const Expected columns[] = {{"Nr.", Qt::AlignHCenter, 45},         {"Datum", Qt::AlignLeft, 65},
+                                {"Veranstaltung", Qt::AlignLeft, 120}, {"Anlage", Qt::AlignLeft, 120},
+                                {"Disziplin", Qt::AlignLeft, 85},      {"Ergebnis", Qt::AlignRight, 60},
+                                {"Bemerkung", Qt::AlignLeft, 105}};
+    ASSERT_EQ(dlg.m_List.GetColumnCount(), 7);
+    for (int n = 0; n < 7; ++n) {
+        const QAbstractItemModel* model = dlg.m_List.model();
+        EXPECT_EQ(model->headerData(n, Qt::Horizontal).toString(), QString::fromUtf8(columns[n].heading));
+        EXPECT_EQ(model->headerData(n, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                      Qt::AlignHorizontal_Mask,
+                  columns[n].align)
+            << columns[n].heading;
+        EXPECT_EQ(dlg.m_List.GetColumnWidth(n), columns[n].width) << columns[n].heading;
+    }
+    EXPECT_EQ(dlg.GetDlgItem(IDC_LISTE), &dlg.m_List);
+    EXPECT_EQ(dlg.m_List.GetStyle() & LVS_SINGLESEL, LVS_SINGLESEL);
+    const QList<QPixmap>* small = dlg.m_List.GetImageList(LVSIL_SMALL);
+    ASSERT_NE(small, nullptr);
+    ASSERT_EQ(small->size(), 1);
+    EXPECT_EQ(small->first().size(), QSize(16, 16));
+
+    EXPECT_EQ(ColumnTexts(dlg, Nr), Ids({3, 1, 4, 2, 5}));
+    const QStringList first = {QStringLiteral("3"),
+                               QStringLiteral("18.03.2023"),
+                               QStringLiteral("Gauliga"),
+                               QStringLiteral("Zell"),
+                               QStringLiteral("ZF"),
+                               QStringLiteral("     88.0"),
+                               QString()};
+    for (int n = 0; n < 7; ++n)
+        EXPECT_EQ(dlg.m_List.GetItemText(0, n), first[n]) << "column " << n;
+    EXPECT_EQ(dlg.m_List.GetItemText(3, Bemerkung), QStringLiteral("Wind"));
+    EXPECT_EQ(dlg.m_List.GetNextItem(-1, LVNI_SELECTED), -1);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(MainDlgListTest, DatesAndResultsTakeTheListForms)
+{
+    struct Case
+    {
+        double datum;
+        int ergebnis;
+        const char* date;
+        const char* result;
+    };
+    const Case cases[] = {
+        {36955, 1047, "05.03.2001", "    104.7"},  {0, 0, "01.01.1998", "      0.0"},
+        {45000.5, 950, "15.03.2023", "     95.0"}, {40000, 5, "06.07.2009", "      0.5"},
+        {35000, -15, "28.10.1995", "     -1.5"},   {36000, 123456789, "24.07.1998", "12345678.9"},
+    };
+    for (const Case& c : cases)
+        log.AddEntry(QStringLiteral("E"), {}, {}, c.datum, c.ergebnis);
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    ClickHeader(dlg, Nr);
+    ClickHeader(dlg, Nr); // ascending by key: the order the cases were added
+    ASSERT_EQ(dlg.m_List.GetItemCount(), int(std::size(cases)));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        EXPECT_EQ(dlg.m_List.GetItemText(i, Datum), QString::fromLatin1(cases[i].date)) << "row " << i;
+        EXPECT_EQ(dlg.m_List.GetItemText(i, Ergebnis), QString::fromLatin1(cases[i].result)) << "row " << i;
+    }
+}
+
+TEST_F(MainDlgListTest, HeaderClicksSortDescendingFirstThenToggle)
+{
+    AddFive();
+    struct Case
+    {
+        const char* what;
+        std::vector<int> clicks;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {"Datum right after opening: ascending", {Datum}, Ids({5, 2, 4, 1, 3})},
+        {"Datum twice: descending again", {Datum, Datum}, Ids({3, 1, 4, 2, 5})},
+        {"Datum three times: ascending again", {Datum, Datum, Datum}, Ids({5, 2, 4, 1, 3})},
+        {"Nr.: descending", {Nr}, Ids({5, 4, 3, 2, 1})},
+        {"Nr. twice: ascending", {Nr, Nr}, Ids({1, 2, 3, 4, 5})},
+        {"Ergebnis: descending", {Ergebnis}, Ids({2, 4, 5, 1, 3})},
+        {"Ergebnis, then Anlage: descending by Anlage", {Ergebnis, Anlage}, Ids({3, 4, 1, 5, 2})},
+        {"Veranstaltung: descending", {Veranstaltung}, Ids({2, 5, 1, 3, 4})},
+        {"Disziplin twice: ascending", {Disziplin, Disziplin}, Ids({4, 2, 1, 5, 3})},
+        {"Bemerkung: nothing changes", {Bemerkung}, Ids({3, 1, 4, 2, 5})},
+        {"Bemerkung keeps the last sort: Datum still toggles to ascending",
+         {Bemerkung, Datum},
+         Ids({5, 2, 4, 1, 3})},
+    };
+    for (const Case& c : cases) {
+        CMainDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        for (int nCol : c.clicks)
+            ClickHeader(dlg, nCol);
+        EXPECT_EQ(ColumnTexts(dlg, Nr), c.ids) << c.what;
+    }
+}
+
+TEST_F(MainDlgListTest, BemerkungLeavesRowsAndSelectionAlone)
+{
+    AddFive();
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    ClickRow(dlg, 2);
+    ASSERT_EQ(dlg.m_List.GetNextItem(-1, LVNI_SELECTED), 2);
+    ClickHeader(dlg, Bemerkung);
+    EXPECT_EQ(dlg.m_List.GetNextItem(-1, LVNI_SELECTED), 2) << "no refill happened";
+    EXPECT_EQ(ColumnTexts(dlg, Nr), Ids({3, 1, 4, 2, 5}));
+}
+
+TEST_F(MainDlgListTest, TheDateZeroSortsByItsValueNotByItsText)
+{
+    log.AddEntry(QStringLiteral("ohne Datum"), {}, {}, 0);
+    log.AddEntry(QStringLiteral("1995"), {}, {}, 35000);
+    log.AddEntry(QStringLiteral("1998"), {}, {}, 36000);
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(ColumnTexts(dlg, Datum),
+              (QStringList{QStringLiteral("24.07.1998"), QStringLiteral("28.10.1995"),
+                           QStringLiteral("01.01.1998")}));
+    ClickHeader(dlg, Datum);
+    EXPECT_EQ(ColumnTexts(dlg, Veranstaltung),
+              (QStringList{QStringLiteral("ohne Datum"), QStringLiteral("1995"), QStringLiteral("1998")}));
+}
+
+TEST_F(MainDlgListTest, ARefillShowsNewRowsKeepsTheOrderAndSelectsNothing)
+{
+    AddFive();
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    ClickHeader(dlg, Anlage);
+    ClickHeader(dlg, Anlage); // ascending by range
+    ClickRow(dlg, 1);
+    ASSERT_EQ(dlg.m_List.GetNextItem(-1, LVNI_SELECTED), 1);
+
+    log.AddEntry(QStringLiteral("Neu"), QStringLiteral("Dorf"), QStringLiteral("LG"), 45100);
+    dlg.FillList();
+    EXPECT_EQ(ColumnTexts(dlg, Anlage),
+              (QStringList{QStringLiteral("Altheim"), QStringLiteral("Berg"), QStringLiteral("Dorf"),
+                           QStringLiteral("Halle"), QStringLiteral("Moos"), QStringLiteral("Zell")}));
+    EXPECT_EQ(dlg.m_List.GetNextItem(-1, LVNI_SELECTED), -1);
+    EXPECT_EQ(dlg.m_List.GetSelectedCount(), 0);
+}
+
+TEST_F(MainDlgListTest, AnEmptyLogBookGivesAnEmptyListAndNoMessage)
+{
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.m_List.GetItemCount(), 0);
+    ClickHeader(dlg, Veranstaltung);
+    EXPECT_EQ(dlg.m_List.GetItemCount(), 0);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// A log book that cannot be read: each way shows the database error once, and the next refill tries
+// again.
+class MainDlgListFailureTest : public MainDlgListTest
+{
+protected:
+    void ExpectOneDatabaseError(const char* what)
+    {
+        ASSERT_EQ(messages.Messages().size(), 1u) << what;
+        const auto& m = messages.Messages().front();
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("JET Database Engine Error:\n\n Error Code: "))) << what;
+        EXPECT_EQ(m.icon, MB_ICONEXCLAMATION) << what;
+        messages.Clear();
+    }
+};
+
+TEST_F(MainDlgListFailureTest, AMissingLogBookLeavesAnEmptyUsableList)
+{
+    AddFive();
+    const QString moved = log.Path() + QStringLiteral(".weg");
+    ASSERT_TRUE(QFile::rename(log.Path(), moved));
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    ExpectOneDatabaseError("missing at start");
+    EXPECT_EQ(dlg.m_List.GetItemCount(), 0);
+
+    ClickHeader(dlg, Datum);
+    ExpectOneDatabaseError("missing on the next refill");
+
+    ASSERT_TRUE(QFile::rename(moved, log.Path()));
+    ClickHeader(dlg, Datum);
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(dlg.m_List.GetItemCount(), 5);
+    EXPECT_TRUE(dlg.isVisible());
+}
+
+TEST_F(MainDlgListFailureTest, ADamagedLogBookShowsTheMessageOnce)
+{
+    AddFive();
+    QFile file(log.Path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(8192, 'x'));
+    file.close();
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    ExpectOneDatabaseError("damaged");
+    EXPECT_EQ(dlg.m_List.GetItemCount(), 0);
+}
+
+TEST_F(MainDlgListFailureTest, ALockedLogBookShowsTheMessageAndTheNextRefillSucceeds)
+{
+    AddFive();
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    ASSERT_EQ(dlg.m_List.GetItemCount(), 5);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(log.Path().toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ClickHeader(dlg, Nr);
+    ExpectOneDatabaseError("locked");
+    EXPECT_EQ(dlg.m_List.GetItemCount(), 0);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ClickHeader(dlg, Nr);
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(ColumnTexts(dlg, Nr), Ids({1, 2, 3, 4, 5}));
+}
+
+TEST_F(MainDlgListFailureTest, RowsReadBeforeAFailureStayInTheList)
+{
+    // Rows large enough to spread the table over many pages; the back half of the file is then
+    // overwritten, so the walk fails somewhere after its first rows.
+    const QString remark(1500, QLatin1Char('r'));
+    log.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 399) "
+                            "INSERT INTO Formular (Veranstaltung, Datum, Ergebnis, Bemerkung) "
+                            "SELECT 'E' || i, 40000 + i, i, ?1 FROM n"),
+             {remark});
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    ClickHeader(dlg, Nr);
+    ClickHeader(dlg, Nr); // ascending by key: the table's own order
+    ASSERT_EQ(dlg.m_List.GetItemCount(), 400);
+
+    QFile file(log.Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 size = file.size();
+    file.seek(size / 2);
+    file.write(QByteArray(int(size - size / 2), '\x5a'));
+    // A new change counter in the header, so no connection trusts the pages it read before.
+    file.seek(24);
+    file.write(QByteArray("\x7f\x00\x00\x01", 4));
+    file.close();
+
+    dlg.FillList();
+    ExpectOneDatabaseError("damaged in the middle");
+    EXPECT_GT(dlg.m_List.GetItemCount(), 0);
+    EXPECT_LT(dlg.m_List.GetItemCount(), 400);
+    EXPECT_EQ(dlg.m_List.GetItemText(0, Veranstaltung), QStringLiteral("E0"));
+}
+
+} // namespace

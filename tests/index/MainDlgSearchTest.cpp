@@ -1,0 +1,238 @@
+#include "index/MainDlg.h"
+#include "res/MainTemplate.h"
+#include "support/LogbookTest.h"
+
+#include <QHeaderView>
+#include <QTest>
+
+namespace {
+
+class MainDlgSearchTest : public CLogbookTest
+{
+protected:
+    MainDlgSearchTest()
+    {
+        log.AddEntry(QStringLiteral("Kreismeisterschaft"), QStringLiteral("Halle"), QStringLiteral("LG"),
+                     45004, 950, QStringLiteral("gut"));
+        log.AddEntry(QStringLiteral("Kreisliga"), QStringLiteral("Altheim"), QStringLiteral("KK"), 45003,
+                     1047, QStringLiteral("Wind"));
+        log.AddEntry(QStringLiteral("Gauliga"), QStringLiteral("Halle"), QStringLiteral("LG"), 45002, 880,
+                     QStringLiteral("Regen"));
+        log.AddEntry(QStringLiteral("O'Brien Cup"), QStringLiteral("   "), QStringLiteral("LP"), 45001, 990,
+                     QStringLiteral("gut"));
+        log.AddEntry(QStringLiteral("Größe Ärger"), QStringLiteral("Zell"), QStringLiteral("[LG]"), 45000,
+                     1002, QStringLiteral("Sonne"));
+    }
+
+    static QStringList Ids(const CMainDlg& dlg)
+    {
+        QStringList ids;
+        for (int i = 0; i < dlg.m_List.GetItemCount(); ++i)
+            ids << dlg.m_List.GetItemText(i, 0);
+        return ids;
+    }
+
+    // Types text key by key; letters beyond ASCII come as a German keyboard sends them.
+    static void Type(CMainDlg& dlg, int id, const QString& text)
+    {
+        QLineEdit* edit = dlg.Edit(id);
+        for (const QChar ch : text) {
+            if (ch.unicode() < 0x80)
+                QTest::keyClick(edit, char(ch.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(ch.toUpper().unicode()), QString(ch),
+                                    Qt::NoModifier);
+        }
+    }
+
+    static void Click(CMainDlg& dlg, int id) { QTest::mouseClick(dlg.Button(id), Qt::LeftButton); }
+
+    static void ClickHeader(CMainDlg& dlg, int nCol)
+    {
+        QHeaderView* header = dlg.m_List.header();
+        const QPoint mid(header->sectionViewportPosition(nCol) + header->sectionSize(nCol) / 2,
+                         header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, mid);
+    }
+
+    qint64 EntryCount() const { return log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")); }
+};
+
+QStringList L(std::initializer_list<const char*> items)
+{
+    QStringList list;
+    for (const char* item : items)
+        list << QString::fromUtf8(item);
+    return list;
+}
+
+TEST_F(MainDlgSearchTest, TheFieldsBecomeLikeConditionsJoinedByAnd)
+{
+    struct Case
+    {
+        const char* datum;
+        const char* veranstaltung;
+        const char* anlage;
+        const char* disziplin;
+        const char* bemerkung;
+        const char* filter;
+        QStringList ids; // newest first
+    };
+    const Case cases[] = {
+        {"", "", "", "", "", "", L({"1", "2", "3", "4", "5"})},
+        {"", "", "Halle", "", "", "[Anlage] Like 'Halle'", L({"1", "3"})},
+        {"", "Kreis*", "", "LG", "", "[Veranstaltung] Like 'Kreis*' AND [Disziplin] Like 'LG'", L({"1"})},
+        {"", "", "", "LG", "gut", "[Bemerkung] Like 'gut' AND [Disziplin] Like 'LG'", L({"1"})},
+        {"x", "*", "H*", "L?", "*",
+         "[Veranstaltung] Like '*' AND [Anlage] Like 'H*' AND [Bemerkung] Like '*' AND [Disziplin] Like 'L?'",
+         L({"1", "3"})},
+        {"", "", "   ", "", "", "[Anlage] Like '   '", L({"4"})},
+        {"01.01.2023", "", "", "", "", "", L({"1", "2", "3", "4", "5"})},
+        {"", "O'Brien*", "", "", "", "[Veranstaltung] Like 'O''Brien*'", L({"4"})},
+        {"", "kreisliga", "", "", "", "[Veranstaltung] Like 'kreisliga'", L({"2"})},
+        {"", "Kreis", "", "", "", "[Veranstaltung] Like 'Kreis'", {}},
+    };
+    for (const Case& c : cases) {
+        CMainDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        Type(dlg, IDC_SUCH_DATUM, QString::fromUtf8(c.datum));
+        Type(dlg, IDC_SUCH_VERANSTALTUNG, QString::fromUtf8(c.veranstaltung));
+        Type(dlg, IDC_SUCH_ANLAGE, QString::fromUtf8(c.anlage));
+        Type(dlg, IDC_SUCH_DISZIPLIN, QString::fromUtf8(c.disziplin));
+        Type(dlg, IDC_SUCH_BEMERKUNG, QString::fromUtf8(c.bemerkung));
+        Click(dlg, IDC_STARTE_SUCHE);
+        EXPECT_EQ(dlg.m_Set.m_strFilter, QString::fromUtf8(c.filter));
+        EXPECT_EQ(Ids(dlg), c.ids) << "filter " << c.filter;
+        EXPECT_TRUE(messages.Messages().empty()) << "filter " << c.filter;
+    }
+}
+
+TEST_F(MainDlgSearchTest, AStarFindsTheBeginningInAnyCaseAndAPlainWordOnlyItself)
+{
+    log.AddEntry(QStringLiteral("MEISTER"), {}, {}, 45010);
+    log.AddEntry(QStringLiteral("meisterhaft"), {}, {}, 45011);
+    log.AddEntry(QStringLiteral("Meister"), {}, {}, 45012);
+    log.AddEntry(QStringLiteral("Vereinsmeister"), {}, {}, 45013);
+    struct Case
+    {
+        const char* typed;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {"Meister*", L({"8", "7", "6"})}, {"Meister", L({"8", "6"})}, {"*meister", L({"9", "8", "6"})}};
+    for (const Case& c : cases) {
+        CMainDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        Type(dlg, IDC_SUCH_VERANSTALTUNG, QString::fromUtf8(c.typed));
+        Click(dlg, IDC_STARTE_SUCHE);
+        EXPECT_EQ(Ids(dlg), c.ids) << c.typed;
+    }
+}
+
+TEST_F(MainDlgSearchTest, WhateverIsTypedIsOnlyAPattern)
+{
+    struct Case
+    {
+        QString typed;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {QStringLiteral("'"), {}},
+        {QStringLiteral("O'*"), L({"4"})},
+        {QStringLiteral("\""), {}},
+        {QStringLiteral("["), {}},
+        {QStringLiteral("[Kreis*"), {}},
+        {QStringLiteral("]"), {}},
+        {QStringLiteral("*]*"), {}},
+        {QStringLiteral("[G]*"), L({"3", "5"})},
+        {QStringLiteral("*"), L({"1", "2", "3", "4", "5"})},
+        {QStringLiteral("#"), {}},
+        {QStringLiteral("%"), {}},
+        {QStringLiteral("Kreis%"), {}},
+        {QStringLiteral("größe*"), L({"5"})},
+        {QStringLiteral("'; DROP TABLE Formular; --"), {}},
+        {QStringLiteral("' OR '1'='1"), {}},
+        {QString(10000, QLatin1Char('x')), {}},
+    };
+    for (const Case& c : cases) {
+        CMainDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        if (c.typed.size() > 100)
+            dlg.Edit(IDC_SUCH_VERANSTALTUNG)->setText(c.typed); // pasted: typing it would take long
+        else
+            Type(dlg, IDC_SUCH_VERANSTALTUNG, c.typed);
+        Click(dlg, IDC_STARTE_SUCHE);
+        const std::string what = c.typed.left(30).toStdString();
+        EXPECT_EQ(Ids(dlg), c.ids) << what;
+        EXPECT_TRUE(messages.Messages().empty()) << what;
+        EXPECT_EQ(EntryCount(), 5) << what;
+        EXPECT_EQ(log.Value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"))
+            << what;
+    }
+    // A pattern in the discipline field, whose stored text holds brackets itself.
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    Type(dlg, IDC_SUCH_DISZIPLIN, QStringLiteral("[[]LG]"));
+    Click(dlg, IDC_STARTE_SUCHE);
+    EXPECT_EQ(Ids(dlg), L({"5"}));
+}
+
+TEST_F(MainDlgSearchTest, SearchWithoutMatchesGivesAnEmptyListAndNoMessage)
+{
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    Type(dlg, IDC_SUCH_ANLAGE, QStringLiteral("Nirgendwo"));
+    Click(dlg, IDC_STARTE_SUCHE);
+    EXPECT_EQ(dlg.m_List.GetItemCount(), 0);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(MainDlgSearchTest, TheFilterSurvivesSortingAndRefills)
+{
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    Type(dlg, IDC_SUCH_DISZIPLIN, QStringLiteral("L*"));
+    Click(dlg, IDC_STARTE_SUCHE);
+    ASSERT_EQ(Ids(dlg), L({"1", "3", "4"}));
+
+    ClickHeader(dlg, 5); // Ergebnis, descending
+    EXPECT_EQ(Ids(dlg), L({"4", "1", "3"}));
+    log.AddEntry(QStringLiteral("Neu"), QStringLiteral("Dorf"), QStringLiteral("LG"), 45100, 999);
+    log.AddEntry(QStringLiteral("Neu"), QStringLiteral("Dorf"), QStringLiteral("KK"), 45101, 999);
+    dlg.FillList();
+    EXPECT_EQ(Ids(dlg), L({"6", "4", "1", "3"}));
+    EXPECT_EQ(dlg.m_Set.m_strFilter, QStringLiteral("[Disziplin] Like 'L*'"));
+
+    // Editing a field does nothing until the search starts again.
+    Type(dlg, IDC_SUCH_DISZIPLIN, QStringLiteral("P"));
+    ClickHeader(dlg, 5);
+    EXPECT_EQ(Ids(dlg), L({"3", "1", "4", "6"}));
+}
+
+TEST_F(MainDlgSearchTest, ASearchKeepsAnAscendingSortAndClearingTheMaskKeepsItToo)
+{
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    ClickHeader(dlg, 3);
+    ClickHeader(dlg, 3); // Anlage, ascending
+    Type(dlg, IDC_SUCH_DATUM, QStringLiteral("1.1.2023"));
+    Type(dlg, IDC_SUCH_VERANSTALTUNG, QStringLiteral("*l*"));
+    Type(dlg, IDC_SUCH_ANLAGE, QStringLiteral("*"));
+    Type(dlg, IDC_SUCH_DISZIPLIN, QStringLiteral("*"));
+    Type(dlg, IDC_SUCH_BEMERKUNG, QStringLiteral("*"));
+    Click(dlg, IDC_STARTE_SUCHE);
+    EXPECT_EQ(Ids(dlg), L({"2", "3"})) << "Altheim before Halle";
+
+    Click(dlg, IDC_SUCHMASKE_LOESCHEN);
+    for (int id :
+         {IDC_SUCH_DATUM, IDC_SUCH_VERANSTALTUNG, IDC_SUCH_ANLAGE, IDC_SUCH_DISZIPLIN, IDC_SUCH_BEMERKUNG})
+        EXPECT_EQ(dlg.Edit(id)->text(), QString()) << "field " << id;
+    EXPECT_EQ(dlg.m_Set.m_strFilter, QString());
+    QStringList ranges;
+    for (int i = 0; i < dlg.m_List.GetItemCount(); ++i)
+        ranges << dlg.m_List.GetItemText(i, 3);
+    EXPECT_EQ(ranges, L({"   ", "Altheim", "Halle", "Halle", "Zell"}))
+        << "all entries, still ascending by range";
+}
+
+} // namespace
