@@ -89,7 +89,9 @@ public:
     // combination of ODS_SELECTED and ODS_FOCUS.
     void DrawItem(QPainter& painter, int nItem, const QRect& rcItem, unsigned nState) const;
 
-    // Hands rows inserted since the last batch to the view now.
+    // Hands the rows inserted since the last batch to the view now; the view also takes them by
+    // itself before it paints or answers the user.
+    void CommitRows() const;
     void doItemsLayout() override;
 
 signals:
@@ -110,7 +112,6 @@ protected:
 private:
     class CRowModel;
 
-    void CommitRows() const;
     QPixmap SelectedIcon(const QPixmap& icon, const QColor& highlight) const;
 
     CRowModel* m_pModel = nullptr;
