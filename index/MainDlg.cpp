@@ -4,7 +4,7 @@
 #include "data/DaoException.h"
 #include "data/Score.h"
 #include "platform/DataExchange.h"
-#include "platform/MessageBox.h"
+#include "platform/DatabaseError.h"
 #include "res/MainTemplate.h"
 
 namespace {
@@ -119,7 +119,7 @@ void CMainDlg::FillList()
         m_Set.Close();
     } catch (const CDaoException& e) {
         // The rows read before the failure stay; the next refill runs the query again.
-        AfxMessageBox(DatabaseErrorText(e), MB_ICONEXCLAMATION);
+        ShowDatabaseError(e);
         m_Set.Close();
     }
 }
