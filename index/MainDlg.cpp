@@ -35,6 +35,10 @@ QString ListDate(const COleDateTime& datum)
     return datum.Format(QStringLiteral("%d.%m.%Y"));
 }
 
+// The widths were chosen for the dialog font of the original desktop, six pixels to an average
+// character; they grow with a wider font as the dialog itself does, so "05.03.2001" still fits its column.
+constexpr int s_nDesignBaseX = 6;
+
 // One condition of the search: the field's text as a Like pattern, its quotes doubled so the text can
 // never end the literal.
 void AddCondition(QString& strFilter, const char* column, const QString& text)
@@ -86,10 +90,16 @@ bool CMainDlg::OnInitDialog()
 
     int nCol = 0;
     for (const ListColumn& column : s_columns)
-        m_List.InsertColumn(nCol++, QString::fromUtf8(column.heading), column.nFormat, column.nWidth);
+        m_List.InsertColumn(nCol++, QString::fromUtf8(column.heading), column.nFormat,
+                            ColumnWidth(column.nWidth));
 
     SortBy(QStringLiteral("[Datum]"));
     return true;
+}
+
+int CMainDlg::ColumnWidth(int nDesignWidth) const
+{
+    return (nDesignWidth * Units().BaseX() + s_nDesignBaseX / 2) / s_nDesignBaseX;
 }
 
 bool CMainDlg::DestroyWindow()

@@ -53,6 +53,8 @@ private:
     void OnSearch();
     void OnClearSearch();
 
+    // A column's width in pixels for the dialog's font.
+    int ColumnWidth(int nDesignWidth) const;
     void SavePlacement();
     void RestorePlacement();
 };

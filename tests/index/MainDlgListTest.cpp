@@ -82,7 +82,9 @@ TEST_F(MainDlgListTest, OpensWithSevenColumnsNewestFirst)
                       Qt::AlignHorizontal_Mask,
                   columns[n].align)
             << columns[n].heading;
-        EXPECT_EQ(dlg.m_List.GetColumnWidth(n), columns[n].width) << columns[n].heading;
+        // The widths hold for a font of six pixels to an average character and grow with the dialog's.
+        EXPECT_EQ(dlg.m_List.GetColumnWidth(n), (columns[n].width * dlg.Units().BaseX() + 3) / 6)
+            << columns[n].heading;
     }
     EXPECT_EQ(dlg.GetDlgItem(IDC_LISTE), &dlg.m_List);
     EXPECT_EQ(dlg.m_List.GetStyle() & LVS_SINGLESEL, LVS_SINGLESEL);
@@ -102,6 +104,9 @@ TEST_F(MainDlgListTest, OpensWithSevenColumnsNewestFirst)
     for (int n = 0; n < 7; ++n)
         EXPECT_EQ(dlg.m_List.GetItemText(0, n), first[n]) << "column " << n;
     EXPECT_EQ(dlg.m_List.GetItemText(3, Bemerkung), QStringLiteral("Wind"));
+    EXPECT_LT(QFontMetrics(dlg.m_List.font()).horizontalAdvance(QStringLiteral("18.03.2023")),
+              dlg.m_List.GetColumnWidth(Datum) - 4)
+        << "a date fits its column uncut";
     EXPECT_EQ(dlg.m_List.GetNextItem(-1, LVNI_SELECTED), -1);
     EXPECT_TRUE(messages.Messages().empty());
 }
