@@ -34,7 +34,8 @@ const PartsCase kParts[] = {
     {9999, 12, 31, 0, 0, 0, 2958465.0},
 };
 
-std::string Describe(const PartsCase& c)
+// Any case with the six parts of a date and time.
+template <class TCase> std::string Describe(const TCase& c)
 {
     return QStringLiteral("%1-%2-%3 %4:%5:%6")
         .arg(c.year)
@@ -101,14 +102,7 @@ const ImpossibleCase kImpossible[] = {
 TEST(OleDateTimeTest, ImpossibleDatesAndTimesAreInvalid)
 {
     for (const auto& c : kImpossible) {
-        const std::string what = QStringLiteral("%1-%2-%3 %4:%5:%6")
-                                     .arg(c.year)
-                                     .arg(c.month)
-                                     .arg(c.day)
-                                     .arg(c.hour)
-                                     .arg(c.minute)
-                                     .arg(c.second)
-                                     .toStdString();
+        const std::string what = Describe(c);
         COleDateTime value(2001, 3, 5, 0, 0, 0);
         EXPECT_EQ(value.SetDateTime(c.year, c.month, c.day, c.hour, c.minute, c.second), 1) << what;
         EXPECT_EQ(value.GetStatus(), COleDateTime::invalid) << what;
