@@ -4,17 +4,15 @@
 #include "index/MainDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
+#include "res/StringTable.h"
 
 #include <QFileInfo>
 #include <cstdio>
 
-const char* const IDS_ONLINEHILFE =
-    "Onlinehilfe nicht verfügbar, bitte Internet Explorer Version 4 oder höher installieren";
-
 bool CLogbookApp::InitInstance()
 {
     if (GetIEMajorVersion() < 4)
-        AfxMessageBox(QString::fromUtf8(IDS_ONLINEHILFE));
+        AfxMessageBox(CStringTable::Load(IDS_ONLINEHILFE));
     CProfile::SetRegistryKey(QStringLiteral("Kimmwerk"));
     {
         CMainDlg dlg;

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class CMainDlg;
-
 // The start and end of the program: checks the help viewer, names the settings' key, runs the index
 // dialog as the main window and ends when it closes.
 class CLogbookApp
@@ -19,6 +17,3 @@ public:
     // extension.
     static QString ApplicationNameFrom(const QString& executablePath);
 };
-
-// Message 40048.
-extern const char* const IDS_ONLINEHILFE;
