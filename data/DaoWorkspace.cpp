@@ -115,7 +115,10 @@ void CDaoWorkspace::RemoveRecordset(CDaoRecordset* pSet)
 {
     auto& sets = Workspace().vRecordsets;
     sets.erase(std::remove(sets.begin(), sets.end(), pSet), sets.end());
-    if (sets.empty())
+    // A transaction still running keeps the file open: closing it here would roll back what was
+    // written so far, unseen, and let later writes of the same transaction land on their own. The end
+    // of the transaction closes it instead.
+    if (sets.empty() && Workspace().nDepth == 0)
         Disconnect();
 }
 

@@ -7,8 +7,8 @@ class CDaoRecordset;
 
 // The one connection of the process to the log book, shared by every record object, as DAO's default
 // workspace is. The first Open of any record set opens the file, the destruction of the last record
-// object closes it. Sharing the connection is what lets one transaction span the entry's record set and
-// the sheets' record set.
+// object closes it (or, while a transaction runs, the end of that transaction). Sharing the connection is
+// what lets one transaction span the entry's record set and the sheets' record set.
 //
 // The file is opened read-write and never created; a file that is write-protected is opened for
 // reading and fails on the first write. Another program holding the file locked is waited for up to the

@@ -75,3 +75,45 @@ TEST(DaoWorkspaceTest, BeginTransOnAMissingLogBookFailsLikeAnOpen)
     }
     EXPECT_FALSE(QFile::exists(log.Path()));
 }
+
+// A transaction begun before any record set exists keeps the file open until it ends: record sets that
+// come and go inside it must neither end it unseen nor let later writes escape it.
+TEST(DaoWorkspaceTest, ATransactionOutlivesTheRecordSetsUsedInsideIt)
+{
+    CTempLogbook log;
+    try {
+        CDaoTransaction trans;
+        {
+            CCompleteSet set;
+            set.Open();
+            AddEntry(set, QStringLiteral("eins"));
+        }
+        EXPECT_EQ(CDaoWorkspace::GetTransactionDepth(), 1) << "the entry's set went, the transaction stays";
+        {
+            CCompleteSet set;
+            set.Open();
+            AddEntry(set, QStringLiteral("zwei"));
+        }
+        EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 0)
+            << "nothing is written before the commit";
+        trans.Commit();
+    } catch (const CDaoException& e) {
+        ADD_FAILURE() << e.what();
+    }
+    EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 2);
+    EXPECT_FALSE(CDaoWorkspace::IsOpen()) << "the end of the transaction closes the file no set holds";
+
+    try {
+        CDaoTransaction trans;
+        {
+            CCompleteSet set;
+            set.Open();
+            AddEntry(set, QStringLiteral("drei"));
+        }
+        throw CDaoException(CDaoException::InvalidOperation, QStringLiteral("Abbruch"));
+    } catch (const CDaoException&) {
+    }
+    EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 2);
+    EXPECT_EQ(CDaoWorkspace::GetTransactionDepth(), 0);
+    EXPECT_FALSE(CDaoWorkspace::IsOpen());
+}
