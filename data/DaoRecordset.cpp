@@ -620,7 +620,7 @@ void CDaoRecordset::Update()
     std::vector<int> changed;
     for (std::size_t i = 0; i < s.vFields.size(); ++i) {
         const Binding& f = s.vFields[i];
-        const bool bChanged = f.bCached ? !SameValue(f, Capture(f), s.vCache[i]) : bool(s.vDirty[i]);
+        const bool bChanged = (f.bCached && !SameValue(f, Capture(f), s.vCache[i])) || s.vDirty[i];
         if (bChanged)
             changed.push_back(int(i));
     }

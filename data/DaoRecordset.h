@@ -64,7 +64,9 @@ public:
     CDaoBookmark GetLastModifiedBookmark() const;
     void SetBookmark(const CDaoBookmark& bookmark);
 
-    // Marks a member bound without the field cache (pv nullptr: all members) for the next Update.
+    // Marks a member (pv nullptr: all members) for the next Update, which then writes it even when its
+    // value looks unchanged: a member bound without the field cache, or one that keeps the value AddNew
+    // gave it but must still be written (a key 0).
     void SetFieldDirty(void* pv, bool bDirty = true);
 
     // The SELECT of the open set, as the engine runs it.

@@ -38,12 +38,16 @@ void StoreSheets(CRSDisziplin& rsTable, long nEntryId, const CRSDisziplin& rsLie
     CDaoTransaction trans;
     const CRSDisziplin* sheets[3] = {&rsLiegend, &rsStehend, &rsKniend};
     for (int position = 0; position < 3; ++position) {
-        if (rsTable.FindFirst(SheetKeyCriteria(nEntryId, position)))
+        const bool bFound = rsTable.FindFirst(SheetKeyCriteria(nEntryId, position));
+        if (bFound)
             rsTable.Edit();
         else
             rsTable.AddNew();
         rsTable.CopyValues(*sheets[position]);
         rsTable.m_ID = nEntryId * 10 + position;
+        // A new row takes its key from us, key 0 included, which looks unchanged after AddNew.
+        if (!bFound)
+            rsTable.SetFieldDirty(&rsTable.m_ID);
         rsTable.Update();
     }
     trans.Commit();

@@ -188,3 +188,24 @@ TEST_F(SheetProceduresTest, AFailingSheetWithoutAnOuterTransactionTakesItsSiblin
     EXPECT_EQ(SheetCount(), 0);
     EXPECT_EQ(CDaoWorkspace::GetTransactionDepth(), 0);
 }
+
+// Entry 0 (possible in a file written by other means) owns the keys 0, 1 and 2; its first sheet is
+// stored under key 0 like every other, not under whatever number the table would give a new row.
+TEST_F(SheetProceduresTest, TheSheetsOfEntryZeroKeepTheirKeys)
+{
+    log.Exec(QStringLiteral("INSERT INTO Disziplin (ID, Stand) VALUES (71, 'Eintrag 7')"));
+    CRSDisziplin rs;
+    StoreSheets(rs, 0, m_rsLiegend, m_rsStehend, m_rsKniend);
+    EXPECT_EQ(log.Value(QStringLiteral("SELECT group_concat(ID) FROM (SELECT ID FROM Disziplin ORDER BY ID)"))
+                  .toString()
+                  .toStdString(),
+              "0,1,2,71")
+        << "a new row's own number (72 here) would be the last sheet of entry 7";
+    EXPECT_EQ(log.Value(QStringLiteral("SELECT Stand FROM Disziplin WHERE ID = 0")).toString(),
+              QStringLiteral("Stand 7"));
+
+    CRSDisziplin liegend, stehend, kniend;
+    LoadSheets(rs, 0, liegend, stehend, kniend);
+    EXPECT_EQ(liegend.m_Ergebnis, 987);
+    EXPECT_EQ(liegend.m_ID, 0);
+}
