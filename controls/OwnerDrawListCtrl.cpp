@@ -291,11 +291,20 @@ int COwnerDrawListCtrl::GetNextItem(int nItem, int nFlags) const
     const int nCount = GetItemCount();
     const int nFocused = currentIndex().isValid() ? currentIndex().row() : -1;
     if (nFlags & LVNI_SELECTED) {
+        if (nFlags & LVNI_FOCUSED)
+            return nFocused > nItem && selectionModel()->isRowSelected(nFocused, QModelIndex()) ? nFocused
+                                                                                                : -1;
+        // Through the selection's ranges, not a list of all its rows: an owner walking 100,000 selected
+        // rows one call at a time would otherwise wait for minutes.
         int nNext = -1;
-        for (const QModelIndex& selected : selectionModel()->selectedRows()) {
-            const int nRow = selected.row();
-            if (nRow > nItem && (nNext < 0 || nRow < nNext) && (!(nFlags & LVNI_FOCUSED) || nRow == nFocused))
-                nNext = nRow;
+        for (const QItemSelectionRange& range : selectionModel()->selection()) {
+            for (int nRow = qMax(range.top(), nItem + 1);
+                 nRow <= range.bottom() && (nNext < 0 || nRow < nNext); ++nRow) {
+                if (selectionModel()->isRowSelected(nRow, QModelIndex())) {
+                    nNext = nRow;
+                    break;
+                }
+            }
         }
         return nNext;
     }

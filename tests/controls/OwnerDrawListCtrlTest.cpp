@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
@@ -480,6 +481,33 @@ TEST_F(OwnerDrawListTest, SelectionFollowsTheStyle)
         EXPECT_EQ(list.GetSelectedCount(), int(c.selected.size()));
         EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 3);
     }
+}
+
+// The delete dialog walks its selection with GetNextItem; with every row of a large log book selected
+// the walk must stay as quick as the fill, not take a moment per row.
+TEST_F(OwnerDrawListTest, WalkingAHundredThousandSelectedRowsStaysQuick)
+{
+    COwnerDrawListCtrl list;
+    Fill(list, 100000);
+    Show(list);
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_A, Qt::ControlModifier);
+    ClickRow(list, 2, Qt::ControlModifier); // one row taken out again
+    ASSERT_EQ(list.GetSelectedCount(), 99999);
+
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<int> walked;
+    for (int n = list.GetNextItem(-1, LVNI_SELECTED); n >= 0 && timer.elapsed() < 5000;
+         n = list.GetNextItem(n, LVNI_SELECTED))
+        walked.push_back(n);
+    ASSERT_EQ(walked.size(), 99999u) << "walked only so far in " << timer.elapsed() << " ms";
+    EXPECT_EQ((std::vector<int>(walked.begin(), walked.begin() + 4)), (std::vector<int>{0, 1, 3, 4}));
+    EXPECT_EQ(walked.back(), 99999);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED | LVNI_FOCUSED), -1) << "the focused row 2 is not selected";
+    ClickRow(list, 2, Qt::ControlModifier);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED | LVNI_FOCUSED), 2);
+    EXPECT_EQ(list.GetNextItem(2, LVNI_SELECTED | LVNI_FOCUSED), -1);
 }
 
 TEST_F(OwnerDrawListTest, DeleteAllItemsLeavesNothingSelected)
