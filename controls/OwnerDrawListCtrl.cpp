@@ -14,6 +14,17 @@ constexpr int kMaxCellText = 255;
 // Width the icon takes out of column 0.
 constexpr int kIconWidth = 16;
 
+// A letter outside the basic plane is a pair of code units; the shortening never splits one.
+bool EndsWithPair(const QString& text)
+{
+    return text.size() >= 2 && text.back().isLowSurrogate() && text[text.size() - 2].isHighSurrogate();
+}
+
+bool IsOneCharacter(const QString& text)
+{
+    return text.size() <= 1 || (text.size() == 2 && EndsWithPair(text));
+}
+
 } // namespace
 
 // The rows as plain texts, one vector per row. Rows appended at the end stay unknown to the view until
@@ -457,10 +468,8 @@ void COwnerDrawListCtrl::DrawItem(QPainter& painter, int nItem, const QRect& rcI
         int w = metrics.horizontalAdvance(text);
         if (w >= nAvail) {
             const int d = metrics.horizontalAdvance(ellipsis);
-            while (w + d > nAvail && text.size() > 1) {
-                text.chop(1);
-                if (text.size() > 1 && text.back().isHighSurrogate())
-                    text.chop(1);
+            while (w + d > nAvail && !IsOneCharacter(text)) {
+                text.chop(EndsWithPair(text) ? 2 : 1);
                 w = metrics.horizontalAdvance(text);
             }
             text += ellipsis;

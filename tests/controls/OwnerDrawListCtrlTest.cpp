@@ -228,6 +228,21 @@ TEST_F(OwnerDrawTest, ATenPixelColumnShowsTheFirstCharacterAndDotsCutAtItsEdge)
         << "nothing of the cut text reaches into the next cell";
 }
 
+// A letter outside the basic plane is two code units; the narrow cell keeps it whole as its one character.
+TEST_F(OwnerDrawTest, ANarrowCellKeepsALetterOfTwoCodeUnitsWhole)
+{
+    const QString letter = QString::fromUtf8("\U0001D400"); // mathematical bold capital A
+    ASSERT_EQ(letter.size(), 2);
+    AddColumns({30, 10});
+    AddRow({QStringLiteral("1"), letter + QStringLiteral("bc Meisterschaft")});
+
+    const QImage drawn = Draw(0, 0);
+    const QImage whole = ExpectedCell(letter + QStringLiteral("..."), 30, 10, Qt::white, Qt::black);
+    const QImage half = ExpectedCell(letter.left(1) + QStringLiteral("..."), 30, 10, Qt::white, Qt::black);
+    ASSERT_FALSE(SameIn(whole, half, 30, 10)) << "the font draws the letter and half of it alike";
+    EXPECT_TRUE(SameIn(drawn, whole, 30, 10));
+}
+
 TEST_F(OwnerDrawTest, AnEmptyCellIsOnlyItsBackground)
 {
     AddColumns({40, 70, 50});
