@@ -5,6 +5,7 @@
 #include "data/JetCriteria.h"
 
 #include <cstdint>
+#include <exception>
 #include <sqlite3.h>
 #include <vector>
 
@@ -500,12 +501,21 @@ void CDaoRecordset::SettleQuery()
     std::vector<qint64> keys;
     if (s.bHasCurrent)
         keys.push_back(s.nCurrent);
-    while (s.pQuery->Step() == SQLITE_ROW)
-        keys.push_back(sqlite3_column_int64(s.pQuery->Get(), 0));
+    std::exception_ptr failure;
+    try {
+        while (s.pQuery->Step() == SQLITE_ROW)
+            keys.push_back(sqlite3_column_int64(s.pQuery->Get(), 0));
+    } catch (const CDaoException&) {
+        // A walk that cannot be read to its end ends with the rows read so far; started again from the
+        // top it would repeat them and fail at the same place on every later write.
+        failure = std::current_exception();
+    }
     s.pQuery.reset();
     s.vKeys = std::move(keys);
     s.nKeyPos = 0;
     s.mode = SState::Keyset;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void CDaoRecordset::MoveNext()

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <SQLiteCpp/Database.h>
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <sqlite3.h>
 #include <vector>
@@ -124,8 +125,18 @@ void CDaoWorkspace::RemoveRecordset(CDaoRecordset* pSet)
 
 void CDaoWorkspace::SettleQueries()
 {
-    for (CDaoRecordset* pSet : Workspace().vRecordsets)
-        pSet->SettleQuery();
+    // Every walk is settled even when one of them fails; the first failure is reported.
+    std::exception_ptr failure;
+    for (CDaoRecordset* pSet : Workspace().vRecordsets) {
+        try {
+            pSet->SettleQuery();
+        } catch (const CDaoException&) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void CDaoWorkspace::ThrowError(int rc)
@@ -171,7 +182,12 @@ void CDaoWorkspace::Rollback()
     if (ws.nDepth == 0 || !ws.pDatabase)
         throw CDaoException(CDaoException::InvalidOperation,
                             QStringLiteral("Rollback ohne vorheriges BeginTrans."));
-    SettleQueries();
+    try {
+        SettleQueries();
+    } catch (const CDaoException&) {
+        // A walk that could not be read on has ended at its last good row; what it hit is no reason to
+        // keep the writes that are being undone.
+    }
     if (sqlite3_get_autocommit(Handle())) {
         // The engine has already rolled the whole transaction back (a full disk, a lost lock).
         ws.nDepth = 0;

@@ -1,7 +1,9 @@
 #include "data/CompleteSet.h"
 #include "data/DaoException.h"
+#include "data/DaoTransaction.h"
 #include "data/DaoWorkspace.h"
 #include "data/LogbookSchema.h"
+#include "data/RSDisziplin.h"
 #include "support/TempLogbook.h"
 
 #include <QElapsedTimer>
@@ -247,4 +249,46 @@ TEST_F(DatabaseFailureTest, DamagedFileFailsClearlyWithoutCrashing)
     });
     EXPECT_EQ(e.m_nErrorCode, CDaoException::Damaged) << e.what();
     EXPECT_TRUE(e.m_strDescription.contains(QStringLiteral("beschädigt")));
+}
+
+// A walk that runs into a damaged part of the file while a write makes it read its remaining rows: the
+// write fails clearly, its transaction is over and holds no lock, and the walk ends at its last good row
+// instead of starting again from the top.
+TEST_F(DatabaseFailureTest, AWalkThatHitsDamageEndsThereAndLeavesNoTransactionBehind)
+{
+    // Long texts in an unindexed column, so the entries fill the table pages at the end of the file,
+    // after the pages of the schema, the indexes and [Disziplin]; one of those is then broken.
+    log.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                            "INSERT INTO Formular (Resultate) SELECT printf('%.1000c', 'x') FROM n"));
+    QFile file(log.Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_GT(file.size(), 60 * 4096);
+    ASSERT_TRUE(file.seek(file.size() - 10 * 4096));
+    file.write(QByteArray(1, '\0')); // no valid page type
+    file.close();
+
+    CCompleteSet set;
+    set.Open();
+    ASSERT_FALSE(set.IsEOF()) << "the first rows are whole";
+    EXPECT_EQ(set.m_ID, 1);
+    CRSDisziplin rs;
+    rs.Open();
+    const CDaoException e = ErrorOf([&] {
+        CDaoTransaction trans;
+        rs.AddNew();
+        rs.m_ID = 70;
+        rs.Update();
+        trans.Commit();
+    });
+    EXPECT_EQ(e.m_nErrorCode, CDaoException::Damaged) << e.what();
+    EXPECT_EQ(CDaoWorkspace::GetTransactionDepth(), 0) << "the failed transaction is over";
+    // Another program can write again: nothing of ours holds the file.
+    log.Exec(QStringLiteral("INSERT INTO Disziplin (ID) VALUES (71)"));
+    EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Disziplin")), 1);
+
+    set.MoveNext();
+    ASSERT_FALSE(set.IsEOF());
+    EXPECT_EQ(set.m_ID, 2) << "the walk goes on, it does not start again";
+    while (!set.IsEOF())
+        set.MoveNext();
 }
