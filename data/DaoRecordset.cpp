@@ -64,7 +64,6 @@ public:
     }
 
 private:
-    [[noreturn]] static void CDaoWorkspace_ThrowError(int rc);
     sqlite3_stmt* m_pStmt = nullptr;
 };
 

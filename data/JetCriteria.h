@@ -21,7 +21,7 @@ public:
         QString strName;
         bool bText; // text columns sort in the German order, the others by value
     };
-    // Finds a bound column by name, exactly as spelt; nullptr for an unknown one.
+    // Finds a bound column by name, in any case; nullptr for an unknown one.
     using ColumnLookup = std::function<const Column*(const QString&)>;
 
     // An SQL condition with "?" placeholders; the values to bind are appended to binds in order.
