@@ -164,8 +164,9 @@ void ReadColumn(sqlite3_stmt* st, int c, const Binding& f)
             dt->m_dt = 0.0;
             dt->m_status = COleDateTime::null;
         } else {
-            dt->m_dt = sqlite3_column_double(st, c);
-            dt->m_status = COleDateTime::valid;
+            // Checked like any date made from a number: one outside the calendar is invalid and keeps
+            // its number, so it is listed as an invalid date and an edit that leaves it alone keeps it.
+            *dt = COleDateTime(sqlite3_column_double(st, c));
         }
         break;
     }

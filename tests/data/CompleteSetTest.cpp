@@ -277,3 +277,32 @@ TEST_F(CompleteSetTest, NumbersBeyondThirtyTwoBitsAreRefusedNotCut)
     }
     EXPECT_EQ(log.Count(QStringLiteral("SELECT Ergebnis FROM Formular")), 5);
 }
+
+// A date number outside the calendar, as a file written by other means may hold, reads as an invalid
+// date, so the lists show it like any other invalid date; an edit that does not touch it keeps it.
+TEST_F(CompleteSetTest, DatesOutsideTheCalendarReadAsInvalidAndStayUntouched)
+{
+    const long far = long(log.AddEntry(QStringLiteral("fern"), {}, {}, 1e7));
+    const long early = long(log.AddEntry(QStringLiteral("früh"), {}, {}, -1e6));
+    const long good = long(log.AddEntry(QStringLiteral("gut"), {}, {}, 36955.0));
+    const struct
+    {
+        long id;
+        COleDateTime::DateTimeStatus status;
+    } cases[] = {{far, COleDateTime::invalid}, {early, COleDateTime::invalid}, {good, COleDateTime::valid}};
+    CCompleteSet set;
+    set.Open();
+    for (const auto& c : cases) {
+        ASSERT_TRUE(set.FindFirst(QStringLiteral("[ID] = %1").arg(c.id)));
+        EXPECT_EQ(set.m_Datum.GetStatus(), c.status) << c.id;
+        set.Edit();
+        set.m_Bemerkung = QStringLiteral("geändert");
+        set.Update();
+    }
+    EXPECT_EQ(log.Value(QStringLiteral("SELECT Datum FROM Formular WHERE ID = ?1"), {qint64(far)}).toDouble(),
+              1e7);
+    EXPECT_EQ(
+        log.Value(QStringLiteral("SELECT Datum FROM Formular WHERE ID = ?1"), {qint64(early)}).toDouble(),
+        -1e6);
+    EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular WHERE Bemerkung = 'geändert'")), 3);
+}
