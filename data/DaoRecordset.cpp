@@ -11,6 +11,9 @@
 
 namespace {
 
+// The order of a set without a sort text.
+constexpr const char* kKeyOrder = "rowid";
+
 // A prepared statement that is finalized when it goes.
 class CStatement
 {
@@ -228,7 +231,12 @@ QString Quoted(const QString& name)
 
 struct CDaoRecordset::SState
 {
-    enum Mode { Streaming, Keyset, Detached };
+    // Streaming: the query is being stepped. Keyset: a write came during the walk, the rest of the
+    // result was read as keys. Resumable: a write came while the walk stood on its first row; the rest
+    // is the result run again, without the current row, so a fresh walk costs nothing to settle.
+    // Detached: a row found by key or bookmark, its place in the result not yet known. AfterKey: a
+    // row of a result in key order, whose rest is simply the rows with greater keys.
+    enum Mode { Streaming, Keyset, Resumable, Detached, AfterKey };
     enum EditMode { NoEdit, Editing, Adding };
 
     bool bDescribed = false;
@@ -252,6 +260,9 @@ struct CDaoRecordset::SState
     bool bEOF = true;
     bool bBOF = true;
     bool bHasCurrent = false;
+    bool bAtFirst = false; // Streaming and still on the first row of the query
+    bool bSkip = false;    // a resumed walk passes over the row it was resumed from, wherever it now sorts
+    qint64 nSkip = 0;
     qint64 nCurrent = 0;
 
     EditMode editMode = NoEdit;
@@ -292,7 +303,9 @@ struct CDaoRecordset::SState
     {
         int rc = SQLITE_DONE;
         try {
-            rc = pQuery->Step();
+            do
+                rc = pQuery->Step();
+            while (rc == SQLITE_ROW && bSkip && sqlite3_column_int64(pQuery->Get(), 0) == nSkip);
         } catch (const CDaoException&) {
             // A failed walk ends there; it never starts again from the top.
             SetEOF();
@@ -310,9 +323,40 @@ struct CDaoRecordset::SState
         pQuery->Bind(vWhereBinds);
         mode = Streaming;
         vKeys.clear();
+        bSkip = false;
         StepQuery();
+        bAtFirst = !bEOF;
         // Before the first row only when there is none.
         bBOF = bEOF;
+    }
+
+    // Stands on the first row of a result in key order whose key is greater than the current one.
+    void ResumeAfterKey()
+    {
+        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(strColumns, Quoted(strTable));
+        if (!strWhere.isEmpty())
+            sql += QStringLiteral("(%1) AND ").arg(strWhere);
+        sql += QStringLiteral("rowid > ? ORDER BY ") + strOrder;
+        QVariantList binds = vWhereBinds;
+        binds << nCurrent;
+        pQuery = std::make_unique<CStatement>(CDaoWorkspace::Handle(), sql);
+        pQuery->Bind(binds);
+        mode = Streaming;
+        bAtFirst = false;
+        bSkip = false;
+        StepQuery();
+    }
+
+    // Runs the query again after a write and stands on the first row that is not the current one.
+    void ResumeQuery()
+    {
+        pQuery = std::make_unique<CStatement>(CDaoWorkspace::Handle(), strSql);
+        pQuery->Bind(vWhereBinds);
+        mode = Streaming;
+        bAtFirst = false;
+        bSkip = true;
+        nSkip = nCurrent;
+        StepQuery();
     }
 
     bool FetchRow(qint64 rowId)
@@ -329,10 +373,15 @@ struct CDaoRecordset::SState
         return found;
     }
 
-    // The rows of the whole result, in its order.
+    // The rows of the whole result, in its order. Only the keys are asked for, so a large table is
+    // not read column by column to find one row's place.
     std::vector<qint64> AllKeys() const
     {
-        CStatement all(CDaoWorkspace::Handle(), strSql);
+        QString sql = QStringLiteral("SELECT rowid FROM %1").arg(Quoted(strTable));
+        if (!strWhere.isEmpty())
+            sql += QStringLiteral(" WHERE ") + strWhere;
+        sql += QStringLiteral(" ORDER BY ") + strOrder;
+        CStatement all(CDaoWorkspace::Handle(), sql);
         all.Bind(vWhereBinds);
         std::vector<qint64> keys;
         while (all.Step() == SQLITE_ROW)
@@ -346,6 +395,10 @@ struct CDaoRecordset::SState
     {
         if (mode != Detached)
             return;
+        if (strOrder == QLatin1String(kKeyOrder)) {
+            mode = AfterKey;
+            return;
+        }
         vKeys = AllKeys();
         nKeyPos = vKeys.size();
         for (std::size_t i = 0; i < vKeys.size(); ++i) {
@@ -458,12 +511,13 @@ void CDaoRecordset::Open()
     CDaoWorkspace::Connect(GetDefaultDBName());
     s.strWhere = where;
     s.vWhereBinds = binds;
-    s.strOrder = order;
+    // Without a sort the rows come in key order, said outright so that every query over the set
+    // (the walk, FindFirst, the keys of the rest) agrees on it whatever index the engine picks.
+    s.strOrder = order.isEmpty() ? QString::fromLatin1(kKeyOrder) : order;
     s.strSql = QStringLiteral("SELECT %1 FROM %2").arg(s.strColumns, Quoted(s.strTable));
     if (!where.isEmpty())
         s.strSql += QStringLiteral(" WHERE ") + where;
-    if (!order.isEmpty())
-        s.strSql += QStringLiteral(" ORDER BY ") + order;
+    s.strSql += QStringLiteral(" ORDER BY ") + s.strOrder;
     s.editMode = SState::NoEdit;
     s.lastModified = {};
     s.StartQuery();
@@ -498,13 +552,21 @@ void CDaoRecordset::SettleQuery()
     SState& s = *m_pState;
     if (!s.bOpen || s.mode != SState::Streaming || !s.pQuery)
         return;
+    if (s.bAtFirst) {
+        s.pQuery.reset();
+        s.mode = SState::Resumable;
+        return;
+    }
     std::vector<qint64> keys;
     if (s.bHasCurrent)
         keys.push_back(s.nCurrent);
     std::exception_ptr failure;
     try {
-        while (s.pQuery->Step() == SQLITE_ROW)
-            keys.push_back(sqlite3_column_int64(s.pQuery->Get(), 0));
+        while (s.pQuery->Step() == SQLITE_ROW) {
+            const qint64 key = sqlite3_column_int64(s.pQuery->Get(), 0);
+            if (!s.bSkip || key != s.nSkip)
+                keys.push_back(key);
+        }
     } catch (const CDaoException&) {
         // A walk that cannot be read to its end ends with the rows read so far; started again from the
         // top it would repeat them and fail at the same place on every later write.
@@ -527,10 +589,19 @@ void CDaoRecordset::MoveNext()
     s.editMode = SState::NoEdit;
     s.bBOF = false;
     if (s.mode == SState::Streaming) {
+        s.bAtFirst = false;
         s.StepQuery();
         return;
     }
+    if (s.mode == SState::Resumable) {
+        s.ResumeQuery();
+        return;
+    }
     s.PlaceDetached();
+    if (s.mode == SState::AfterKey) {
+        s.ResumeAfterKey();
+        return;
+    }
     // Rows deleted since the keys were read are passed over.
     while (++s.nKeyPos < s.vKeys.size())
         if (s.FetchRow(s.vKeys[s.nKeyPos]))

@@ -3,6 +3,7 @@
 #include "data/DaoWorkspace.h"
 #include "support/TempLogbook.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -36,11 +37,12 @@ TEST_F(CompleteSetTest, NamesItsTableFileAndSixteenColumns)
     EXPECT_EQ(set.m_Datum.GetStatus(), COleDateTime::valid);
     EXPECT_EQ(set.m_rsKniend.m_Uhrzeit.GetStatus(), COleDateTime::valid);
     set.Open();
-    EXPECT_EQ(set.GetSQL(),
-              QStringLiteral("SELECT rowid, \"ID\", \"Veranstaltung\", \"Disziplin\", \"Anlage\", "
-                             "\"Datum\", \"Koerpergewicht\", \"Bemerkung\", \"Resultate\", "
-                             "\"Schussrichtung\", \"Distanz\", \"Ergebnis\", \"Bedingung\", "
-                             "\"Liegend\", \"Stehend\", \"Kniend\", \"Prio\" FROM \"Formular\""));
+    EXPECT_EQ(
+        set.GetSQL(),
+        QStringLiteral("SELECT rowid, \"ID\", \"Veranstaltung\", \"Disziplin\", \"Anlage\", "
+                       "\"Datum\", \"Koerpergewicht\", \"Bemerkung\", \"Resultate\", "
+                       "\"Schussrichtung\", \"Distanz\", \"Ergebnis\", \"Bedingung\", "
+                       "\"Liegend\", \"Stehend\", \"Kniend\", \"Prio\" FROM \"Formular\" ORDER BY rowid"));
 }
 
 TEST_F(CompleteSetTest, WalksTheRowsOfItsFilterInItsOrder)
@@ -219,6 +221,73 @@ TEST_F(CompleteSetTest, WritingDuringAWalkNeitherSkipsNorRepeatsRows)
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 26);
     EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular WHERE Datum = 0.5")), 25);
+}
+
+TEST_F(CompleteSetTest, AWriteWhileOnTheFirstRowNeitherSkipsNorRepeatsRows)
+{
+    // A walk still on its first row is settled without reading its rest; it must go on exactly as a
+    // walk further in does.
+    struct Case
+    {
+        const char* what;
+        std::function<void(CCompleteSet& set, CCompleteSet& other)> write;
+        std::vector<long> expected;
+    };
+    const Case cases[] = {
+        {"first row deleted", [](CCompleteSet& set, CCompleteSet&) { set.Delete(); }, {5, 4, 3, 2, 1}},
+        {"first row moved to the end of the order",
+         [](CCompleteSet& set, CCompleteSet&) {
+             set.Edit();
+             set.m_Datum = COleDateTime(0.5);
+             set.Update();
+         },
+         {5, 4, 3, 2, 1}},
+        {"a row ahead deleted through another set",
+         [](CCompleteSet&, CCompleteSet& other) {
+             ASSERT_TRUE(other.FindFirst(QStringLiteral("[ID] = 3")));
+             other.Delete();
+         },
+         {5, 4, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        log.Exec(QStringLiteral("DELETE FROM Formular"));
+        log.Exec(QStringLiteral("DELETE FROM sqlite_sequence"));
+        for (int i = 1; i <= 6; ++i)
+            log.AddEntry(QStringLiteral("Eintrag %1").arg(i), {}, {}, 36000.0 + i);
+        CCompleteSet other;
+        other.Open();
+        CCompleteSet set;
+        set.m_strSort = QStringLiteral("[Datum] DESC");
+        set.Open();
+        ASSERT_EQ(set.m_ID, 6) << c.what;
+        c.write(set, other);
+        set.MoveNext();
+        EXPECT_EQ(Walk(set), c.expected) << c.what;
+    }
+}
+
+TEST_F(CompleteSetTest, AfterDeletingAFoundRowTheWalkGoesOnWithTheNextOne)
+{
+    for (int i = 1; i <= 5; ++i)
+        log.AddEntry(QStringLiteral("Eintrag %1").arg(i), {}, {}, 36000.0 - i);
+    struct Case
+    {
+        const char* sort;
+        std::vector<long> expected;
+    };
+    // In key order, and sorted so that the order differs from the keys.
+    const Case cases[] = {{"", {4, 5}}, {"[Datum]", {2, 1}}};
+    for (const Case& c : cases) {
+        CCompleteSet set;
+        set.m_strSort = QString::fromLatin1(c.sort);
+        set.Open();
+        ASSERT_TRUE(set.FindFirst(QStringLiteral("[ID] = 3"))) << c.sort;
+        set.Delete();
+        set.MoveNext();
+        EXPECT_EQ(Walk(set), c.expected) << c.sort;
+        log.AddEntry(QStringLiteral("wieder"), {}, {}, 35997.0); // the next case needs five rows again
+        log.Exec(QStringLiteral("UPDATE Formular SET ID = 3 WHERE Veranstaltung = 'wieder'"));
+    }
 }
 
 TEST_F(CompleteSetTest, ClosedSetRefusesWorkAndOneConnectionServesAll)

@@ -271,6 +271,9 @@ TEST_F(DatabaseFailureTest, AWalkThatHitsDamageEndsThereAndLeavesNoTransactionBe
     set.Open();
     ASSERT_FALSE(set.IsEOF()) << "the first rows are whole";
     EXPECT_EQ(set.m_ID, 1);
+    // Past its first row, a walk reads the keys of its rest before a write, and meets the damage.
+    set.MoveNext();
+    EXPECT_EQ(set.m_ID, 2);
     CRSDisziplin rs;
     rs.Open();
     const CDaoException e = ErrorOf([&] {
@@ -288,7 +291,7 @@ TEST_F(DatabaseFailureTest, AWalkThatHitsDamageEndsThereAndLeavesNoTransactionBe
 
     set.MoveNext();
     ASSERT_FALSE(set.IsEOF());
-    EXPECT_EQ(set.m_ID, 2) << "the walk goes on, it does not start again";
+    EXPECT_EQ(set.m_ID, 3) << "the walk goes on, it does not start again";
     while (!set.IsEOF())
         set.MoveNext();
 }

@@ -67,7 +67,7 @@ TEST(RSDisziplinTest, NamesItsTableFileAndThirtyColumns)
                              "\"Handstop\", \"Riemen\", \"Backen\", \"Schaft\", \"Laufgewicht\", "
                              "\"Hackenkappe\", \"Abzugsgewicht\", \"Drehmoment\", \"Bemerkung\", \"Wetter\", "
                              "\"Bewoelkung\", \"Wind\", \"Beleuchtung\", \"Temperatur\", \"Befinden\" "
-                             "FROM \"Disziplin\""));
+                             "FROM \"Disziplin\" ORDER BY rowid"));
 }
 
 TEST(RSDisziplinTest, InitialValuesAreZeroEmptyAndTheValidZeroDate)
