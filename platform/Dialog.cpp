@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QTreeView>
+#include <limits>
 
 namespace {
 
@@ -121,6 +122,8 @@ QWidget* CDialog::MakeWidget(const ControlTemplate& control)
     case ControlKind::Edit: {
         auto* edit = new QLineEdit(this);
         edit->setReadOnly(control.style & CS_READONLY);
+        // A text field takes whatever the user types or pastes, not only the toolkit's default 32,767.
+        edit->setMaxLength(std::numeric_limits<int>::max());
         return edit;
     }
     case ControlKind::MultiEdit: {

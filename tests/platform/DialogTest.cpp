@@ -147,6 +147,17 @@ TEST_F(DialogTest, DataGoesIntoTheControlsAndBackOnOk)
     EXPECT_EQ(dlg.m_nDestroyed, 1);
 }
 
+TEST_F(DialogTest, TextFieldsHaveNoLengthLimit)
+{
+    CProbeDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    const QString longText = QString(100000, u'x') + QStringLiteral("Ende");
+    dlg.Edit(IDC_NAME)->setText(longText);
+    QTest::keyClick(dlg.Edit(IDC_NAME), Qt::Key_End);
+    QTest::keyClicks(dlg.Edit(IDC_NAME), QStringLiteral("!"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_NAME), longText + u'!');
+}
+
 TEST_F(DialogTest, RefusedNumbersKeepTheDialogOpenWithTheFrameworkMessages)
 {
     struct Case
