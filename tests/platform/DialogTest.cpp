@@ -160,18 +160,21 @@ TEST_F(DialogTest, TextFieldsHaveNoLengthLimit)
 
 TEST_F(DialogTest, RefusedNumbersKeepTheDialogOpenWithTheFrameworkMessages)
 {
+    // A text that is no number leaves the member alone; a number out of range has already been taken
+    // into it when the range check refuses it.
     struct Case
     {
         const char* typed;
         const char* message;
+        int member;
     };
     const Case cases[] = {
-        {"", "Please enter an integer."},
-        {"12a", "Please enter an integer."},
-        {"1 2", "Please enter an integer."},
-        {"99999999999", "Please enter an integer."},
-        {"201", "Please enter an integer between 0 and 200."},
-        {"-1", "Please enter an integer between 0 and 200."},
+        {"", "Please enter an integer.", 10},
+        {"12a", "Please enter an integer.", 10},
+        {"1 2", "Please enter an integer.", 10},
+        {"99999999999", "Please enter an integer.", 10},
+        {"201", "Please enter an integer between 0 and 200.", 201},
+        {"-1", "Please enter an integer between 0 and 200.", -1},
     };
     for (const Case& c : cases) {
         messages.Clear();
@@ -184,10 +187,8 @@ TEST_F(DialogTest, RefusedNumbersKeepTheDialogOpenWithTheFrameworkMessages)
         EXPECT_EQ(messages.Messages()[0].text, QString::fromUtf8(c.message)) << "typed: " << c.typed;
         EXPECT_EQ(dlg.m_nDestroyed, 0) << "the dialog stays open after: " << c.typed;
         EXPECT_TRUE(dlg.isVisible());
-        EXPECT_EQ(dlg.m_nAnzahl, QByteArray(c.typed).toInt() > 200 || QByteArray(c.typed).toInt() < 0
-                                     ? QByteArray(c.typed).toInt()
-                                     : 10)
-            << "typed: " << c.typed;
+        EXPECT_EQ(dlg.focusWidget(), dlg.GetDlgItem(IDC_ANZAHL)) << "the refused field has the focus again";
+        EXPECT_EQ(dlg.m_nAnzahl, c.member) << "typed: " << c.typed;
     }
 }
 
