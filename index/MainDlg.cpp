@@ -35,7 +35,7 @@ QString ListDate(const COleDateTime& datum)
     return datum.Format(QStringLiteral("%d.%m.%Y"));
 }
 
-// The widths were chosen for the dialog font of the original desktop, six pixels to an average
+// The widths were chosen for a dialog font of six pixels to an average
 // character; they grow with a wider font as the dialog itself does, so "05.03.2001" still fits its column.
 constexpr int s_nDesignBaseX = 6;
 

@@ -18,7 +18,7 @@ public:
     QRect ToPixels(const QRect& units) const;
 
 private:
-    // Rounds to the nearest integer, halves away from zero, as the original arithmetic does.
+    // Rounds to the nearest integer, halves away from zero, as MulDiv does.
     static int MulDiv(int number, int numerator, int denominator);
 
     int m_nBaseX;

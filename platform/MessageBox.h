@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Message boxes have one OK button and the application name as caption. Icons keep the values the
-// dialogs pass, so a call reads like the original program's.
+// Message boxes have one OK button and the application name as caption. Icons keep the numeric values
+// the dialogs pass, so a call names its icon as MB_ICONSTOP or MB_ICONEXCLAMATION.
 constexpr unsigned MB_OK = 0x00;
 constexpr unsigned MB_ICONSTOP = 0x10;
 constexpr unsigned MB_ICONEXCLAMATION = 0x30;

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "controls/TimeEdit.h"
+#include "data/OleDateTime.h"
+#include "platform/Dialog.h"
+
+#include <QComboBox>
+#include <QString>
+
+class CRSDisziplin;
+
+// The sheet of one shooting position. It works on a copy: LoadSheet before it opens, StoreSheet only
+// after it was confirmed with OK, so a cancelled sheet never reaches its entry.
+class CDisziplinDlg : public CDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CDisziplinDlg(QWidget* parent = nullptr);
+    ~CDisziplinDlg() override;
+
+    bool DestroyWindow() override;
+
+    // The caption the dialog shows, such as " Kimmwerk Zielheft - Disziplin Liegend".
+    void SetTitle(const QString& strTitle);
+    // Every value of the sheet but its [ID].
+    void LoadSheet(const CRSDisziplin& sheet);
+    void StoreSheet(CRSDisziplin& sheet) const;
+
+    // The six ratings of the conditions dialog, which reads and writes them here.
+    long m_nWetter = 0;
+    long m_nBewoelkung = 0;
+    long m_nWind = 0;
+    long m_nBeleuchtung = 0;
+    long m_nTemperatur = 0;
+    long m_nBefinden = 0;
+
+    long m_nScheibe = 0;
+    long m_nWaffe = 0;
+    long m_nErgebnis = 0;
+    QString m_strTitle;
+    COleDateTime m_Uhrzeit;
+    COleDateTime m_Dauer;
+    CTimeEdit m_edUhrzeit;
+    CTimeEdit m_edDauer;
+    QComboBox m_cbWaffe;
+    QComboBox m_cbScheibe;
+    int m_nSchusszahl = 0;
+    QString m_strStand;
+    QString m_strMunition;
+    QString m_strRingkorn;
+    QString m_strDiopter;
+    QString m_strIris;
+    QString m_strFilter;
+    QString m_strVisiererhoehung;
+    QString m_strBrillenglas;
+    QString m_strHandstop;
+    QString m_strRiemen;
+    QString m_strBacken;
+    QString m_strSchaft;
+    QString m_strLaufgewicht;
+    QString m_strHackenkappe;
+    QString m_strAbzugsgewicht;
+    QString m_strDrehmoment;
+    QString m_strBemerkung;
+    QString m_strErgebnis;
+
+protected:
+    void BindMessages() override;
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    void OnKillfocusErgebnis();
+    void OnBedingungen();
+    void OnAlsStandard();
+    void OnVonStandard();
+    void OnSerienrechner();
+    // The position the caption names: 0 "Liegend", 1 "Stehend", 2 "Kniend", -1 for none.
+    int Position() const;
+};
