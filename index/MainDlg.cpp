@@ -3,6 +3,7 @@
 #include "controls/WindowPlacement.h"
 #include "data/DaoException.h"
 #include "data/Score.h"
+#include "entry/DeleteDlg.h"
 #include "platform/DataExchange.h"
 #include "platform/DatabaseError.h"
 #include "res/MainTemplate.h"
@@ -56,6 +57,7 @@ CMainDlg::~CMainDlg() = default;
 void CMainDlg::BindMessages()
 {
     OnClicked(IDC_EINTRAG_BEARBEITEN, &CMainDlg::OnEditEntry);
+    OnClicked(IDC_EINTRAEGE_LOESCHEN, &CMainDlg::OnDeleteEntries);
     OnClicked(IDC_STARTE_SUCHE, &CMainDlg::OnSearch);
     OnClicked(IDC_SUCHMASKE_LOESCHEN, &CMainDlg::OnClearSearch);
     connect(&m_List, &COwnerDrawListCtrl::ColumnClick, this, &CMainDlg::OnColumnClick);
@@ -160,6 +162,15 @@ void CMainDlg::OnColumnClick(int nColumn)
 void CMainDlg::OnDblclkList()
 {
     OnEditEntry();
+}
+
+void CMainDlg::OnDeleteEntries()
+{
+    CDeleteDlg dlg;
+    dlg.DoModal();
+    // The filter and sort stay; only the rows are read again.
+    if (dlg.m_bDeleted)
+        FillList();
 }
 
 void CMainDlg::OnEditEntry()
