@@ -158,6 +158,8 @@ QWidget* CDialog::MakeWidget(const ControlTemplate& control)
                                                                               : Qt::AlignLeft;
         label->setAlignment(horizontal | Qt::AlignTop);
         label->setWordWrap(true);
+        if (control.style & CS_CLIENTEDGE)
+            label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         return label;
     }
     case ControlKind::Picture: {
