@@ -5,6 +5,7 @@
 #include "data/DaoWorkspace.h"
 #include "data/LogbookSchema.h"
 #include "data/RSDisziplin.h"
+#include "support/ReadOnlyLogbook.h"
 #include "support/TempLogbook.h"
 
 #include <QFile>
@@ -145,35 +146,6 @@ protected:
     void DropTable() const { log.Exec(QStringLiteral("DROP TABLE Standard")); }
 
     CTempLogbook log;
-};
-
-// The file is made read-only while a record set holds the connection. The super-user writes to any
-// file, so there the connection itself is made read-only; everyone else meets the file's permissions.
-class CReadOnlyLogbook
-{
-public:
-    explicit CReadOnlyLogbook(const CTempLogbook& log) : m_path(log.Path())
-    {
-        m_bRoot = geteuid() == 0;
-        if (!m_bRoot) {
-            EXPECT_TRUE(
-                QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        }
-        m_pHolder = std::make_unique<CCompleteSet>();
-        m_pHolder->Open();
-        if (m_bRoot)
-            sqlite3_exec(CDaoWorkspace::Handle(), "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
-    }
-    ~CReadOnlyLogbook()
-    {
-        m_pHolder.reset();
-        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
-    }
-
-private:
-    QString m_path;
-    bool m_bRoot = false;
-    std::unique_ptr<CCompleteSet> m_pHolder;
 };
 
 } // namespace
