@@ -21,7 +21,24 @@ bool CInfoDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_bmpPicture = QPixmap(QString::fromLatin1(IDR_BITMAP_SPLASH));
+    FitToPicture();
     return true;
+}
+
+void CInfoDlg::FitToPicture()
+{
+    // The box is drawn around the picture's pixels, not around the dialog font: its units are those
+    // of the font the picture was laid out for, six pixels to four units across and thirteen to eight
+    // down. So the picture fills the box, and "Ok" sits in the picture's top right corner, whatever
+    // font the desktop gives the dialog.
+    const auto toPixels = [](const QRect& units) {
+        return QRect(units.x() * 6 / 4, units.y() * 13 / 8, units.width() * 6 / 4, units.height() * 13 / 8);
+    };
+    for (const ControlTemplate& control : Template().controls) {
+        if (QWidget* item = GetDlgItem(control.id))
+            item->setGeometry(toPixels(control.place));
+    }
+    setFixedSize(toPixels(QRect(QPoint(0, 0), Template().size)).size());
 }
 
 void CInfoDlg::OnOkButton()

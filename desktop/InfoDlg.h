@@ -23,6 +23,7 @@ protected:
 
 private:
     void OnOkButton();
+    void FitToPicture();
 
     QPixmap m_bmpPicture;
 };

@@ -48,16 +48,16 @@ bool CSplashWnd::CreateSplash(QWidget* pOwner)
         QPixmap(s_strPicturePath.isEmpty() ? QString::fromLatin1(IDR_BITMAP_SPLASH) : s_strPicturePath);
     if (m_bmpSplash.isNull())
         return false;
-    // A window of the owner's: it stays above the owner and goes with it, and it never takes the
-    // keyboard from it.
-    setParent(pOwner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    // A window of the owner's that goes with it. It is a window the window manager leaves alone, above
+    // the others, and one no window system activates: the keyboard stays with the owner.
+    setParent(pOwner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(m_bmpSplash.deviceIndependentSize().toSize());
     const QRect area = GetWorkArea();
     move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    startTimer(m_nShowMillis);
+    startTimer(m_nShowMillis, Qt::PreciseTimer); // a coarse timer may end the two seconds early
     show();
     return true;
 }

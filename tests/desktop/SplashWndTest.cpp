@@ -77,6 +77,7 @@ TEST_F(SplashWndTest, ClosingRepaintsTheOwnerAtOnce)
     QWidget owner;
     owner.resize(600, 400);
     owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
     CSplashWnd::ShowSplash(&owner);
     CSplashWnd* splash = CSplashWnd::Current();
     ASSERT_NE(splash, nullptr);
