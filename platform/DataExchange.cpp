@@ -4,6 +4,55 @@
 #include "platform/MessageBox.h"
 
 #include <QRegularExpression>
+#include <QTextCursor>
+#include <QValidator>
+#include <memory>
+
+namespace {
+
+// Refuses input that would make a text longer than its limit. A text set by the program is never cut:
+// while it is over the limit the user may still change it, and once shortened the limit holds again.
+class CMaxCharsValidator : public QValidator
+{
+public:
+    CMaxCharsValidator(int nChars, QObject* parent) : QValidator(parent), m_nChars(nChars) {}
+    State validate(QString& input, int&) const override
+    {
+        return input.size() <= m_nChars ? Acceptable : Invalid;
+    }
+
+private:
+    int m_nChars;
+};
+
+// The same for a multi-line field, which has no validator: a change that makes an over-long text
+// longer still is taken back at once.
+void LimitMultiLine(QPlainTextEdit* edit, int nChars)
+{
+    edit->setProperty("zhMaxChars", nChars);
+    if (edit->property("zhLimited").toBool())
+        return;
+    edit->setProperty("zhLimited", true);
+    auto previous = std::make_shared<QString>(edit->toPlainText());
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, previous] {
+        const int nLimit = edit->property("zhMaxChars").toInt();
+        const QString text = edit->toPlainText();
+        if (text.size() > nLimit && text.size() > previous->size() &&
+            !edit->property("zhProgramEdit").toBool()) {
+            const int nCaret = edit->textCursor().position() - int(text.size() - previous->size());
+            edit->setProperty("zhProgramEdit", true);
+            edit->setPlainText(*previous);
+            edit->setProperty("zhProgramEdit", false);
+            QTextCursor cursor = edit->textCursor();
+            cursor.setPosition(qBound(0, nCaret, int(previous->size())));
+            edit->setTextCursor(cursor);
+            return;
+        }
+        *previous = text;
+    });
+}
+
+} // namespace
 
 void CDataExchange::Fail()
 {
@@ -54,6 +103,24 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue)
     if (!pDX->m_bSaveAndValidate || (value >= minValue && value <= maxValue))
         return;
     AfxMessageBox(QStringLiteral("Please enter an integer between %1 and %2.").arg(minValue).arg(maxValue));
+    pDX->Fail();
+}
+
+void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars)
+{
+    QWidget* control = pDX->m_pDlgWnd->GetDlgItem(pDX->m_idLastControl);
+    if (!pDX->m_bSaveAndValidate) {
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            delete dynamic_cast<const CMaxCharsValidator*>(edit->validator());
+            edit->setValidator(new CMaxCharsValidator(nChars, edit));
+        } else if (auto* multi = qobject_cast<QPlainTextEdit*>(control)) {
+            LimitMultiLine(multi, nChars);
+        }
+        return;
+    }
+    if (value.size() <= nChars)
+        return;
+    AfxMessageBox(QStringLiteral("Enter no more than %1 characters.").arg(nChars));
     pDX->Fail();
 }
 

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QTreeView>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -99,6 +100,9 @@ void CDialog::BuildControls()
     for (const ControlTemplate& control : m_template.controls) {
         QWidget* widget = MakeWidget(control);
         widget->setGeometry(m_units.ToPixels(control.place));
+        // A drop-down list's height is that of its open list; closed it is one line high.
+        if (control.kind == ControlKind::DropList)
+            widget->resize(widget->width(), std::min(widget->height(), widget->sizeHint().height()));
         widget->setEnabled(!(control.style & CS_DISABLED));
         if (control.style & CS_NOTABSTOP)
             widget->setFocusPolicy(widget->focusPolicy() == Qt::NoFocus ? Qt::NoFocus : Qt::ClickFocus);
@@ -154,6 +158,11 @@ QWidget* CDialog::MakeWidget(const ControlTemplate& control)
                                                                               : Qt::AlignLeft;
         label->setAlignment(horizontal | Qt::AlignTop);
         label->setWordWrap(true);
+        // A status line: the text sits in a sunken box, vertically centred as in an edit.
+        if (control.style & CS_CLIENTEDGE) {
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            label->setAlignment(horizontal | Qt::AlignVCenter);
+        }
         return label;
     }
     case ControlKind::Picture: {
