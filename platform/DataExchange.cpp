@@ -6,23 +6,31 @@
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QValidator>
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-// Refuses input that would make a text longer than its limit. A text set by the program is never cut:
-// while it is over the limit the user may still change it, and once shortened the limit holds again.
+// Refuses input that would make a text longer than its limit. A longer text that the field already
+// held when the limit was set stays whole: the user may shorten it, but never lengthen it again.
 class CMaxCharsValidator : public QValidator
 {
 public:
-    CMaxCharsValidator(int nChars, QObject* parent) : QValidator(parent), m_nChars(nChars) {}
+    CMaxCharsValidator(int nChars, int nHeld, QObject* parent)
+        : QValidator(parent), m_nChars(nChars), m_nAllowed(std::max(nChars, nHeld))
+    {
+    }
     State validate(QString& input, int&) const override
     {
-        return input.size() <= m_nChars ? Acceptable : Invalid;
+        if (input.size() > m_nAllowed)
+            return Invalid;
+        m_nAllowed = std::max(m_nChars, int(input.size()));
+        return Acceptable;
     }
 
 private:
     int m_nChars;
+    mutable int m_nAllowed;
 };
 
 // The same for a multi-line field, which has no validator: a change that makes an over-long text
@@ -112,7 +120,7 @@ void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars)
     if (!pDX->m_bSaveAndValidate) {
         if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             delete dynamic_cast<const CMaxCharsValidator*>(edit->validator());
-            edit->setValidator(new CMaxCharsValidator(nChars, edit));
+            edit->setValidator(new CMaxCharsValidator(nChars, int(edit->text().size()), edit));
         } else if (auto* multi = qobject_cast<QPlainTextEdit*>(control)) {
             LimitMultiLine(multi, nChars);
         }
