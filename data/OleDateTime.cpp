@@ -234,3 +234,10 @@ bool COleDateTime::ParseDateTime(const QString& text)
     const int second = hasTime && !m.captured(7).isEmpty() ? m.captured(7).toInt() : 0;
     return SetDateTime(year, month, day, hour, minute, second) == 0;
 }
+
+QString FormatListDate(const COleDateTime& datum)
+{
+    if (datum.m_dt == 0.0 || datum.GetStatus() != COleDateTime::valid)
+        return QStringLiteral("01.01.1998");
+    return datum.Format(QStringLiteral("%d.%m.%Y"));
+}

@@ -48,3 +48,7 @@ public:
     double m_dt = 0.0;
     DateTimeStatus m_status = valid;
 };
+
+// The entry lists' form of a date, "%d.%m.%Y" (05.03.2001); a missing date (the value 0) and one that
+// is not valid show as the program's base date "01.01.1998".
+QString FormatListDate(const COleDateTime& datum);

@@ -5,6 +5,7 @@
 #include "data/DaoTransaction.h"
 #include "data/Score.h"
 #include "data/SheetProcedures.h"
+#include "entry/DeleteDlg.h"
 #include "entry/EditEntryDlg.h"
 #include "entry/NewEntryDlg.h"
 #include "platform/DataExchange.h"
@@ -30,14 +31,6 @@ const ListColumn s_columns[] = {
     {"Ergebnis", LVCFMT_RIGHT, 60, "[Ergebnis]"},
     {"Bemerkung", LVCFMT_LEFT, 105, nullptr},
 };
-
-// The list's form of a date: a missing date (the value 0) shows as the program's base date.
-QString ListDate(const COleDateTime& datum)
-{
-    if (datum.m_dt == 0.0 || datum.GetStatus() != COleDateTime::valid)
-        return QStringLiteral("01.01.1998");
-    return datum.Format(QStringLiteral("%d.%m.%Y"));
-}
 
 // The widths were chosen for a dialog font of six pixels to an average
 // character; they grow with a wider font as the dialog itself does, so "05.03.2001" still fits its column.
@@ -124,6 +117,7 @@ void CMainDlg::BindMessages()
 {
     OnClicked(IDC_EINTRAG_BEARBEITEN, &CMainDlg::OnEditEntry);
     OnClicked(IDC_NEUER_EINTRAG, &CMainDlg::OnNewEntry);
+    OnClicked(IDC_EINTRAEGE_LOESCHEN, &CMainDlg::OnDeleteEntries);
     OnClicked(IDC_STARTE_SUCHE, &CMainDlg::OnSearch);
     OnClicked(IDC_SUCHMASKE_LOESCHEN, &CMainDlg::OnClearSearch);
     connect(&m_List, &COwnerDrawListCtrl::ColumnClick, this, &CMainDlg::OnColumnClick);
@@ -177,7 +171,7 @@ void CMainDlg::FillList()
         int i = 0;
         while (!m_Set.IsEOF()) {
             m_List.InsertItem(i, QString::number(m_Set.m_ID), 0);
-            m_List.SetItemText(i, 1, ListDate(m_Set.m_Datum));
+            m_List.SetItemText(i, 1, FormatListDate(m_Set.m_Datum));
             m_List.SetItemText(i, 2, m_Set.m_Veranstaltung);
             m_List.SetItemText(i, 3, m_Set.m_Anlage);
             m_List.SetItemText(i, 4, m_Set.m_Disziplin);
@@ -236,6 +230,15 @@ void CMainDlg::OnNewEntry()
     dlg.SetToday();
     dlg.DoModal();
     if (dlg.m_bSaved)
+        FillList();
+}
+
+void CMainDlg::OnDeleteEntries()
+{
+    CDeleteDlg dlg;
+    dlg.DoModal();
+    // The filter and sort stay; only the rows are read again.
+    if (dlg.m_bDeleted)
         FillList();
 }
 

@@ -49,6 +49,7 @@ protected:
 private:
     void OnColumnClick(int nColumn);
     void OnDblclkList();
+    void OnDeleteEntries();
     void OnNewEntry();
     void OnEditEntry();
     void OnSearch();

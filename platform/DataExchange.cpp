@@ -99,6 +99,9 @@ void DDX_Text(CDataExchange* pDX, int id, int& value)
     const QRegularExpressionMatch match = kInteger.match(pDX->m_pDlgWnd->GetDlgItemText(id));
     bool ok = match.hasMatch();
     const int parsed = ok ? match.captured(1).toInt(&ok) : 0;
+    // A signed zero is no integer the field could have shown; it is refused like any stray character.
+    if (ok && parsed == 0 && !match.captured(1).front().isDigit())
+        ok = false;
     if (!ok) {
         AfxMessageBox(QStringLiteral("Please enter an integer."));
         pDX->Fail();

@@ -31,7 +31,8 @@ public:
 // Binds a control object of the dialog's own to the template's control id (once).
 void DDX_Control(CDataExchange* pDX, int id, QWidget& control);
 void DDX_Text(CDataExchange* pDX, int id, QString& value);
-// Refuses a text that is not a whole decimal integer with "Please enter an integer.".
+// Refuses a text that is not a whole decimal integer (blanks around it and a sign allowed, but not on a
+// zero) with "Please enter an integer.".
 void DDX_Text(CDataExchange* pDX, int id, int& value);
 // Refuses a value outside [min, max] with "Please enter an integer between min and max.".
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue);

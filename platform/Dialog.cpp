@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QTreeView>
-#include <algorithm>
 #include <limits>
 
 namespace {
@@ -99,10 +98,11 @@ void CDialog::BuildControls()
 {
     for (const ControlTemplate& control : m_template.controls) {
         QWidget* widget = MakeWidget(control);
-        widget->setGeometry(m_units.ToPixels(control.place));
-        // A drop-down list's height is that of its open list; closed it is one line high.
+        QRect place = m_units.ToPixels(control.place);
+        // A drop-down list's height in the template is that of its open list; closed it is one line.
         if (control.kind == ControlKind::DropList)
-            widget->resize(widget->width(), std::min(widget->height(), widget->sizeHint().height()));
+            place.setHeight(qMin(place.height(), widget->sizeHint().height()));
+        widget->setGeometry(place);
         widget->setEnabled(!(control.style & CS_DISABLED));
         if (control.style & CS_NOTABSTOP)
             widget->setFocusPolicy(widget->focusPolicy() == Qt::NoFocus ? Qt::NoFocus : Qt::ClickFocus);
@@ -158,11 +158,8 @@ QWidget* CDialog::MakeWidget(const ControlTemplate& control)
                                                                               : Qt::AlignLeft;
         label->setAlignment(horizontal | Qt::AlignTop);
         label->setWordWrap(true);
-        // A status line: the text sits in a sunken box, vertically centred as in an edit.
-        if (control.style & CS_CLIENTEDGE) {
-            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            label->setAlignment(horizontal | Qt::AlignVCenter);
-        }
+        if (control.style & CS_CLIENTEDGE)
+            label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         return label;
     }
     case ControlKind::Picture: {
@@ -220,6 +217,14 @@ void CDialog::BindControl(int id, QWidget& control)
     control.setEnabled(placeholder->isEnabled());
     if (auto* own = dynamic_cast<CTemplateControl*>(&control))
         own->ApplyTemplate(*place);
+    // A list of the dialog's own takes the lines its template gives.
+    auto* combo = qobject_cast<QComboBox*>(&control);
+    auto* templateCombo = qobject_cast<QComboBox*>(placeholder);
+    if (combo && templateCombo && combo->count() == 0) {
+        for (int i = 0; i < templateCombo->count(); ++i)
+            combo->addItem(templateCombo->itemText(i));
+        combo->setCurrentIndex(-1);
+    }
     control.stackUnder(placeholder);
     control.show();
     for (QWidget*& widget : m_widgets) {

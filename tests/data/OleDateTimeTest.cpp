@@ -172,6 +172,31 @@ TEST(OleDateTimeTest, YearAlwaysHasFourDigits)
     EXPECT_EQ(COleDateTime(9999, 12, 31, 0, 0, 0).Format("%d.%m.%Y"), "31.12.9999");
 }
 
+// The entry lists show every date in one form, and a missing or unreadable one as the base date.
+TEST(OleDateTimeTest, ListDateIsDayMonthYearOrTheBaseDate)
+{
+    COleDateTime invalid(45000.0);
+    invalid.SetStatus(COleDateTime::invalid);
+    COleDateTime null;
+    null.SetStatus(COleDateTime::null);
+    const struct
+    {
+        const char* what;
+        COleDateTime value;
+        const char* text;
+    } cases[] = {
+        {"a date", COleDateTime(36955.0), "05.03.2001"},
+        {"a date with a time of day", COleDateTime(45000.75), "15.03.2023"},
+        {"the value 0", COleDateTime(0.0), "01.01.1998"},
+        {"an invalid value", invalid, "01.01.1998"},
+        {"a null value", null, "01.01.1998"},
+        {"a number outside the calendar", COleDateTime(1e9), "01.01.1998"},
+        {"before the base date", COleDateTime(-1.0), "29.12.1899"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatListDate(c.value), QString::fromLatin1(c.text)) << c.what;
+}
+
 struct ParseCase
 {
     const char* text;

@@ -173,6 +173,8 @@ TEST_F(DialogTest, RefusedNumbersKeepTheDialogOpenWithTheFrameworkMessages)
         {"12a", "Please enter an integer.", 10},
         {"1 2", "Please enter an integer.", 10},
         {"99999999999", "Please enter an integer.", 10},
+        {"+0", "Please enter an integer.", 10},
+        {"-0", "Please enter an integer.", 10},
         {"201", "Please enter an integer between 0 and 200.", 201},
         {"-1", "Please enter an integer between 0 and 200.", -1},
     };

@@ -1,0 +1,190 @@
+#include "entry/DeleteDlg.h"
+
+#include "data/DaoException.h"
+#include "data/DaoTransaction.h"
+#include "data/RSDisziplin.h"
+#include "data/SheetProcedures.h"
+#include "platform/DataExchange.h"
+#include "platform/DatabaseError.h"
+#include "res/DeleteTemplate.h"
+#include "res/MainTemplate.h"
+
+using namespace Delete;
+
+namespace {
+
+struct ListColumn
+{
+    const char* heading;
+    int nFormat;
+    int nWidth;
+    const char* sort;
+};
+
+// Every column sorts here, the remark too: finding what to delete by its remark is a common need.
+const ListColumn s_columns[] = {
+    {"Nr.", LVCFMT_CENTER, 45, "[ID]"},
+    {"Datum", LVCFMT_LEFT, 65, "[Datum]"},
+    {"Veranstaltung", LVCFMT_LEFT, 120, "[Veranstaltung]"},
+    {"Amlage", LVCFMT_LEFT, 120, "[Anlage]"},
+    {"Disziplin", LVCFMT_LEFT, 85, "[Disziplin]"},
+    {"Bemerkung", LVCFMT_LEFT, 85, "[Bemerkung]"},
+};
+
+// The widths were chosen for a dialog font of six pixels to an average character, as in the index
+// list, and grow with a wider font as the dialog itself does.
+constexpr int s_nDesignBaseX = 6;
+
+const char* const s_strDeleted = "Eintrag aus der Datenbank gelöscht";
+const char* const s_strNoSelection = "No repeaters selected";
+const char* const s_strNotFound =
+    "Interner Fehler\n\nGewählter Eintrag nicht in der Datenbank gefunden\noder die "
+    "Datenbank ist beschädigt";
+
+} // namespace
+
+CDeleteDlg::CDeleteDlg(QWidget* parent) : CDialog(kDeleteTemplate, parent)
+{
+}
+
+CDeleteDlg::~CDeleteDlg() = default;
+
+void CDeleteDlg::BindMessages()
+{
+    OnClicked(IDC_LOESCHEN, &CDeleteDlg::OnDeleteSelected);
+    connect(&m_List, &COwnerDrawListCtrl::ColumnClick, this, &CDeleteDlg::OnColumnClick);
+    connect(&m_List, &COwnerDrawListCtrl::Click, this, &CDeleteDlg::OnListClick);
+}
+
+void CDeleteDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_LIST, m_List);
+}
+
+bool CDeleteDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    const QPixmap listIcon(QString::fromLatin1(IDR_ICON_LIST));
+    m_ImageListLarge = {listIcon.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
+    m_ImageListSmall = {listIcon.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
+    m_List.SetImageList(&m_ImageListLarge, LVSIL_NORMAL);
+    m_List.SetImageList(&m_ImageListSmall, LVSIL_SMALL);
+
+    int nCol = 0;
+    for (const ListColumn& column : s_columns)
+        m_List.InsertColumn(nCol++, QString::fromUtf8(column.heading), column.nFormat,
+                            ColumnWidth(column.nWidth));
+
+    SortBy(QStringLiteral("[Datum]"));
+    return true;
+}
+
+int CDeleteDlg::ColumnWidth(int nDesignWidth) const
+{
+    return (nDesignWidth * Units().BaseX() + s_nDesignBaseX / 2) / s_nDesignBaseX;
+}
+
+void CDeleteDlg::FillList()
+{
+    m_List.DeleteAllItems();
+    try {
+        if (!m_Set.IsOpen())
+            m_Set.Open();
+        int i = 0;
+        while (!m_Set.IsEOF()) {
+            m_List.InsertItem(i, QString::number(m_Set.m_ID), 0);
+            m_List.SetItemText(i, 1, FormatListDate(m_Set.m_Datum));
+            m_List.SetItemText(i, 2, m_Set.m_Veranstaltung);
+            m_List.SetItemText(i, 3, m_Set.m_Anlage);
+            m_List.SetItemText(i, 4, m_Set.m_Disziplin);
+            m_List.SetItemText(i, 5, m_Set.m_Bemerkung);
+            m_Set.MoveNext();
+            ++i;
+        }
+        m_Set.Close();
+    } catch (const CDaoException& e) {
+        ShowDatabaseError(e);
+        m_Set.Close();
+    }
+}
+
+void CDeleteDlg::SortBy(const QString& strSort)
+{
+    m_List.DeleteAllItems();
+    if (m_strLastSort != strSort) {
+        m_Set.m_strSort = strSort + QStringLiteral(" DESC");
+        m_strLastSort = strSort;
+    } else {
+        m_Set.m_strSort = strSort;
+        m_strLastSort.clear();
+    }
+    FillList();
+    SetDlgItemText(IDC_STATUS, QString());
+}
+
+void CDeleteDlg::OnColumnClick(int nColumn)
+{
+    constexpr int nColumns = int(std::size(s_columns));
+    const int nSorted = nColumn >= 0 && nColumn < nColumns ? nColumn : 0;
+    SortBy(QString::fromLatin1(s_columns[nSorted].sort));
+}
+
+void CDeleteDlg::OnListClick()
+{
+    SetDlgItemText(IDC_STATUS, QString());
+}
+
+void CDeleteDlg::OnDeleteSelected()
+{
+    if (m_List.GetNextItem(-1, LVNI_SELECTED) < 0) {
+        AfxMessageBox(QString::fromLatin1(s_strNoSelection), MB_ICONEXCLAMATION);
+        return;
+    }
+    bool bDeletedNow = false;
+    try {
+        if (!m_Set.IsOpen())
+            m_Set.Open();
+        CRSDisziplin rsDisziplin;
+        rsDisziplin.Open();
+        // The list stays as it is during the walk, so every row selected at the press is handled, top
+        // to bottom.
+        for (int nItem = m_List.GetNextItem(-1, LVNI_SELECTED); nItem >= 0;
+             nItem = m_List.GetNextItem(nItem, LVNI_SELECTED)) {
+            if (DeleteEntry(rsDisziplin, m_List.GetItemText(nItem, 0))) {
+                m_bDeleted = true;
+                bDeletedNow = true;
+                SetDlgItemText(IDC_STATUS, QString::fromUtf8(s_strDeleted));
+            } else {
+                AfxMessageBox(QString::fromUtf8(s_strNotFound), MB_ICONSTOP);
+            }
+        }
+        rsDisziplin.Close();
+        m_Set.Close();
+        // Also a press that found only vanished entries refills, so their rows leave the list.
+        FillList();
+    } catch (const CDaoException& e) {
+        // The entry that failed stays whole and the ones after it untouched; the ones before it are
+        // gone, so the list must not go on showing them.
+        ShowDatabaseError(e);
+        m_Set.Close();
+        if (bDeletedNow)
+            FillList();
+    }
+}
+
+bool CDeleteDlg::DeleteEntry(CRSDisziplin& rsDisziplin, const QString& strKey)
+{
+    // The entry row and its sheets go together or not at all.
+    CDaoTransaction trans;
+    const bool bFound = m_Set.FindFirst(QStringLiteral("[ID] = ") + strKey);
+    if (bFound) {
+        m_Set.Delete();
+        m_Set.MoveFirst();
+    }
+    // The sheets are looked for also when their entry is gone, so none is left behind.
+    DeleteSheets(rsDisziplin, strKey.toLong());
+    trans.Commit();
+    return bFound;
+}

@@ -1,0 +1,260 @@
+#include "entry/DisziplinDlg.h"
+
+#include "controls/WindowPlacement.h"
+#include "data/DaoException.h"
+#include "data/RSDisziplin.h"
+#include "data/Score.h"
+#include "data/SheetDefaults.h"
+#include "entry/BedingungDlg.h"
+#include "entry/SerienrechnerDlg.h"
+#include "platform/DataExchange.h"
+#include "platform/DatabaseError.h"
+#include "res/DisziplinTemplate.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+
+using namespace Disziplin;
+
+namespace {
+
+const char* const s_positions[] = {"Liegend", "Stehend", "Kniend"};
+
+// The sheet's texts with their fields, in the order they are exchanged.
+struct STextField
+{
+    int nId;
+    QString CDisziplinDlg::*pDlg;
+    QString CRSDisziplin::*pSheet;
+};
+
+const STextField s_texts[] = {
+    {IDC_STAND, &CDisziplinDlg::m_strStand, &CRSDisziplin::m_Stand},
+    {IDC_MUNITION, &CDisziplinDlg::m_strMunition, &CRSDisziplin::m_Munition},
+    {IDC_RINGKORN, &CDisziplinDlg::m_strRingkorn, &CRSDisziplin::m_Ringkorn},
+    {IDC_DIOPTER, &CDisziplinDlg::m_strDiopter, &CRSDisziplin::m_Diopter},
+    {IDC_IRIS, &CDisziplinDlg::m_strIris, &CRSDisziplin::m_Iris},
+    {IDC_FILTER, &CDisziplinDlg::m_strFilter, &CRSDisziplin::m_Filter},
+    {IDC_VISIERERHOEHUNG, &CDisziplinDlg::m_strVisiererhoehung, &CRSDisziplin::m_Visiererhoehung},
+    {IDC_BRILLENGLAS, &CDisziplinDlg::m_strBrillenglas, &CRSDisziplin::m_Brillenglas},
+    {IDC_HANDSTOP, &CDisziplinDlg::m_strHandstop, &CRSDisziplin::m_Handstop},
+    {IDC_RIEMEN, &CDisziplinDlg::m_strRiemen, &CRSDisziplin::m_Riemen},
+    {IDC_BACKEN, &CDisziplinDlg::m_strBacken, &CRSDisziplin::m_Backen},
+    {IDC_SCHAFT, &CDisziplinDlg::m_strSchaft, &CRSDisziplin::m_Schaft},
+    {IDC_LAUFGEWICHT, &CDisziplinDlg::m_strLaufgewicht, &CRSDisziplin::m_Laufgewicht},
+    {IDC_HACKENKAPPE, &CDisziplinDlg::m_strHackenkappe, &CRSDisziplin::m_Hackenkappe},
+    {IDC_ABZUGSGEWICHT, &CDisziplinDlg::m_strAbzugsgewicht, &CRSDisziplin::m_Abzugsgewicht},
+    {IDC_DREHMOMENT, &CDisziplinDlg::m_strDrehmoment, &CRSDisziplin::m_Drehmoment},
+    {IDC_BEMERKUNG, &CDisziplinDlg::m_strBemerkung, &CRSDisziplin::m_Bemerkung},
+};
+
+// Selects line nItem, or none when the list has no such line.
+void SelectLine(QComboBox& list, long nItem)
+{
+    list.setCurrentIndex(nItem >= 0 && nItem < list.count() ? int(nItem) : -1);
+}
+
+} // namespace
+
+CDisziplinDlg::CDisziplinDlg(QWidget* parent) : CDialog(kDisziplinTemplate, parent)
+{
+}
+
+CDisziplinDlg::~CDisziplinDlg() = default;
+
+void CDisziplinDlg::SetTitle(const QString& strTitle)
+{
+    m_strTitle = strTitle;
+}
+
+void CDisziplinDlg::LoadSheet(const CRSDisziplin& sheet)
+{
+    for (const STextField& field : s_texts)
+        this->*field.pDlg = sheet.*field.pSheet;
+    m_nSchusszahl = int(sheet.m_Schusszahl);
+    m_nScheibe = sheet.m_Scheibe;
+    m_nWaffe = sheet.m_Waffe;
+    m_nWetter = sheet.m_Wetter;
+    m_nBewoelkung = sheet.m_Bewoelkung;
+    m_nWind = sheet.m_Wind;
+    m_nBeleuchtung = sheet.m_Beleuchtung;
+    m_nTemperatur = sheet.m_Temperatur;
+    m_nBefinden = sheet.m_Befinden;
+    m_Uhrzeit = sheet.m_Uhrzeit;
+    m_Dauer = sheet.m_Dauer;
+    m_nErgebnis = sheet.m_Ergebnis;
+}
+
+void CDisziplinDlg::StoreSheet(CRSDisziplin& sheet) const
+{
+    for (const STextField& field : s_texts)
+        sheet.*field.pSheet = this->*field.pDlg;
+    sheet.m_Schusszahl = m_nSchusszahl;
+    sheet.m_Scheibe = m_nScheibe;
+    sheet.m_Waffe = m_nWaffe;
+    sheet.m_Wetter = m_nWetter;
+    sheet.m_Bewoelkung = m_nBewoelkung;
+    sheet.m_Wind = m_nWind;
+    sheet.m_Beleuchtung = m_nBeleuchtung;
+    sheet.m_Temperatur = m_nTemperatur;
+    sheet.m_Befinden = m_nBefinden;
+    sheet.m_Uhrzeit = m_Uhrzeit;
+    sheet.m_Dauer = m_Dauer;
+    sheet.m_Ergebnis = m_nErgebnis;
+}
+
+void CDisziplinDlg::BindMessages()
+{
+    OnClicked(IDC_BEDINGUNGEN, &CDisziplinDlg::OnBedingungen);
+    OnClicked(IDC_ALS_STANDARD, &CDisziplinDlg::OnAlsStandard);
+    OnClicked(IDC_VON_STANDARD, &CDisziplinDlg::OnVonStandard);
+    OnClicked(IDC_SERIENRECHNER, &CDisziplinDlg::OnSerienrechner);
+    GetDlgItem(IDC_ERGEBNIS)->installEventFilter(this);
+}
+
+void CDisziplinDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_UHRZEIT, m_edUhrzeit);
+    DDX_Control(pDX, IDC_DAUER, m_edDauer);
+    DDX_Control(pDX, IDC_WAFFE, m_cbWaffe);
+    DDX_Control(pDX, IDC_SCHEIBE, m_cbScheibe);
+    DDX_Text(pDX, IDC_SCHUSSZAHL, m_nSchusszahl);
+    DDV_MinMaxInt(pDX, m_nSchusszahl, 0, 200);
+    for (const STextField& field : s_texts)
+        DDX_Text(pDX, field.nId, this->*field.pDlg);
+    DDX_Text(pDX, IDC_ERGEBNIS, m_strErgebnis);
+}
+
+bool CDisziplinDlg::OnInitDialog()
+{
+    m_strErgebnis = FormatScore(m_nErgebnis);
+    CDialog::OnInitDialog();
+    // A number that names no line of its list leaves the list without a choice.
+    SelectLine(m_cbScheibe, m_nScheibe);
+    SelectLine(m_cbWaffe, m_nWaffe);
+    m_edUhrzeit.SetTimeValue(m_Uhrzeit);
+    m_edDauer.SetTimeValue(m_Dauer);
+    setWindowTitle(m_strTitle);
+    // A default belongs to a position; a sheet opened without one has none to keep or take.
+    GetDlgItem(IDC_ALS_STANDARD)->setEnabled(Position() >= 0);
+    GetDlgItem(IDC_VON_STANDARD)->setEnabled(Position() >= 0);
+    CWindowPlacement::RestorePlacement(*this, QString::fromLatin1(CWindowPlacement::kDisziplinDlg));
+    return true;
+}
+
+bool CDisziplinDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pWatched == GetDlgItem(IDC_ERGEBNIS) && pEvent->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(pEvent)->reason();
+        // Only a move to another control of this dialog counts: a window that is deactivated or a
+        // context menu leaves the field where it is. OK and Cancel read (or drop) the field themselves,
+        // so a refused shot count is not reported twice on one click.
+        const QWidget* pNext = QApplication::focusWidget();
+        const bool bEnding = pNext == GetDlgItem(IDOK) || pNext == GetDlgItem(IDCANCEL);
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !bEnding)
+            OnKillfocusErgebnis();
+    }
+    return CDialog::eventFilter(pWatched, pEvent);
+}
+
+void CDisziplinDlg::OnKillfocusErgebnis()
+{
+    if (!UpdateData(true))
+        return;
+    m_nErgebnis = ParseScore(m_strErgebnis);
+    m_strErgebnis = FormatScore(m_nErgebnis);
+    UpdateData(false);
+}
+
+void CDisziplinDlg::OnBedingungen()
+{
+    CBedingungDlg dlg;
+    dlg.SetPositionDlg(this);
+    dlg.DoModal();
+}
+
+void CDisziplinDlg::OnAlsStandard()
+{
+    // A refused shot count is no equipment to keep; its message says what to mend.
+    if (!UpdateData(true))
+        return;
+    CRSDisziplin sheet;
+    StoreSheet(sheet);
+    sheet.m_Scheibe = m_cbScheibe.currentIndex();
+    sheet.m_Waffe = m_cbWaffe.currentIndex();
+    try {
+        CSheetDefaults::Save(Position(), sheet);
+    } catch (const CDaoException& e) {
+        ShowDatabaseError(e);
+    }
+}
+
+void CDisziplinDlg::OnVonStandard()
+{
+    // The fields as they stand, typed or not yet confirmed; the default replaces only its own values.
+    CRSDisziplin sheet;
+    for (const STextField& field : s_texts)
+        sheet.*field.pSheet = GetDlgItemText(field.nId);
+    try {
+        if (!CSheetDefaults::Load(Position(), sheet)) {
+            AfxMessageBox(QStringLiteral("Für %1 ist noch kein Standard festgelegt.")
+                              .arg(QLatin1String(s_positions[Position()])),
+                          MB_ICONINFORMATION);
+            return;
+        }
+    } catch (const CDaoException& e) {
+        ShowDatabaseError(e);
+        return;
+    }
+    for (const STextField& field : s_texts) {
+        if (GetDlgItemText(field.nId) != sheet.*field.pSheet)
+            SetDlgItemText(field.nId, sheet.*field.pSheet);
+    }
+    SetDlgItemText(IDC_SCHUSSZAHL, QString::number(sheet.m_Schusszahl));
+    SelectLine(m_cbScheibe, sheet.m_Scheibe);
+    SelectLine(m_cbWaffe, sheet.m_Waffe);
+}
+
+void CDisziplinDlg::OnSerienrechner()
+{
+    CSerienrechnerDlg dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_nErgebnis = dlg.GetSumme();
+    m_strErgebnis = FormatScore(m_nErgebnis);
+    SetDlgItemText(IDC_ERGEBNIS, m_strErgebnis);
+    // Series are shot ten at a time; a shot count already typed is the shooter's own and stays.
+    bool bNumber = false;
+    if (GetDlgItemText(IDC_SCHUSSZAHL).trimmed().toInt(&bNumber) == 0 && bNumber)
+        SetDlgItemText(IDC_SCHUSSZAHL, QString::number(10 * dlg.GetSerien()));
+}
+
+int CDisziplinDlg::Position() const
+{
+    for (int position = 0; position < 3; ++position) {
+        if (m_strTitle.endsWith(QLatin1String(s_positions[position])))
+            return position;
+    }
+    return -1;
+}
+
+void CDisziplinDlg::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    // Enter in the result field confirms without leaving it, so the text is read here as well.
+    m_nErgebnis = ParseScore(m_strErgebnis);
+    m_strErgebnis = FormatScore(m_nErgebnis);
+    m_nScheibe = m_cbScheibe.currentIndex();
+    m_nWaffe = m_cbWaffe.currentIndex();
+    m_Uhrzeit = m_edUhrzeit.GetTimeValue();
+    m_Dauer = m_edDauer.GetTimeValue();
+    EndDialog(IDOK);
+}
+
+bool CDisziplinDlg::DestroyWindow()
+{
+    CWindowPlacement::SavePlacement(*this, QString::fromLatin1(CWindowPlacement::kDisziplinDlg));
+    return CDialog::DestroyWindow();
+}
