@@ -28,9 +28,11 @@ bool SplitValue(double dt, Parts& parts)
     const double days = std::trunc(dt);
     qint64 dayNumber = static_cast<qint64>(days);
     qint64 secs = std::llround(std::fabs(dt - days) * static_cast<double>(kSecondsPerDay));
+    // The time runs forwards on either side of the base date, so a time rounded up to midnight is
+    // the start of the next calendar day, before the base date as after it.
     if (secs >= kSecondsPerDay) {
         secs -= kSecondsPerDay;
-        dayNumber += dt < 0 ? -1 : 1;
+        ++dayNumber;
     }
     parts.date = QDate::fromJulianDay(kBaseJulianDay + dayNumber);
     parts.seconds = static_cast<int>(secs);
