@@ -75,6 +75,12 @@ sqlite3* CDaoWorkspace::Connect(const QString& fileName)
     if (info.isDir())
         throw CDaoException(CDaoException::CannotOpen,
                             QStringLiteral("\"%1\" ist ein Ordner und kein Schießbuch.").arg(path));
+    // A named pipe, a device or a socket under that name cannot be read at any position; SQLite would
+    // only report a disk error.
+    if (!info.isFile())
+        throw CDaoException(
+            CDaoException::CannotOpen,
+            QStringLiteral("\"%1\" ist keine gewöhnliche Datei und kein Schießbuch.").arg(path));
     try {
         ws.pDatabase =
             std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE, ws.nBusyTimeout);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -147,6 +148,51 @@ TEST_F(DatabaseFailureTest, FilesThatAreNoLogBookSayWhy)
     {
         CCompleteSet set;
         EXPECT_EQ(ErrorOf([&] { set.Open(); }).m_nErrorCode, CDaoException::NotALogbook);
+    }
+}
+
+#ifdef Q_OS_UNIX
+// Something under the log book's name that is no plain file: SQLite alone would say "disk I/O error"
+// in English, without the path.
+TEST_F(DatabaseFailureTest, SpecialFilesAreRefusedInGermanWithThePath)
+{
+    const std::function<void()> makers[] = {
+        [&] { ASSERT_EQ(mkfifo(QFile::encodeName(log.Path()).constData(), 0600), 0); },
+        [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), log.Path())); },
+    };
+    for (const auto& make : makers) {
+        ASSERT_TRUE(QFile::remove(log.Path()));
+        make();
+        CCompleteSet set;
+        const CDaoException e = ErrorOf([&] { set.Open(); });
+        EXPECT_EQ(e.m_nErrorCode, CDaoException::CannotOpen) << e.what();
+        EXPECT_EQ(e.m_strDescription,
+                  QStringLiteral("\"%1\" ist keine gewöhnliche Datei und kein Schießbuch.").arg(log.Path()));
+        EXPECT_FALSE(set.IsOpen());
+    }
+}
+#endif
+
+// Every failure of the file that the engine reports reaches the user in German, with the path, and not
+// as the engine's English text.
+TEST(DatabaseErrorTextTest, FileErrorsAreDescribedInGermanWithThePath)
+{
+    const QString path = QStringLiteral("/home/schuetze/Zielheft/Zheft.mdb");
+    const int codes[] = {SQLITE_IOERR,       SQLITE_IOERR_READ,  SQLITE_IOERR_SHORT_READ,
+                         SQLITE_IOERR_WRITE, SQLITE_IOERR_FSYNC, SQLITE_IOERR_LOCK,
+                         SQLITE_PROTOCOL,    SQLITE_NOLFS,       SQLITE_NOMEM,
+                         SQLITE_FULL,        SQLITE_READONLY,    SQLITE_CORRUPT,
+                         SQLITE_NOTADB,      SQLITE_CANTOPEN,    SQLITE_PERM,
+                         SQLITE_BUSY,        SQLITE_LOCKED,      SQLITE_READONLY_DBMOVED};
+    for (int rc : codes) {
+        const QString english = QString::fromUtf8(sqlite3_errstr(rc));
+        const CDaoException e = CDaoException::FromSqlite(rc, english, path);
+        EXPECT_TRUE(e.m_strDescription.contains(QStringLiteral("\"%1\"").arg(path)))
+            << rc << ": " << e.what();
+        EXPECT_GE(e.m_nErrorCode, 3000) << rc << ": a Jet number, not the engine's own";
+        if (rc != SQLITE_CANTOPEN && rc != SQLITE_PERM) {
+            EXPECT_FALSE(e.m_strDescription.contains(english)) << rc << ": " << e.what();
+        }
     }
 }
 
