@@ -151,6 +151,54 @@ TEST_F(DatabaseFailureTest, FilesThatAreNoLogBookSayWhy)
     }
 }
 
+// A log book whose tables are views (or virtual tables) with the right columns could run any query for
+// as long as it likes: a recursive view never ends and fills the disk with its temporary rows. Only
+// real tables pass the start check, and the refusal comes at once.
+TEST_F(DatabaseFailureTest, OnlyRealTablesPassTheStartCheck)
+{
+    const QString columns = CLogbookSchema::Columns(QStringLiteral("Formular")).join(QStringLiteral(", "));
+    struct Case
+    {
+        const char* table;
+        QString replacement;
+    };
+    const Case cases[] = {
+        {"Formular", QStringLiteral("ALTER TABLE Formular RENAME TO Echt; "
+                                    "CREATE VIEW Formular AS SELECT * FROM Echt")},
+        {"Disziplin", QStringLiteral("ALTER TABLE Disziplin RENAME TO Echt; "
+                                     "CREATE VIEW \"disziplin\" AS SELECT * FROM Echt")},
+        {"Formular", QStringLiteral("DROP TABLE Formular; CREATE VIEW Formular (%1) AS "
+                                    "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+                                    "SELECT n, 'x', '', '', n, '', '', '', '', '', 0, 0, NULL, NULL, NULL, 0 "
+                                    "FROM r ORDER BY n DESC")
+                         .arg(columns)},
+    };
+    for (const Case& c : cases) {
+        // A file that passes the check would run the recursive view for ever; once a case has failed,
+        // the rest would only hang.
+        if (HasFailure())
+            return;
+        ASSERT_TRUE(QFile::remove(log.Path()));
+        QString error;
+        ASSERT_TRUE(CLogbookSchema::CreateLogbook(log.Path(), error)) << error.toStdString();
+        for (const QString& statement : c.replacement.split(QStringLiteral("; ")))
+            log.Exec(statement);
+
+        QElapsedTimer clock;
+        clock.start();
+        CCompleteSet set;
+        set.m_strSort = QStringLiteral("[Datum] DESC");
+        const CDaoException e = ErrorOf([&] { set.Open(); });
+        EXPECT_LT(clock.elapsed(), 2000) << c.table;
+        EXPECT_EQ(e.m_nErrorCode, CDaoException::NotALogbook) << e.what();
+        EXPECT_EQ(
+            e.m_strDescription,
+            QStringLiteral("Die Datei \"%1\" ist kein Schießbuch dieses Programms. [%2] ist keine Tabelle.")
+                .arg(log.Path(), QString::fromLatin1(c.table)));
+        EXPECT_FALSE(CDaoWorkspace::IsOpen());
+    }
+}
+
 #ifdef Q_OS_UNIX
 // Something under the log book's name that is no plain file: SQLite alone would say "disk I/O error"
 // in English, without the path.
