@@ -25,10 +25,30 @@ struct SWorkspace
     int nBusyTimeout = 3000;
 };
 
+// At the end of the program, the statements of every record object still alive (one never deleted,
+// one owned by a static object) are closed first and the connection after them: SQLite refuses to close
+// a connection under an open statement, and the wrapper then stops the program.
+struct SCloseAtExit
+{
+    ~SCloseAtExit();
+};
+
 SWorkspace& Workspace()
 {
-    static SWorkspace s_workspace;
-    return s_workspace;
+    // Never destroyed, so that a record object destroyed after the end of main still finds the list
+    // it leaves; the object below closes the connection at exit instead.
+    static SWorkspace* s_pWorkspace = new SWorkspace;
+    static SCloseAtExit s_closeAtExit;
+    return *s_pWorkspace;
+}
+
+SCloseAtExit::~SCloseAtExit()
+{
+    SWorkspace& ws = Workspace();
+    for (CDaoRecordset* pSet : ws.vRecordsets)
+        pSet->Close();
+    ws.pDatabase.reset();
+    ws.nDepth = 0;
 }
 
 } // namespace
