@@ -2,6 +2,7 @@
 #include "data/JetPattern.h"
 #include "support/TempLogbook.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -22,6 +23,14 @@ const LikeCase kLikeCases[] = {
     {"*", "", true},
     {"a*", "", false},
     {"**a", "bba", true},
+    {"a*a", "a", false},
+    {"*aa", "a", false},
+    {"*?", "", false},
+    {"*ab*abc", "ababcabc", true},
+    {"*ab*abc", "abcab", false},
+    {"a*b?d*e", "axbcdbxde", true},
+    {"*[0-9]#*#", "Runde 12 von 3", true},
+    {"*[0-9]#*#", "Runde 1 von 3", false},
     // "?" exactly one character
     {"S?hützenhaus*", "Schützenhaus Nord", true},
     {"S?hützenhaus*", "Shützenhaus", false},
@@ -147,4 +156,41 @@ TEST(JetLikeTest, ConditionsJoinedByAndMustAllHold)
     EXPECT_EQ(set.m_ID, both);
     set.MoveNext();
     EXPECT_TRUE(set.IsEOF());
+}
+
+// A search never keeps the window waiting: the time of a Like grows with the text's length times the
+// pattern's length in words of 64 characters, never with the product of both lengths, even for patterns
+// made to make a matcher back up at every character of a long text.
+TEST(JetLikeTest, SearchTimeStaysNearLinearForLongTextsAndLongPatterns)
+{
+    CTempLogbook log;
+    const QString text(1000000, u'a');
+    const qint64 plain = log.AddEntry(QStringLiteral("ohne"), {}, {}, 0.0, 0, text);
+    const qint64 endsInB = log.AddEntry(QStringLiteral("mit"), {}, {}, 0.0, 0, text + u'b');
+    const QString run(998, u'a');
+    const struct
+    {
+        QString pattern;
+        std::set<long> ids;
+    } cases[] = {
+        {u'*' + run + QStringLiteral("b"), {long(endsInB)}},
+        {u'*' + run + QStringLiteral("b*"), {long(endsInB)}},
+        {u'*' + QString(998, u'?') + QStringLiteral("b*"), {long(endsInB)}},
+        {u'*' + run.left(500) + QStringLiteral("[!a]*"), {long(endsInB)}},
+        {QStringLiteral("*[a-z]").repeated(499) + QStringLiteral("b"), {long(endsInB)}},
+        {u'*' + run + QStringLiteral("c*"), {}},
+        {u'*' + run + u'*', {long(plain), long(endsInB)}},
+    };
+    for (const auto& c : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        CCompleteSet set;
+        set.m_strFilter = QStringLiteral("[Bemerkung] Like '") + c.pattern + u'\'';
+        set.Open();
+        std::set<long> found;
+        for (; !set.IsEOF(); set.MoveNext())
+            found.insert(set.m_ID);
+        EXPECT_EQ(found, c.ids) << c.pattern.left(20).toStdString();
+        EXPECT_LT(clock.elapsed(), 1000) << c.pattern.left(20).toStdString();
+    }
 }
