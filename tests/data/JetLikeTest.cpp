@@ -3,6 +3,7 @@
 #include "support/TempLogbook.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -160,14 +161,15 @@ TEST(JetLikeTest, ConditionsJoinedByAndMustAllHold)
 
 // A search never keeps the window waiting: the time of a Like grows with the text's length times the
 // pattern's length in words of 64 characters, never with the product of both lengths, even for patterns
-// made to make a matcher back up at every character of a long text.
+// as long as a search field takes (255 characters) that are made to make a matcher back up at every
+// character of a long text.
 TEST(JetLikeTest, SearchTimeStaysNearLinearForLongTextsAndLongPatterns)
 {
     CTempLogbook log;
     const QString text(1000000, u'a');
     const qint64 plain = log.AddEntry(QStringLiteral("ohne"), {}, {}, 0.0, 0, text);
     const qint64 endsInB = log.AddEntry(QStringLiteral("mit"), {}, {}, 0.0, 0, text + u'b');
-    const QString run(998, u'a');
+    const QString run(252, u'a');
     const struct
     {
         QString pattern;
@@ -175,22 +177,33 @@ TEST(JetLikeTest, SearchTimeStaysNearLinearForLongTextsAndLongPatterns)
     } cases[] = {
         {u'*' + run + QStringLiteral("b"), {long(endsInB)}},
         {u'*' + run + QStringLiteral("b*"), {long(endsInB)}},
-        {u'*' + QString(998, u'?') + QStringLiteral("b*"), {long(endsInB)}},
-        {u'*' + run.left(500) + QStringLiteral("[!a]*"), {long(endsInB)}},
-        {QStringLiteral("*[a-z]").repeated(499) + QStringLiteral("b"), {long(endsInB)}},
+        {u'*' + QString(252, u'?') + QStringLiteral("b*"), {long(endsInB)}},
+        {u'*' + run.left(248) + QStringLiteral("[!a]*"), {long(endsInB)}},
+        {QStringLiteral("*[a-z]").repeated(42) + QStringLiteral("b"), {long(endsInB)}},
         {u'*' + run + QStringLiteral("c*"), {}},
         {u'*' + run + u'*', {long(plain), long(endsInB)}},
     };
-    for (const auto& c : cases) {
+    // What reading both rows and matching them against the simplest pattern costs on this machine and
+    // build (sanitizers make all of it slower); a near-linear matcher stays within a few times that.
+    const auto search = [](const QString& pattern, std::set<long>& found) {
         QElapsedTimer clock;
         clock.start();
         CCompleteSet set;
-        set.m_strFilter = QStringLiteral("[Bemerkung] Like '") + c.pattern + u'\'';
+        set.m_strFilter = QStringLiteral("[Bemerkung] Like '") + pattern + u'\'';
         set.Open();
-        std::set<long> found;
         for (; !set.IsEOF(); set.MoveNext())
             found.insert(set.m_ID);
+        return clock.elapsed();
+    };
+    std::set<long> all;
+    const qint64 baseline = search(QStringLiteral("*"), all);
+    ASSERT_EQ(all.size(), 2u);
+    for (const auto& c : cases) {
+        ASSERT_LE(c.pattern.size(), 255);
+        std::set<long> found;
+        const qint64 elapsed = search(c.pattern, found);
         EXPECT_EQ(found, c.ids) << c.pattern.left(20).toStdString();
-        EXPECT_LT(clock.elapsed(), 1000) << c.pattern.left(20).toStdString();
+        EXPECT_LT(elapsed, std::max<qint64>(1000, 4 * baseline))
+            << c.pattern.left(20).toStdString() << ", reading alone took " << baseline << " ms";
     }
 }
