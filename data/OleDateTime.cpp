@@ -23,7 +23,9 @@ struct Parts
 // 29 December 1899, 06:00. The time is rounded to the nearest second.
 bool SplitValue(double dt, Parts& parts)
 {
-    if (!std::isfinite(dt) || dt < kMinDays || dt >= kMaxDays)
+    // Before the base date the day counts backwards and its time forwards, so every number above the
+    // day before 1 January 100 (-657434.5 is that day, 12:00) lies in the calendar.
+    if (!std::isfinite(dt) || dt <= kMinDays - 1.0 || dt >= kMaxDays)
         return false;
     const double days = std::trunc(dt);
     qint64 dayNumber = static_cast<qint64>(days);

@@ -148,9 +148,36 @@ TEST(OleDateTimeTest, ImpossibleDatesAndTimesAreInvalid)
     EXPECT_EQ(leap.GetStatus(), COleDateTime::valid);
 }
 
+// The first day of the calendar is whole: its times, made from parts, from a number or from a text, are
+// valid values that show and read back as themselves.
+TEST(OleDateTimeTest, EveryTimeOfTheFirstDayOfTheCalendarIsValidAndKeepsItsParts)
+{
+    const PartsCase cases[] = {
+        {100, 1, 1, 0, 0, 7, -657434.0 - 7 / 86400.0},
+        {100, 1, 1, 12, 0, 0, -657434.5},
+        {100, 1, 1, 23, 59, 59, -657434.0 - 86399 / 86400.0},
+        {100, 1, 2, 0, 0, 0, -657434.9999999},
+    };
+    for (const auto& c : cases) {
+        ExpectParts(COleDateTime(c.dt), c);
+        if (c.day == 1) {
+            const COleDateTime fromParts(c.year, c.month, c.day, c.hour, c.minute, c.second);
+            ExpectParts(fromParts, c);
+            const QString shown = fromParts.Format("%d.%m.%Y %H:%M:%S");
+            COleDateTime read;
+            EXPECT_TRUE(read.ParseDateTime(shown)) << shown.toStdString();
+            EXPECT_EQ(read.m_dt, fromParts.m_dt) << shown.toStdString();
+        }
+    }
+    COleDateTime typed;
+    EXPECT_TRUE(typed.ParseDateTime(QStringLiteral("1.1.100 0:0:7")));
+    EXPECT_EQ(typed.Format("%d.%m.%Y %H:%M:%S"), "01.01.0100 00:00:07");
+}
+
 TEST(OleDateTimeTest, NumbersOutsideTheCalendarAreInvalid)
 {
-    const double outside[] = {-657434.5, -700000.0, 2958466.0, 2958465.9999999, 1e300, NAN, INFINITY};
+    const double outside[] = {-657435.0,       -657435.5, -700000.0, 2958466.0,
+                              2958465.9999999, 1e300,     NAN,       INFINITY};
     for (double dt : outside) {
         const COleDateTime value(dt);
         EXPECT_EQ(value.GetStatus(), COleDateTime::invalid) << dt;
