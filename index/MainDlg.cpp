@@ -12,6 +12,7 @@
 #include "entry/NewEntryDlg.h"
 #include "platform/DataExchange.h"
 #include "platform/DatabaseError.h"
+#include "platform/MessageBox.h"
 #include "res/MainTemplate.h"
 
 namespace {
@@ -105,6 +106,10 @@ bool EditEntry(CCompleteSet& set, CRSDisziplin& rsDisziplin, const QString& strK
     trans.Commit();
     return true;
 }
+
+// The longest text a search field takes: longer than any column text a user types, short enough that
+// a search over long stored texts stays quick. A longer pasted text is refused with a message.
+constexpr qsizetype s_nMaxSearchText = 255;
 
 } // namespace
 
@@ -283,6 +288,27 @@ void CMainDlg::OnSearch()
     const QString strBemerkung = GetDlgItemText(IDC_SUCH_BEMERKUNG);
     // The date field is read with the others but forms no condition yet.
     Q_UNUSED(strDatum);
+
+    const struct
+    {
+        int nId;
+        const char* label;
+        const QString& text;
+    } fields[] = {{IDC_SUCH_VERANSTALTUNG, "Veranstaltung", strVeranstaltung},
+                  {IDC_SUCH_ANLAGE, "Anlage", strAnlage},
+                  {IDC_SUCH_DISZIPLIN, "Disziplin", strDisziplin},
+                  {IDC_SUCH_BEMERKUNG, "Bemerkung", strBemerkung}};
+    for (const auto& field : fields) {
+        if (field.text.size() > s_nMaxSearchText) {
+            AfxMessageBox(QStringLiteral("Der Suchtext im Feld \"%1\" ist %2 Zeichen lang. Ein Suchtext darf "
+                                         "höchstens %3 Zeichen haben; bitte kürzen Sie ihn.")
+                              .arg(QString::fromLatin1(field.label))
+                              .arg(field.text.size())
+                              .arg(s_nMaxSearchText));
+            GetDlgItem(field.nId)->setFocus();
+            return;
+        }
+    }
 
     QString strFilter;
     AddCondition(strFilter, "[Veranstaltung]", strVeranstaltung);
