@@ -12,14 +12,14 @@ const char* const s_positions[3] = {"Liegend", "Stehend", "Kniend"};
 // An empty box to write into, after its label.
 QString BoxRow(const QString& left, const QString& right)
 {
-    const QString box = QStringLiteral("<td class='box'>&nbsp;</td>");
-    return QStringLiteral("<tr><td class='l'>%1</td>%2<td class='gap'></td><td class='l'>%3</td>%4</tr>")
+    const QString box = QStringLiteral("<td class='box' width='32%'>&nbsp;</td>");
+    return QStringLiteral("<tr><td class='l'>%1</td>%2<td width='3%'></td><td class='l'>%3</td>%4</tr>")
         .arg(left, box, right, right.isEmpty() ? QStringLiteral("<td></td>") : box);
 }
 
 QString HeaderHtml()
 {
-    QString html = QStringLiteral("<table width='100%' cellspacing='4' cellpadding='4'>");
+    QString html = QStringLiteral("<table width='100%' cellspacing='2' cellpadding='1'>");
     html += BoxRow(QStringLiteral("Datum:"), QStringLiteral("Veranstaltung:"));
     html += BoxRow(QStringLiteral("Anlage:"), QStringLiteral("Disziplin:"));
     html += BoxRow(QStringLiteral("Körpergewicht:"), QStringLiteral("Entfernung:"));
@@ -37,7 +37,7 @@ QString FieldsHtml()
         {"Ringkorn:", "Laufgewicht:"}, {"Diopter:", "Hackenkappe:"},     {"Irisblende:", "Abzugsgewicht:"},
         {"Filter:", "Drehmoment:"},    {"Visiererhöhung:", "Ergebnis:"},
     };
-    QString html = QStringLiteral("<table width='100%' cellspacing='3' cellpadding='3'>");
+    QString html = QStringLiteral("<table width='100%' cellspacing='2' cellpadding='1'>");
     for (const auto& row : rows)
         html += BoxRow(QString::fromUtf8(row[0]), QString::fromUtf8(row[1]));
     html += QStringLiteral("</table>");
@@ -46,7 +46,7 @@ QString FieldsHtml()
 
 QString SeriesHtml()
 {
-    QString html = QStringLiteral("<table width='100%' class='grid' cellspacing='0' cellpadding='5'><tr>"
+    QString html = QStringLiteral("<table width='100%' class='grid' cellspacing='0' cellpadding='3'><tr>"
                                   "<th>Serie</th>");
     for (int shot = 1; shot <= CFormSheetReport::s_nShotsPerSeries; ++shot)
         html += QStringLiteral("<th>%1</th>").arg(shot);
@@ -77,16 +77,22 @@ QString ConditionsHtml()
         {CItemNames::Temperatur, "Temperatur:"},
         {CItemNames::Befinden, "Körperliches Befinden:"},
     };
-    QString html = QStringLiteral("<table width='100%' cellspacing='0' cellpadding='2'><tr>");
+    // One list a row, its items flowing after its label: no item name is ever split, and the six
+    // lists take a few lines only. A non-breaking space keeps each item whole with its box.
+    QString html = QStringLiteral("<table width='100%' cellspacing='0' cellpadding='2'>");
     for (const auto& entry : lists) {
-        html += QStringLiteral("<td valign='top' width='16%'><b>%1</b>").arg(QString::fromUtf8(entry.label));
+        html +=
+            QStringLiteral("<tr><td class='l' valign='top'>%1</td><td>").arg(QString::fromUtf8(entry.label));
         const QStringList lines = CItemNames::Lines(entry.list);
         // Line 0 is the empty "nothing chosen"; on paper that is a list with no tick.
+        QStringList items;
         for (int i = 1; i < lines.size(); ++i)
-            html += QStringLiteral("<br/>☐&nbsp;%1").arg(CReportDocument::Html(lines[i]));
-        html += QStringLiteral("</td>");
+            items << QStringLiteral("☐&nbsp;%1")
+                         .arg(CReportDocument::Html(lines[i]).replace(QLatin1Char(' '),
+                                                                      QStringLiteral("&nbsp;")));
+        html += items.join(QStringLiteral(" &nbsp; ")) + QStringLiteral("</td></tr>");
     }
-    html += QStringLiteral("</tr></table>");
+    html += QStringLiteral("</table>");
     return html;
 }
 
@@ -97,8 +103,7 @@ QString CFormSheetReport::Html() const
     QString html =
         QStringLiteral("<html><head><style>"
                        "td.l { font-weight: bold; white-space: nowrap; }"
-                       "td.box { width: 30%; border: 1px solid black; }"
-                       "td.gap { width: 4%; }"
+                       "td.box { border: 1px solid black; }"
                        "table.grid { border-collapse: collapse; }"
                        "table.grid td, table.grid th { border: 1px solid black; }"
                        "h1 { font-size: large; } h2 { font-size: medium; } h3 { font-size: medium; }"
@@ -116,8 +121,8 @@ QString CFormSheetReport::Html() const
         html += QStringLiteral("<h3>Bedingungen</h3>") + ConditionsHtml();
         html += QStringLiteral(
             "<h3>Bemerkung</h3><table width='100%' class='grid' cellspacing='0' cellpadding='4'>"
-            "<tr><td>&nbsp;<br/>&nbsp;<br/>&nbsp;<br/>&nbsp;</td></tr></table>");
-        html += QStringLiteral("<p>&nbsp;</p><p>Unterschrift der Standaufsicht: "
+            "<tr><td>&nbsp;<br/>&nbsp;<br/>&nbsp;</td></tr></table>");
+        html += QStringLiteral("<p>Unterschrift der Standaufsicht: "
                                "________________________________________</p>");
     }
     html += QStringLiteral("</body></html>");

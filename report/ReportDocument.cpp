@@ -8,9 +8,12 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextFrameFormat>
+#include <QTextLayout>
 
 namespace {
 
@@ -37,7 +40,8 @@ QFont CReportDocument::BodyFont(double pointSize)
     }
     if (!families.isEmpty())
         font.setFamilies(families);
-    font.setStyleHint(QFont::SansSerif);
+    // No ligatures: "Waffe" and "Befinden" must come out of a PDF letter by letter, for search and copy.
+    font.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
     font.setPointSizeF(pointSize);
     return font;
 }
@@ -76,7 +80,6 @@ int CReportDocument::Print(const QString& html, double pointSize, QPagedPaintDev
     const QSizeF body(page.width(), page.height() - footerHeight);
     doc.setPageSize(body);
     const int nPages = doc.pageCount();
-
     for (int i = 0; i < nPages; ++i) {
         if (i > 0)
             pDevice->newPage();
@@ -86,7 +89,11 @@ int CReportDocument::Print(const QString& html, double pointSize, QPagedPaintDev
         painter.translate(0, -body.height() * i);
         const QRectF clip(0, body.height() * i, body.width(), body.height());
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
+        // The layout also draws the lines that merely touch the clip; clipped away they would still
+        // sit in the PDF as hidden text, twice over for search and copy. A slightly smaller clip
+        // leaves out the neighbours of the page's first and last lines.
+        const double inset = QFontMetricsF(font, pDevice).height() * 0.3;
+        context.clip = clip.adjusted(0, inset, 0, -inset);
         context.palette.setColor(QPalette::Text, Qt::black);
         painter.setClipRect(clip);
         doc.documentLayout()->draw(&painter, context);

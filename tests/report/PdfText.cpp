@@ -15,7 +15,8 @@ QString PdfText(const QString& path, int first, int last)
     QProcess process;
     process.start(QStringLiteral("pdftotext"), args);
     process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    // A non-breaking space reads as a plain one, as a reader of the paper sees it.
+    return QString::fromUtf8(process.readAllStandardOutput()).replace(QChar(0x00A0), QLatin1Char(' '));
 }
 
 int PdfPages(const QString& path)
@@ -34,4 +35,23 @@ void SetPdfOutput(QPrinter& printer, const QString& path)
 {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
+}
+
+QString PdfBodyText(const QString& path)
+{
+    QString text;
+    const int nPages = PdfPages(path);
+    for (int page = 1; page <= nPages; ++page) {
+        QProcess process;
+        // From the 15 mm top margin down, over any paper width and height.
+        process.start(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                       QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                       QString::number(page), QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
+                       QStringLiteral("42"), QStringLiteral("-W"), QStringLiteral("2000"),
+                       QStringLiteral("-H"), QStringLiteral("2000"), path, QStringLiteral("-")});
+        process.waitForFinished(30000);
+        text += QString::fromUtf8(process.readAllStandardOutput());
+    }
+    return text;
 }

@@ -206,7 +206,7 @@ TEST_F(ReportTest, ALongRemarkRunsWholeAcrossAPageBreak)
     ASSERT_GE(nPages, 2);
     EXPECT_EQ(PdfPages(pdf), nPages);
 
-    const QString text = PdfText(pdf);
+    const QString text = PdfBodyText(pdf);
     QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("Wört(\\d{4})")).globalMatch(text);
     int expected = 0;
     while (it.hasNext()) {
