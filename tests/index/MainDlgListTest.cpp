@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -82,10 +83,17 @@ TEST_F(MainDlgListTest, OpensWithSevenColumnsNewestFirst)
                       Qt::AlignHorizontal_Mask,
                   columns[n].align)
             << columns[n].heading;
-        // The widths hold for a font of six pixels to an average character and grow with the dialog's.
-        EXPECT_EQ(dlg.m_List.GetColumnWidth(n), (columns[n].width * dlg.Units().BaseX() + 3) / 6)
-            << columns[n].heading;
+        // The widths hold for a font of six pixels to an average character and grow with the dialog's;
+        // "Bemerkung" takes what the others leave of the list's width.
+        if (n < Bemerkung)
+            EXPECT_EQ(dlg.m_List.GetColumnWidth(n), (columns[n].width * dlg.Units().BaseX() + 3) / 6)
+                << columns[n].heading;
     }
+    int nOthers = 0;
+    for (int n = 0; n < Bemerkung; ++n)
+        nOthers += dlg.m_List.GetColumnWidth(n);
+    EXPECT_EQ(dlg.m_List.GetColumnWidth(Bemerkung), dlg.m_List.viewport()->width() - nOthers);
+    EXPECT_FALSE(dlg.m_List.horizontalScrollBar()->isVisible()) << "the columns fit the list";
     EXPECT_EQ(dlg.GetDlgItem(IDC_LISTE), &dlg.m_List);
     EXPECT_EQ(dlg.m_List.GetStyle() & LVS_SINGLESEL, LVS_SINGLESEL);
     const QList<QPixmap>* small = dlg.m_List.GetImageList(LVSIL_SMALL);
