@@ -371,7 +371,10 @@ void COwnerDrawListCtrl::FitLastColumn()
     int nOthers = 0;
     for (int nCol = 0; nCol < nLast; ++nCol)
         nOthers += header()->sectionSize(nCol);
-    header()->resizeSection(nLast, qMax(viewport()->width() - nOthers, HeadingWidth(nLast)));
+    // Never narrower than a few letters and the "..." of a cut text: below that the list scrolls.
+    const int nMinimum =
+        4 * fontMetrics().averageCharWidth() + fontMetrics().horizontalAdvance(QStringLiteral("...")) + 6;
+    header()->resizeSection(nLast, qMax(viewport()->width() - nOthers, nMinimum));
     m_bFitting = false;
 }
 

@@ -16,8 +16,8 @@ constexpr int LVCFMT_RIGHT = 0x0001;
 constexpr int LVCFMT_CENTER = 0x0002;
 
 // SetColumnWidth: the column as wide as its heading; the last column takes the rest of the list's
-// width, now and whenever the list or another column changes its width, and never less than its
-// heading needs.
+// width, now and whenever the list or another column changes its width, and never less than a few
+// letters and "..." need.
 constexpr int LVSCW_AUTOSIZE_USEHEADER = -2;
 
 // GetNextItem flags.

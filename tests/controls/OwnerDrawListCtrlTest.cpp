@@ -631,12 +631,12 @@ TEST_F(OwnerDrawListTest, TheLastColumnTakesTheRestOfTheWidth)
     const int nWidth = list.viewport()->width();
     ASSERT_TRUE(list.SetColumnWidth(2, LVSCW_AUTOSIZE_USEHEADER));
     EXPECT_EQ(list.GetColumnWidth(0) + list.GetColumnWidth(1) + list.GetColumnWidth(2), nWidth);
-    // Another column grows: the last one gives up the room, down to what its heading needs.
+    // Another column grows: the last one gives up the room, down to a few letters; then the list
+    // scrolls.
     list.SetColumnWidth(1, 200);
     EXPECT_EQ(list.GetColumnWidth(2), nWidth - list.GetColumnWidth(0) - 200);
     list.SetColumnWidth(1, 1000);
-    EXPECT_GE(list.GetColumnWidth(2),
-              QFontMetrics(list.header()->font()).horizontalAdvance(QStringLiteral("Ergebnis")));
+    EXPECT_GE(list.GetColumnWidth(2), QFontMetrics(list.font()).horizontalAdvance(QStringLiteral("E...")));
     // A width given outright holds again.
     list.SetColumnWidth(1, 100);
     ASSERT_TRUE(list.SetColumnWidth(2, 77));

@@ -87,9 +87,10 @@ TEST_F(MainDlgListTest, OpensWithSevenColumnsNewestFirst)
             << columns[n].heading;
         // The widths hold for a font of six pixels to an average character and grow with the dialog's;
         // "Bemerkung" takes what the others leave of the list's width.
-        if (n < Bemerkung)
+        if (n < Bemerkung) {
             EXPECT_EQ(dlg.m_List.GetColumnWidth(n), (columns[n].width * dlg.Units().BaseX() + 3) / 6)
                 << columns[n].heading;
+        }
     }
     int nOthers = 0;
     for (int n = 0; n < Bemerkung; ++n)
