@@ -40,6 +40,7 @@ public:
 private:
     friend class CDaoRecordset;
     friend class CDaoTransaction;
+    friend class CSheetDefaults;
 
     // Opens the file named fileName in the working directory unless the connection is open.
     static sqlite3* Connect(const QString& fileName);

@@ -1,5 +1,7 @@
 #include "data/LogbookSchema.h"
 
+#include "data/SheetDefaults.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -71,6 +73,18 @@ CREATE TABLE Disziplin (
 )SQL";
 }
 
+QByteArray CLogbookSchema::CreateDefaultsStatement()
+{
+    // One row per position; the columns are the equipment of a sheet, with the sheet's initial values.
+    QByteArray sql =
+        "CREATE TABLE Standard (\n    Position INTEGER PRIMARY KEY CHECK (Position BETWEEN 0 AND 2)";
+    for (const CSheetDefaults::SField& field : CSheetDefaults::EquipmentFields()) {
+        const bool bNumber = std::holds_alternative<long CRSDisziplin::*>(field.member);
+        sql += QByteArray(",\n    ") + field.column + (bNumber ? " INTEGER DEFAULT 0" : " TEXT DEFAULT ''");
+    }
+    return sql + "\n);\n";
+}
+
 bool CLogbookSchema::CreateLogbook(const QString& path, QString& error)
 {
     const QFileInfo info(path);
@@ -88,10 +102,10 @@ bool CLogbookSchema::CreateLogbook(const QString& path, QString& error)
     int rc = sqlite3_open_v2(partial.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
     if (rc == SQLITE_OK) {
-        const QByteArray script =
-            QByteArray("BEGIN;\n") + CreateStatements() + QByteArray("PRAGMA application_id = ") +
-            QByteArray::number(kApplicationId) +
-            ";\nPRAGMA user_version = " + QByteArray::number(kUserVersion) + ";\nCOMMIT;";
+        const QByteArray script = QByteArray("BEGIN;\n") + CreateStatements() + CreateDefaultsStatement() +
+                                  "PRAGMA application_id = " + QByteArray::number(kApplicationId) +
+                                  ";\nPRAGMA user_version = " + QByteArray::number(kUserVersion) +
+                                  ";\nCOMMIT;";
         rc = sqlite3_exec(db, script.constData(), nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
@@ -126,6 +140,12 @@ QStringList CLogbookSchema::Columns(const QString& table)
                 "Filter", "Visiererhoehung", "Brillenglas", "Handstop",      "Riemen",     "Backen",
                 "Schaft", "Laufgewicht",     "Hackenkappe", "Abzugsgewicht", "Drehmoment", "Bemerkung",
                 "Wetter", "Bewoelkung",      "Wind",        "Beleuchtung",   "Temperatur", "Befinden"};
+    if (table == QLatin1String("Standard")) {
+        QStringList columns{QStringLiteral("Position")};
+        for (const CSheetDefaults::SField& field : CSheetDefaults::EquipmentFields())
+            columns << QString::fromLatin1(field.column);
+        return columns;
+    }
     return {};
 }
 
@@ -144,7 +164,8 @@ int CLogbookSchema::CheckLogbook(sqlite3* db, QString& missing)
         missing = QStringLiteral("Sie gehört zu einem anderen Programm.");
         return SQLITE_NOTADB;
     }
-    for (const char* name : {"Formular", "Disziplin"}) {
+    // [Standard] is younger than the other two tables, so a log book without it is still whole.
+    for (const char* name : {"Formular", "Disziplin", "Standard"}) {
         const QString table = QString::fromLatin1(name);
         const QByteArray sql = "PRAGMA table_info(" + table.toUtf8() + ")";
         rc = sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
@@ -156,6 +177,8 @@ int CLogbookSchema::CheckLogbook(sqlite3* db, QString& missing)
         sqlite3_finalize(stmt);
         if (rc != SQLITE_DONE)
             return rc;
+        if (present.isEmpty() && table == QLatin1String("Standard"))
+            continue;
         if (present.isEmpty()) {
             missing = QStringLiteral("Die Tabelle [%1] fehlt.").arg(table);
             return SQLITE_NOTADB;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,9 @@ public:
 
     // The statements that create both tables and their indexes.
     static const char* CreateStatements();
+    // The statement that creates the table of the position defaults [Standard] (see CSheetDefaults).
+    // A log book may lack it: it is made with every new file and on the first default that is kept.
+    static QByteArray CreateDefaultsStatement();
 
     // The columns the program binds, per table, in binding order.
     static QStringList Columns(const QString& table);
@@ -26,7 +30,8 @@ public:
     static bool CreateLogbook(const QString& path, QString& error);
 
     // Checks that an open file is a log book of this program: it carries our application id (or none,
-    // as a file made by hand does) and holds both tables with every bound column. Returns SQLITE_OK,
-    // SQLITE_NOTADB with the German reason in missing, or the engine's error (locked, damaged, ...).
+    // as a file made by hand does) and holds both tables with every bound column, and [Standard], where
+    // present, with all of its columns. Returns SQLITE_OK, SQLITE_NOTADB with the German reason in
+    // missing, or the engine's error (locked, damaged, ...).
     static int CheckLogbook(sqlite3* db, QString& missing);
 };

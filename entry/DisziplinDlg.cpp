@@ -1,10 +1,14 @@
 #include "entry/DisziplinDlg.h"
 
 #include "controls/WindowPlacement.h"
+#include "data/DaoException.h"
 #include "data/RSDisziplin.h"
 #include "data/Score.h"
+#include "data/SheetDefaults.h"
 #include "entry/BedingungDlg.h"
+#include "entry/SerienrechnerDlg.h"
 #include "platform/DataExchange.h"
+#include "platform/DatabaseError.h"
 #include "res/DisziplinTemplate.h"
 
 #include <QApplication>
@@ -15,6 +19,40 @@ using namespace Disziplin;
 namespace {
 
 const char* const s_positions[] = {"Liegend", "Stehend", "Kniend"};
+
+// The sheet's texts with their fields, in the order they are exchanged.
+struct STextField
+{
+    int nId;
+    QString CDisziplinDlg::*pDlg;
+    QString CRSDisziplin::*pSheet;
+};
+
+const STextField s_texts[] = {
+    {IDC_STAND, &CDisziplinDlg::m_strStand, &CRSDisziplin::m_Stand},
+    {IDC_MUNITION, &CDisziplinDlg::m_strMunition, &CRSDisziplin::m_Munition},
+    {IDC_RINGKORN, &CDisziplinDlg::m_strRingkorn, &CRSDisziplin::m_Ringkorn},
+    {IDC_DIOPTER, &CDisziplinDlg::m_strDiopter, &CRSDisziplin::m_Diopter},
+    {IDC_IRIS, &CDisziplinDlg::m_strIris, &CRSDisziplin::m_Iris},
+    {IDC_FILTER, &CDisziplinDlg::m_strFilter, &CRSDisziplin::m_Filter},
+    {IDC_VISIERERHOEHUNG, &CDisziplinDlg::m_strVisiererhoehung, &CRSDisziplin::m_Visiererhoehung},
+    {IDC_BRILLENGLAS, &CDisziplinDlg::m_strBrillenglas, &CRSDisziplin::m_Brillenglas},
+    {IDC_HANDSTOP, &CDisziplinDlg::m_strHandstop, &CRSDisziplin::m_Handstop},
+    {IDC_RIEMEN, &CDisziplinDlg::m_strRiemen, &CRSDisziplin::m_Riemen},
+    {IDC_BACKEN, &CDisziplinDlg::m_strBacken, &CRSDisziplin::m_Backen},
+    {IDC_SCHAFT, &CDisziplinDlg::m_strSchaft, &CRSDisziplin::m_Schaft},
+    {IDC_LAUFGEWICHT, &CDisziplinDlg::m_strLaufgewicht, &CRSDisziplin::m_Laufgewicht},
+    {IDC_HACKENKAPPE, &CDisziplinDlg::m_strHackenkappe, &CRSDisziplin::m_Hackenkappe},
+    {IDC_ABZUGSGEWICHT, &CDisziplinDlg::m_strAbzugsgewicht, &CRSDisziplin::m_Abzugsgewicht},
+    {IDC_DREHMOMENT, &CDisziplinDlg::m_strDrehmoment, &CRSDisziplin::m_Drehmoment},
+    {IDC_BEMERKUNG, &CDisziplinDlg::m_strBemerkung, &CRSDisziplin::m_Bemerkung},
+};
+
+// Selects line nItem, or none when the list has no such line.
+void SelectLine(QComboBox& list, long nItem)
+{
+    list.setCurrentIndex(nItem >= 0 && nItem < list.count() ? int(nItem) : -1);
+}
 
 } // namespace
 
@@ -31,24 +69,9 @@ void CDisziplinDlg::SetTitle(const QString& strTitle)
 
 void CDisziplinDlg::LoadSheet(const CRSDisziplin& sheet)
 {
+    for (const STextField& field : s_texts)
+        this->*field.pDlg = sheet.*field.pSheet;
     m_nSchusszahl = int(sheet.m_Schusszahl);
-    m_strStand = sheet.m_Stand;
-    m_strMunition = sheet.m_Munition;
-    m_strRingkorn = sheet.m_Ringkorn;
-    m_strDiopter = sheet.m_Diopter;
-    m_strIris = sheet.m_Iris;
-    m_strFilter = sheet.m_Filter;
-    m_strVisiererhoehung = sheet.m_Visiererhoehung;
-    m_strBrillenglas = sheet.m_Brillenglas;
-    m_strHandstop = sheet.m_Handstop;
-    m_strRiemen = sheet.m_Riemen;
-    m_strBacken = sheet.m_Backen;
-    m_strSchaft = sheet.m_Schaft;
-    m_strLaufgewicht = sheet.m_Laufgewicht;
-    m_strHackenkappe = sheet.m_Hackenkappe;
-    m_strAbzugsgewicht = sheet.m_Abzugsgewicht;
-    m_strDrehmoment = sheet.m_Drehmoment;
-    m_strBemerkung = sheet.m_Bemerkung;
     m_nScheibe = sheet.m_Scheibe;
     m_nWaffe = sheet.m_Waffe;
     m_nWetter = sheet.m_Wetter;
@@ -64,24 +87,9 @@ void CDisziplinDlg::LoadSheet(const CRSDisziplin& sheet)
 
 void CDisziplinDlg::StoreSheet(CRSDisziplin& sheet) const
 {
+    for (const STextField& field : s_texts)
+        sheet.*field.pSheet = this->*field.pDlg;
     sheet.m_Schusszahl = m_nSchusszahl;
-    sheet.m_Stand = m_strStand;
-    sheet.m_Munition = m_strMunition;
-    sheet.m_Ringkorn = m_strRingkorn;
-    sheet.m_Diopter = m_strDiopter;
-    sheet.m_Iris = m_strIris;
-    sheet.m_Filter = m_strFilter;
-    sheet.m_Visiererhoehung = m_strVisiererhoehung;
-    sheet.m_Brillenglas = m_strBrillenglas;
-    sheet.m_Handstop = m_strHandstop;
-    sheet.m_Riemen = m_strRiemen;
-    sheet.m_Backen = m_strBacken;
-    sheet.m_Schaft = m_strSchaft;
-    sheet.m_Laufgewicht = m_strLaufgewicht;
-    sheet.m_Hackenkappe = m_strHackenkappe;
-    sheet.m_Abzugsgewicht = m_strAbzugsgewicht;
-    sheet.m_Drehmoment = m_strDrehmoment;
-    sheet.m_Bemerkung = m_strBemerkung;
     sheet.m_Scheibe = m_nScheibe;
     sheet.m_Waffe = m_nWaffe;
     sheet.m_Wetter = m_nWetter;
@@ -113,23 +121,8 @@ void CDisziplinDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_SCHEIBE, m_cbScheibe);
     DDX_Text(pDX, IDC_SCHUSSZAHL, m_nSchusszahl);
     DDV_MinMaxInt(pDX, m_nSchusszahl, 0, 200);
-    DDX_Text(pDX, IDC_STAND, m_strStand);
-    DDX_Text(pDX, IDC_MUNITION, m_strMunition);
-    DDX_Text(pDX, IDC_RINGKORN, m_strRingkorn);
-    DDX_Text(pDX, IDC_DIOPTER, m_strDiopter);
-    DDX_Text(pDX, IDC_IRIS, m_strIris);
-    DDX_Text(pDX, IDC_FILTER, m_strFilter);
-    DDX_Text(pDX, IDC_VISIERERHOEHUNG, m_strVisiererhoehung);
-    DDX_Text(pDX, IDC_BRILLENGLAS, m_strBrillenglas);
-    DDX_Text(pDX, IDC_HANDSTOP, m_strHandstop);
-    DDX_Text(pDX, IDC_RIEMEN, m_strRiemen);
-    DDX_Text(pDX, IDC_BACKEN, m_strBacken);
-    DDX_Text(pDX, IDC_SCHAFT, m_strSchaft);
-    DDX_Text(pDX, IDC_LAUFGEWICHT, m_strLaufgewicht);
-    DDX_Text(pDX, IDC_HACKENKAPPE, m_strHackenkappe);
-    DDX_Text(pDX, IDC_ABZUGSGEWICHT, m_strAbzugsgewicht);
-    DDX_Text(pDX, IDC_DREHMOMENT, m_strDrehmoment);
-    DDX_Text(pDX, IDC_BEMERKUNG, m_strBemerkung);
+    for (const STextField& field : s_texts)
+        DDX_Text(pDX, field.nId, this->*field.pDlg);
     DDX_Text(pDX, IDC_ERGEBNIS, m_strErgebnis);
 }
 
@@ -138,11 +131,14 @@ bool CDisziplinDlg::OnInitDialog()
     m_strErgebnis = FormatScore(m_nErgebnis);
     CDialog::OnInitDialog();
     // A number that names no line of its list leaves the list without a choice.
-    m_cbScheibe.setCurrentIndex(m_nScheibe >= 0 && m_nScheibe < m_cbScheibe.count() ? int(m_nScheibe) : -1);
-    m_cbWaffe.setCurrentIndex(m_nWaffe >= 0 && m_nWaffe < m_cbWaffe.count() ? int(m_nWaffe) : -1);
+    SelectLine(m_cbScheibe, m_nScheibe);
+    SelectLine(m_cbWaffe, m_nWaffe);
     m_edUhrzeit.SetTimeValue(m_Uhrzeit);
     m_edDauer.SetTimeValue(m_Dauer);
     setWindowTitle(m_strTitle);
+    // A default belongs to a position; a sheet opened without one has none to keep or take.
+    GetDlgItem(IDC_ALS_STANDARD)->setEnabled(Position() >= 0);
+    GetDlgItem(IDC_VON_STANDARD)->setEnabled(Position() >= 0);
     CWindowPlacement::RestorePlacement(*this, QString::fromLatin1(CWindowPlacement::kDisziplinDlg));
     return true;
 }
@@ -180,14 +176,58 @@ void CDisziplinDlg::OnBedingungen()
 
 void CDisziplinDlg::OnAlsStandard()
 {
+    // A refused shot count is no equipment to keep; its message says what to mend.
+    if (!UpdateData(true))
+        return;
+    CRSDisziplin sheet;
+    StoreSheet(sheet);
+    sheet.m_Scheibe = m_cbScheibe.currentIndex();
+    sheet.m_Waffe = m_cbWaffe.currentIndex();
+    try {
+        CSheetDefaults::Save(Position(), sheet);
+    } catch (const CDaoException& e) {
+        ShowDatabaseError(e);
+    }
 }
 
 void CDisziplinDlg::OnVonStandard()
 {
+    // The fields as they stand, typed or not yet confirmed; the default replaces only its own values.
+    CRSDisziplin sheet;
+    for (const STextField& field : s_texts)
+        sheet.*field.pSheet = GetDlgItemText(field.nId);
+    try {
+        if (!CSheetDefaults::Load(Position(), sheet)) {
+            AfxMessageBox(QStringLiteral("Für %1 ist noch kein Standard festgelegt.")
+                              .arg(QLatin1String(s_positions[Position()])),
+                          MB_ICONINFORMATION);
+            return;
+        }
+    } catch (const CDaoException& e) {
+        ShowDatabaseError(e);
+        return;
+    }
+    for (const STextField& field : s_texts) {
+        if (GetDlgItemText(field.nId) != sheet.*field.pSheet)
+            SetDlgItemText(field.nId, sheet.*field.pSheet);
+    }
+    SetDlgItemText(IDC_SCHUSSZAHL, QString::number(sheet.m_Schusszahl));
+    SelectLine(m_cbScheibe, sheet.m_Scheibe);
+    SelectLine(m_cbWaffe, sheet.m_Waffe);
 }
 
 void CDisziplinDlg::OnSerienrechner()
 {
+    CSerienrechnerDlg dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_nErgebnis = dlg.GetSumme();
+    m_strErgebnis = FormatScore(m_nErgebnis);
+    SetDlgItemText(IDC_ERGEBNIS, m_strErgebnis);
+    // Series are shot ten at a time; a shot count already typed is the shooter's own and stays.
+    bool bNumber = false;
+    if (GetDlgItemText(IDC_SCHUSSZAHL).trimmed().toInt(&bNumber) == 0 && bNumber)
+        SetDlgItemText(IDC_SCHUSSZAHL, QString::number(10 * dlg.GetSerien()));
 }
 
 int CDisziplinDlg::Position() const

@@ -3,6 +3,8 @@
 #include "controls/WindowPlacement.h"
 #include "data/DaoException.h"
 #include "data/Score.h"
+#include "desktop/InfoDlg.h"
+#include "desktop/SplashWnd.h"
 #include "entry/DeleteDlg.h"
 #include "platform/DataExchange.h"
 #include "platform/DatabaseError.h"
@@ -105,6 +107,7 @@ void CMainDlg::BindMessages()
     OnClicked(IDC_EINTRAEGE_LOESCHEN, &CMainDlg::OnDeleteEntries);
     OnClicked(IDC_STARTE_SUCHE, &CMainDlg::OnSearch);
     OnClicked(IDC_SUCHMASKE_LOESCHEN, &CMainDlg::OnClearSearch);
+    OnClicked(IDC_INFO, &CMainDlg::OnInfo);
     connect(&m_List, &COwnerDrawListCtrl::ColumnClick, this, &CMainDlg::OnColumnClick);
     connect(&m_List, &COwnerDrawListCtrl::DblClick, this, &CMainDlg::OnDblclkList);
 }
@@ -119,6 +122,7 @@ bool CMainDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     RestorePlacement();
+    CSplashWnd::ShowSplash(this);
     setWindowIcon(m_hIcon);
     ColourPictures();
 
@@ -334,6 +338,12 @@ void CMainDlg::OnClearSearch()
          {IDC_SUCH_DATUM, IDC_SUCH_ANLAGE, IDC_SUCH_VERANSTALTUNG, IDC_SUCH_DISZIPLIN, IDC_SUCH_BEMERKUNG})
         SetDlgItemText(id, QString());
     SetFilter(QString());
+}
+
+void CMainDlg::OnInfo()
+{
+    CInfoDlg dlg;
+    dlg.DoModal();
 }
 
 void CMainDlg::SavePlacement()

@@ -1,92 +1,12 @@
-#include "entry/DisziplinDlg.h"
-#include "data/RSDisziplin.h"
+#include "entry/DisziplinDlgFixture.h"
 #include "res/BedingungTemplate.h"
-#include "res/DisziplinTemplate.h"
-#include "support/LogbookTest.h"
-#include "support/ModalAnswer.h"
 #include "support/Typing.h"
 
 #include <QApplication>
-#include <QTest>
 
 using namespace Disziplin;
 
-namespace {
-
-class DisziplinDlgTest : public CLogbookTest
-{
-protected:
-    // A sheet in which every value differs from its initial value and from every other.
-    static void FillSheet(CRSDisziplin& sheet)
-    {
-        sheet.m_ID = 4711;
-        sheet.m_Uhrzeit.SetDateTime(1899, 12, 30, 9, 45, 0);
-        sheet.m_Dauer.SetDateTime(1899, 12, 30, 1, 30, 0);
-        sheet.m_Scheibe = 2;
-        sheet.m_Waffe = 5;
-        sheet.m_Schusszahl = 60;
-        sheet.m_Stand = QStringLiteral("Stand 7");
-        sheet.m_Ergebnis = 1023;
-        QString* texts[] = {
-            &sheet.m_Munition,    &sheet.m_Ringkorn,        &sheet.m_Diopter,     &sheet.m_Iris,
-            &sheet.m_Filter,      &sheet.m_Visiererhoehung, &sheet.m_Brillenglas, &sheet.m_Handstop,
-            &sheet.m_Riemen,      &sheet.m_Backen,          &sheet.m_Schaft,      &sheet.m_Laufgewicht,
-            &sheet.m_Hackenkappe, &sheet.m_Abzugsgewicht,   &sheet.m_Drehmoment,  &sheet.m_Bemerkung};
-        int n = 0;
-        for (QString* text : texts)
-            *text = QStringLiteral("Wert %1 ä").arg(++n);
-        sheet.m_Wetter = 1;
-        sheet.m_Bewoelkung = 2;
-        sheet.m_Wind = 3;
-        sheet.m_Beleuchtung = 4;
-        sheet.m_Temperatur = 5;
-        sheet.m_Befinden = 6;
-    }
-
-    // Opens the dialog over sheet modally, lets act do what the user does, and hands the sheet back
-    // the way the entry dialogs do: only on OK.
-    static int RunSheet(CRSDisziplin& sheet, std::function<void(CDisziplinDlg*)> act)
-    {
-        CDisziplinDlg dlg;
-        dlg.SetTitle(QStringLiteral(" Kimmwerk Zielheft - Disziplin Liegend"));
-        dlg.LoadSheet(sheet);
-        AnswerNextModal([act](QWidget* w) { act(static_cast<CDisziplinDlg*>(w)); });
-        const int result = dlg.DoModal();
-        if (result == IDOK)
-            dlg.StoreSheet(sheet);
-        return result;
-    }
-
-    static void ExpectSameSheet(const CRSDisziplin& a, const CRSDisziplin& b)
-    {
-        CRSDisziplin copyA, copyB;
-        copyA.CopyValues(a);
-        copyB.CopyValues(b);
-        EXPECT_EQ(copyA.m_Uhrzeit.m_dt, copyB.m_Uhrzeit.m_dt);
-        EXPECT_EQ(copyA.m_Dauer.m_dt, copyB.m_Dauer.m_dt);
-        const long CRSDisziplin::*numbers[] = {
-            &CRSDisziplin::m_ID,         &CRSDisziplin::m_Scheibe,  &CRSDisziplin::m_Waffe,
-            &CRSDisziplin::m_Schusszahl, &CRSDisziplin::m_Ergebnis, &CRSDisziplin::m_Wetter,
-            &CRSDisziplin::m_Bewoelkung, &CRSDisziplin::m_Wind,     &CRSDisziplin::m_Beleuchtung,
-            &CRSDisziplin::m_Temperatur, &CRSDisziplin::m_Befinden};
-        for (auto number : numbers)
-            EXPECT_EQ(copyA.*number, copyB.*number);
-        EXPECT_EQ(copyA.m_Stand, copyB.m_Stand);
-        EXPECT_EQ(copyA.m_Munition, copyB.m_Munition);
-        EXPECT_EQ(copyA.m_Drehmoment, copyB.m_Drehmoment);
-        EXPECT_EQ(copyA.m_Bemerkung, copyB.m_Bemerkung);
-    }
-
-    // Focus moves only inside the active window, as on a desktop.
-    static void Focus(QWidget* widget)
-    {
-        widget->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(widget->window()));
-        widget->setFocus(Qt::OtherFocusReason);
-    }
-};
-
-} // namespace
+using DisziplinDlgTest = CDisziplinDlgFixture;
 
 TEST_F(DisziplinDlgTest, ControlsStandInTabOrderWithTheirLabelsAndLists)
 {

@@ -1,5 +1,7 @@
 #include "data/CompleteSet.h"
 #include "data/LogbookSchema.h"
+#include "data/RSDisziplin.h"
+#include "data/SheetDefaults.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -75,6 +77,48 @@ TEST_F(MakeLogbookTest, CreatesAnEmptyLogBookTheProgramOpens)
         CCompleteSet set;
         set.Open();
         EXPECT_TRUE(set.IsEOF());
+    }
+    QDir::setCurrent(previous);
+}
+
+TEST_F(MakeLogbookTest, ANewLogBookHasAnEmptyTableForThePositionDefaults)
+{
+    const QString path = PathIn(QStringLiteral("Zheft.mdb"));
+    ASSERT_EQ(RunMkdb({path}).exitCode, 0);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA table_info(Standard)", -1, &stmt, nullptr), SQLITE_OK);
+    QStringList columns;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))) + u' ' +
+                       QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)));
+    sqlite3_finalize(stmt);
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Standard", -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_EQ(
+        columns,
+        (QStringList{"Position INTEGER", "Scheibe INTEGER",  "Waffe INTEGER",        "Schusszahl INTEGER",
+                     "Stand TEXT",       "Munition TEXT",    "Ringkorn TEXT",        "Diopter TEXT",
+                     "Iris TEXT",        "Filter TEXT",      "Visiererhoehung TEXT", "Brillenglas TEXT",
+                     "Handstop TEXT",    "Riemen TEXT",      "Backen TEXT",          "Schaft TEXT",
+                     "Laufgewicht TEXT", "Hackenkappe TEXT", "Abzugsgewicht TEXT",   "Drehmoment TEXT"}));
+
+    // The program keeps a default in it and finds it again.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+    {
+        CRSDisziplin sheet;
+        EXPECT_FALSE(CSheetDefaults::Load(0, sheet));
+        sheet.m_Munition = QStringLiteral("RWS R10");
+        CSheetDefaults::Save(0, sheet);
+        CRSDisziplin loaded;
+        EXPECT_TRUE(CSheetDefaults::Load(0, loaded));
+        EXPECT_EQ(loaded.m_Munition, QStringLiteral("RWS R10"));
     }
     QDir::setCurrent(previous);
 }
