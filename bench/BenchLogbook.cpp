@@ -86,6 +86,8 @@ void CBenchLogbook::Generate(const QString& path, int nEntries)
 {
     sqlite3* db = nullptr;
     Check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+    // Room for the indexes while they grow out of order; the default cache makes a million entries crawl.
+    Check(sqlite3_exec(db, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr), db);
     Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
     sqlite3_stmt* entry = nullptr;
     Check(sqlite3_prepare_v2(db,
@@ -162,17 +164,29 @@ void CBenchLogbook::Generate(const QString& path, int nEntries)
 
 QString CBenchLogbook::Folder(int nEntries)
 {
-    const QString folder = Root().filePath(QString::number(nEntries));
+    // A folder named in ZIELHEFT_BENCH_DIR keeps its log books from one run to the next: a million
+    // entries take minutes to make.
+    const QString kept = qEnvironmentVariable("ZIELHEFT_BENCH_DIR");
+    const QString folder = kept.isEmpty() ? Root().filePath(QString::number(nEntries))
+                                          : QDir(kept).filePath(QString::number(nEntries));
     const QString path = folder + QStringLiteral("/Zheft.mdb");
     if (!QFile::exists(path)) {
         QDir().mkpath(folder);
+        // Made under another name and moved into place when whole, so a run broken off leaves no half
+        // log book behind to be used again.
+        const QString partial = path + QStringLiteral(".halb");
+        QFile::remove(partial);
         QString error;
-        if (!CLogbookSchema::CreateLogbook(path, error)) {
+        if (!CLogbookSchema::CreateLogbook(partial, error)) {
             std::fprintf(stderr, "zielheft-bench: %s\n", qPrintable(error));
             std::exit(1);
         }
         std::fprintf(stderr, "zielheft-bench: making a log book of %d entries ...\n", nEntries);
-        Generate(path, nEntries);
+        Generate(partial, nEntries);
+        if (!QFile::rename(partial, path)) {
+            std::fprintf(stderr, "zielheft-bench: cannot move %s into place\n", qPrintable(partial));
+            std::exit(1);
+        }
     }
     return folder;
 }

@@ -5,7 +5,7 @@
 struct sqlite3;
 
 // Log books with realistic entries for the comparisons, made once per run in a temporary folder and
-// removed at its end.
+// removed at its end, or kept in the folder that ZIELHEFT_BENCH_DIR names and used again.
 class CBenchLogbook
 {
 public:

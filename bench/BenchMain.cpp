@@ -1,12 +1,22 @@
-// zielheft-bench: runs every registered comparison and prints "ratio <name> <number>" per comparison.
+// zielheft-bench: runs every registered comparison and prints "ratio <name> <number>" per comparison,
+// then opens the index dialog on a million entries in a process of its own and prints
+// "figure open_1m_resident_mb <MB>" and "figure open_1m_seconds <s>".
+#include "BenchLogbook.h"
 #include "BenchRegistry.h"
 
+#include "index/MainDlg.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <map>
+#include <unistd.h>
 
 std::vector<SBenchComparison>& BenchComparisons()
 {
@@ -20,7 +30,8 @@ namespace {
 class CMedianReporter : public benchmark::ConsoleReporter
 {
 public:
-    CMedianReporter()
+    // Colour codes only for a terminal: in a file they are noise.
+    CMedianReporter() : ConsoleReporter(isatty(fileno(stderr)) ? OO_ColorTabular : OO_Tabular)
     {
         SetOutputStream(&std::cerr);
         SetErrorStream(&std::cerr);
@@ -52,15 +63,66 @@ public:
     void Beep() override {}
 };
 
+constexpr int kMillion = 1000000;
+const char* const kOpenMillion = "--open-1m";
+const char* const kWithoutMillion = "--without-1m";
+
+// The resident memory of this process in MB, from the kernel's own account.
+double ResidentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+// In a process of its own, so that nothing the comparisons left behind counts: opens the index dialog
+// on a million entries until its rows are painted.
+int OpenMillion()
+{
+    CBenchLogbook::Enter(kMillion);
+    QElapsedTimer timer;
+    timer.start();
+    CMainDlg dlg;
+    if (!dlg.Create())
+        return 1;
+    dlg.m_List.CommitRows();
+    const QPixmap shown = dlg.m_List.viewport()->grab();
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    std::printf("figure open_1m_rows %d\n", dlg.m_List.GetItemCount());
+    std::printf("figure open_1m_seconds %.2f\n", seconds);
+    std::printf("figure open_1m_resident_mb %.0f\n", ResidentMegabytes());
+    dlg.EndDialog(IDOK);
+    return shown.isNull() ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Our own options go before Google Benchmark sees the rest.
+    bool bOpenMillion = false;
+    bool bWithMillion = true;
+    int nArgs = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], kOpenMillion) == 0)
+            bOpenMillion = true;
+        else if (std::strcmp(argv[i], kWithoutMillion) == 0)
+            bWithMillion = false;
+        else
+            argv[nArgs++] = argv[i];
+    }
+    argc = nArgs;
     QApplication app(argc, argv);
     CSilentMessages silent;
     SetMessageSeam(&silent);
+    if (bOpenMillion)
+        return OpenMillion();
 
     for (const SBenchComparison& c : BenchComparisons()) {
         for (const auto& [side, fn] : {std::pair{"program", c.program}, std::pair{"floor", c.floor}}) {
@@ -85,6 +147,21 @@ int main(int argc, char* argv[])
         if (program == reporter.Medians().end() || floor == reporter.Medians().end() || floor->second <= 0)
             continue;
         std::printf("ratio %s %.2f\n", c.strName.c_str(), program->second / floor->second);
+    }
+    std::fflush(stdout);
+
+    if (bWithMillion) {
+        // Made here, so that the measured process only opens it.
+        const QString folder = CBenchLogbook::Folder(kMillion);
+        QProcess child;
+        // The child finds the log book this run made, also in a temporary folder of this process.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZIELHEFT_BENCH_DIR"), QFileInfo(folder).path());
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kOpenMillion)});
+        child.waitForFinished(-1);
+        std::fputs(child.readAllStandardOutput().constData(), stdout);
     }
     SetMessageSeam(nullptr);
     return 0;

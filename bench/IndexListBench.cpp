@@ -1,13 +1,19 @@
-// The index dialog's entry list against raw SQLite: a whole fill of 100,000 entries, and a header click
-// on "Veranstaltung" with 10,000 entries.
+// The index dialog's entry list against raw SQLite. Every floor reads the rows the list shows, in the
+// list's order, and formats them into the list's seven texts: a whole refill of 100,000 entries, header
+// clicks on "Veranstaltung" with 10,000 and 100,000 entries, the dialog's start and a search with
+// 100,000 entries. The list needs only the rows it shows, so it must beat a reading of everything.
 #include "BenchLogbook.h"
 #include "BenchRegistry.h"
 
+#include "data/JetFunctions.h"
 #include "index/MainDlg.h"
+#include "res/MainTemplate.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDate>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <array>
 #include <cmath>
@@ -17,13 +23,16 @@
 namespace {
 
 constexpr int kFillEntries = 100000;
-constexpr int kSortEntries = 10000;
 constexpr int kVeranstaltung = 2;
 
+// The seven columns the list shows, in the list's order.
 const char* const kSelect =
-    "SELECT ID, Veranstaltung, Disziplin, Anlage, Datum, Koerpergewicht, Bemerkung, "
-    "Resultate, Schussrichtung, Distanz, Ergebnis, Bedingung, Liegend, Stehend, Kniend, "
-    "Prio FROM Formular ";
+    "SELECT ID, Datum, Veranstaltung, Anlage, Disziplin, Ergebnis, Bemerkung FROM Formular ";
+// The list's orders and its search, as the record set hands them to the engine.
+const char* const kByDateDesc = "ORDER BY Datum DESC, rowid DESC";
+const char* const kByEventDesc = "ORDER BY jet_sortkey(Veranstaltung) DESC, rowid DESC";
+const char* const kByEventAsc = "ORDER BY jet_sortkey(Veranstaltung), rowid";
+const char* const kSearch = "WHERE jet_like(Veranstaltung, 'Kreis*') ";
 
 using ListRow = std::array<QString, 7>;
 
@@ -37,8 +46,8 @@ QString Text(sqlite3_stmt* stmt, int nCol)
 ListRow FormatRow(sqlite3_stmt* stmt)
 {
     static const QDate s_base(1899, 12, 30);
-    const double datum = sqlite3_column_double(stmt, 4);
-    const long ergebnis = long(sqlite3_column_int64(stmt, 10));
+    const double datum = sqlite3_column_double(stmt, 1);
+    const long ergebnis = long(sqlite3_column_int64(stmt, 5));
     char date[16] = "01.01.1998";
     if (datum != 0.0) {
         int y = 0, m = 0, d = 0;
@@ -49,17 +58,19 @@ ListRow FormatRow(sqlite3_stmt* stmt)
     std::snprintf(score, sizeof score, "%7ld.%01ld", ergebnis / 10, ergebnis % 10);
     return {QString::number(sqlite3_column_int64(stmt, 0)),
             QString::fromLatin1(date),
-            Text(stmt, 1),
-            Text(stmt, 3),
             Text(stmt, 2),
+            Text(stmt, 3),
+            Text(stmt, 4),
             QString::fromLatin1(score),
             Text(stmt, 6)};
 }
 
-// Steps sql to its end once per turn; with rows, also formats every row into it.
-void StepFloor(benchmark::State& state, int nEntries, const std::vector<std::string>& sqls, bool bFormat)
+// Steps the statements in turn, one per turn, to their end and formats every row; the German order and
+// the Like meaning are the program's own functions, registered on the raw connection.
+void StepFloor(benchmark::State& state, int nEntries, const std::vector<std::string>& sqls)
 {
     sqlite3* db = CBenchLogbook::OpenRaw(nEntries);
+    RegisterJetFunctions(db);
     std::vector<sqlite3_stmt*> stmts;
     for (const std::string& sql : sqls) {
         sqlite3_stmt* stmt = nullptr;
@@ -76,43 +87,21 @@ void StepFloor(benchmark::State& state, int nEntries, const std::vector<std::str
         sqlite3_stmt* stmt = stmts[nTurn++ % stmts.size()];
         sqlite3_reset(stmt);
         rows.clear();
-        long nRows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            if (bFormat) {
-                rows.push_back(FormatRow(stmt));
-            } else {
-                for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-            }
-            ++nRows;
-        }
-        benchmark::DoNotOptimize(nRows);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            rows.push_back(FormatRow(stmt));
+        benchmark::DoNotOptimize(rows.data());
     }
-    state.counters["rows"] = double(bFormat ? rows.size() : 0);
+    state.counters["rows"] = double(rows.size());
     for (sqlite3_stmt* stmt : stmts)
         sqlite3_finalize(stmt);
     sqlite3_close(db);
 }
 
-void FillListProgram(benchmark::State& state)
+// The rows are there when the list has painted what it shows.
+void PaintRows(CMainDlg& dlg)
 {
-    CBenchLogbook::Enter(kFillEntries);
-    CMainDlg dlg;
-    if (!dlg.Create()) {
-        state.SkipWithError("the index dialog did not open");
-        return;
-    }
-    for (auto _ : state) {
-        dlg.FillList();
-        dlg.m_List.CommitRows();
-    }
-    state.counters["rows"] = double(dlg.m_List.model()->rowCount());
-    dlg.EndDialog(IDOK);
-}
-
-void FillListFloor(benchmark::State& state)
-{
-    StepFloor(state, kFillEntries, {std::string(kSelect) + "ORDER BY Datum DESC, rowid DESC"}, true);
+    dlg.m_List.CommitRows();
+    benchmark::DoNotOptimize(dlg.m_List.viewport()->grab());
 }
 
 // A left click in the middle of a header section, as the user does it.
@@ -129,9 +118,47 @@ void ClickHeader(COwnerDrawListCtrl& list, int nCol)
     QApplication::sendEvent(header->viewport(), &release);
 }
 
-void SortClickProgram(benchmark::State& state)
+void FillListProgram(benchmark::State& state)
 {
-    CBenchLogbook::Enter(kSortEntries);
+    CBenchLogbook::Enter(kFillEntries);
+    CMainDlg dlg;
+    if (!dlg.Create()) {
+        state.SkipWithError("the index dialog did not open");
+        return;
+    }
+    for (auto _ : state) {
+        dlg.FillList();
+        PaintRows(dlg);
+    }
+    state.counters["rows"] = double(dlg.m_List.GetItemCount());
+    dlg.EndDialog(IDOK);
+}
+
+void FillListFloor(benchmark::State& state)
+{
+    StepFloor(state, kFillEntries, {std::string(kSelect) + kByDateDesc});
+}
+
+void StartProgram(benchmark::State& state)
+{
+    CBenchLogbook::Enter(kFillEntries);
+    int nRows = 0;
+    for (auto _ : state) {
+        CMainDlg dlg;
+        if (!dlg.Create()) {
+            state.SkipWithError("the index dialog did not open");
+            return;
+        }
+        PaintRows(dlg);
+        nRows = dlg.m_List.GetItemCount();
+        dlg.EndDialog(IDOK);
+    }
+    state.counters["rows"] = double(nRows);
+}
+
+void SortClickProgram(benchmark::State& state, int nEntries)
+{
+    CBenchLogbook::Enter(nEntries);
     CMainDlg dlg;
     if (!dlg.Create()) {
         state.SkipWithError("the index dialog did not open");
@@ -140,22 +167,66 @@ void SortClickProgram(benchmark::State& state)
     // Each click turns the order round: descending, ascending, descending, ...
     for (auto _ : state) {
         ClickHeader(dlg.m_List, kVeranstaltung);
-        dlg.m_List.CommitRows();
+        PaintRows(dlg);
     }
-    state.counters["rows"] = double(dlg.m_List.model()->rowCount());
+    state.counters["rows"] = double(dlg.m_List.GetItemCount());
     dlg.EndDialog(IDOK);
 }
 
-void SortClickFloor(benchmark::State& state)
+void SortClickFloor(benchmark::State& state, int nEntries)
 {
-    // The record set's own order: German text order by the sort key, the key as the tie-breaker.
-    StepFloor(state, kSortEntries,
-              {std::string(kSelect) + "ORDER BY Veranstaltung COLLATE NOCASE DESC, rowid DESC",
-               std::string(kSelect) + "ORDER BY Veranstaltung COLLATE NOCASE, rowid"},
-              false);
+    StepFloor(state, nEntries, {std::string(kSelect) + kByEventDesc, std::string(kSelect) + kByEventAsc});
+}
+
+void SearchProgram(benchmark::State& state)
+{
+    CBenchLogbook::Enter(kFillEntries);
+    CMainDlg dlg;
+    if (!dlg.Create()) {
+        state.SkipWithError("the index dialog did not open");
+        return;
+    }
+    auto* field = qobject_cast<QLineEdit*>(dlg.GetDlgItem(IDC_SUCH_VERANSTALTUNG));
+    auto* search = qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_STARTE_SUCHE));
+    if (!field || !search) {
+        state.SkipWithError("the search mask is missing");
+        return;
+    }
+    field->setText(QStringLiteral("Kreis*"));
+    for (auto _ : state) {
+        search->click();
+        PaintRows(dlg);
+    }
+    state.counters["rows"] = double(dlg.m_List.GetItemCount());
+    dlg.EndDialog(IDOK);
+}
+
+void SearchFloor(benchmark::State& state)
+{
+    StepFloor(state, kFillEntries, {std::string(kSelect) + kSearch + kByDateDesc});
+}
+
+void SortClick10kProgram(benchmark::State& state)
+{
+    SortClickProgram(state, 10000);
+}
+void SortClick10kFloor(benchmark::State& state)
+{
+    SortClickFloor(state, 10000);
+}
+void SortClick100kProgram(benchmark::State& state)
+{
+    SortClickProgram(state, kFillEntries);
+}
+void SortClick100kFloor(benchmark::State& state)
+{
+    SortClickFloor(state, kFillEntries);
 }
 
 } // namespace
 
 ZIELHEFT_COMPARISON(fill_list_100k, FillListProgram, FillListFloor);
-ZIELHEFT_COMPARISON(sort_click_10k, SortClickProgram, SortClickFloor);
+ZIELHEFT_COMPARISON(sort_click_10k, SortClick10kProgram, SortClick10kFloor);
+ZIELHEFT_COMPARISON(start_100k, StartProgram, FillListFloor);
+ZIELHEFT_COMPARISON(sort_click_100k, SortClick100kProgram, SortClick100kFloor);
+ZIELHEFT_COMPARISON(search_100k, SearchProgram, SearchFloor);

@@ -5,6 +5,9 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QStyle>
+#include <list>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -13,6 +16,10 @@ namespace {
 constexpr int kMaxCellText = 255;
 // Width the icon takes out of column 0.
 constexpr int kIconWidth = 16;
+// Rows of a virtual list are asked for in pages of this many, and this many pages are kept: a page is
+// a screen or two, the pages kept cover scrolling back and forth without asking again.
+constexpr int kPageRows = 64;
+constexpr std::size_t kKeptPages = 64;
 
 // A letter outside the basic plane is a pair of code units; the shortening never splits one.
 bool EndsWithPair(const QString& text)
@@ -40,7 +47,10 @@ public:
 
     explicit CRowModel(COwnerDrawListCtrl* pList) : QAbstractTableModel(pList), m_pList(pList) {}
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_nShown; }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_source ? m_nVirtualRows : m_nShown;
+    }
     int columnCount(const QModelIndex& parent = {}) const override
     {
         return parent.isValid() ? 0 : int(m_columns.size());
@@ -82,8 +92,9 @@ public:
     }
 
     int ColumnCount() const { return int(m_columns.size()); }
-    int RowCount() const { return int(m_rows.size()); }
-    bool HasPendingRows() const { return int(m_rows.size()) > m_nShown; }
+    int RowCount() const { return m_source ? m_nVirtualRows : int(m_rows.size()); }
+    bool HasPendingRows() const { return !m_source && int(m_rows.size()) > m_nShown; }
+    bool IsVirtual() const { return bool(m_source); }
 
     int RowHeight() const
     {
@@ -95,7 +106,24 @@ public:
     {
         if (nRow < 0 || nRow >= RowCount() || nCol < 0 || nCol >= ColumnCount())
             return {};
+        if (m_source) {
+            const std::vector<QString>& row = VirtualRow(nRow);
+            return size_t(nCol) < row.size() ? row[size_t(nCol)] : QString();
+        }
         return m_rows[size_t(nRow)][size_t(nCol)];
+    }
+
+    // A virtual list: nCount rows whose texts the source gives a page at a time when they are first
+    // needed, painted or asked for.
+    void SetVirtualRows(int nCount, RowSource source)
+    {
+        beginResetModel();
+        m_rows.clear();
+        m_nShown = 0;
+        ClearPages();
+        m_source = std::move(source);
+        m_nVirtualRows = m_source ? qMax(nCount, 0) : 0;
+        endResetModel();
     }
 
     int InsertColumn(int nCol, const QString& heading, int nFormat)
@@ -130,7 +158,7 @@ public:
 
     bool SetText(int nRow, int nCol, const QString& text)
     {
-        if (nRow < 0 || nRow >= RowCount() || nCol < 0 || nCol >= ColumnCount())
+        if (m_source || nRow < 0 || nRow >= RowCount() || nCol < 0 || nCol >= ColumnCount())
             return false;
         m_rows[size_t(nRow)][size_t(nCol)] = text;
         if (nRow < m_nShown) {
@@ -142,7 +170,7 @@ public:
 
     bool RemoveRow(int nRow)
     {
-        if (nRow < 0 || nRow >= RowCount())
+        if (m_source || nRow < 0 || nRow >= RowCount())
             return false;
         Commit();
         beginRemoveRows({}, nRow, nRow);
@@ -157,6 +185,9 @@ public:
         beginResetModel();
         m_rows.clear();
         m_nShown = 0;
+        ClearPages();
+        m_source = nullptr;
+        m_nVirtualRows = 0;
         endResetModel();
     }
 
@@ -172,10 +203,57 @@ public:
     bool m_bCommitQueued = false;
 
 private:
+    using Page = std::vector<std::vector<QString>>;
+
+    void ClearPages()
+    {
+        m_pages.clear();
+        m_pageOrder.clear();
+    }
+
+    // The page that holds row nRow, asked of the source when it is not kept; the page used longest ago
+    // makes room.
+    const std::vector<QString>& VirtualRow(int nRow) const
+    {
+        const int nPage = nRow / kPageRows;
+        auto found = m_pages.find(nPage);
+        if (found == m_pages.end()) {
+            const int nFirst = nPage * kPageRows;
+            const int nCount = qMin(kPageRows, m_nVirtualRows - nFirst);
+            Page page;
+            page.reserve(size_t(nCount));
+            m_source(nFirst, nCount, page);
+            // Whatever the source gave, the page has its rows and every row its columns.
+            page.resize(size_t(nCount));
+            for (auto& row : page)
+                row.resize(m_columns.size());
+            if (m_pages.size() >= kKeptPages) {
+                m_pages.erase(m_pageOrder.back().first);
+                m_pageOrder.pop_back();
+            }
+            m_pageOrder.emplace_front(nPage, 0);
+            found = m_pages.emplace(nPage, PageEntry{std::move(page), m_pageOrder.begin()}).first;
+        } else if (found->second.order != m_pageOrder.begin()) {
+            m_pageOrder.splice(m_pageOrder.begin(), m_pageOrder, found->second.order);
+        }
+        return found->second.rows[size_t(nRow - nPage * kPageRows)];
+    }
+
+    struct PageEntry
+    {
+        Page rows;
+        std::list<std::pair<int, int>>::iterator order;
+    };
+
     COwnerDrawListCtrl* m_pList;
     std::vector<Column> m_columns;
     std::vector<std::vector<QString>> m_rows;
     int m_nShown = 0;
+    RowSource m_source;
+    int m_nVirtualRows = 0;
+    // The pages kept, and their numbers from the one used last to the one used longest ago.
+    mutable std::unordered_map<int, PageEntry> m_pages;
+    mutable std::list<std::pair<int, int>> m_pageOrder;
 };
 
 COwnerDrawListCtrl::COwnerDrawListCtrl(QWidget* parent) : QTreeView(parent)
@@ -203,6 +281,10 @@ COwnerDrawListCtrl::COwnerDrawListCtrl(QWidget* parent) : QTreeView(parent)
     header()->setMinimumSectionSize(0);
     ModifyStyle(0, 0);
     connect(header(), &QHeaderView::sectionClicked, this, &COwnerDrawListCtrl::ColumnClick);
+    connect(header(), &QHeaderView::sectionResized, this, [this](int nCol) {
+        if (nCol != m_pModel->ColumnCount() - 1)
+            FitLastColumn();
+    });
 }
 
 COwnerDrawListCtrl::~COwnerDrawListCtrl() = default;
@@ -230,6 +312,8 @@ int COwnerDrawListCtrl::InsertColumn(int nCol, const QString& heading, int nForm
 {
     if (nCol < 0)
         return -1;
+    // Another column may now be the last one; it takes the rest only when asked again.
+    m_bLastTakesRest = false;
     const int nInserted = m_pModel->InsertColumn(nCol, heading, nFormat);
     if (nWidth >= 0)
         header()->resizeSection(nInserted, nWidth);
@@ -250,15 +334,53 @@ int COwnerDrawListCtrl::GetColumnWidth(int nCol) const
 
 bool COwnerDrawListCtrl::SetColumnWidth(int nCol, int cx)
 {
-    if (nCol < 0 || nCol >= m_pModel->ColumnCount() || cx < 0)
+    if (nCol < 0 || nCol >= m_pModel->ColumnCount())
         return false;
+    if (cx == LVSCW_AUTOSIZE_USEHEADER) {
+        if (nCol == m_pModel->ColumnCount() - 1) {
+            m_bLastTakesRest = true;
+            FitLastColumn();
+        } else {
+            header()->resizeSection(nCol, HeadingWidth(nCol));
+        }
+        return true;
+    }
+    if (cx < 0)
+        return false;
+    // A width the owner gives the last column itself holds until it asks for the rest again.
+    if (nCol == m_pModel->ColumnCount() - 1)
+        m_bLastTakesRest = false;
     header()->resizeSection(nCol, cx);
     return true;
 }
 
+int COwnerDrawListCtrl::HeadingWidth(int nCol) const
+{
+    const QString heading = m_pModel->headerData(nCol, Qt::Horizontal, Qt::DisplayRole).toString();
+    // The header's own margins on both sides of the text.
+    const int nMargin = 2 * (style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header()) + 2);
+    return header()->fontMetrics().horizontalAdvance(heading) + nMargin;
+}
+
+void COwnerDrawListCtrl::FitLastColumn()
+{
+    const int nLast = m_pModel->ColumnCount() - 1;
+    if (!m_bLastTakesRest || m_bFitting || nLast < 0)
+        return;
+    m_bFitting = true;
+    int nOthers = 0;
+    for (int nCol = 0; nCol < nLast; ++nCol)
+        nOthers += header()->sectionSize(nCol);
+    // Never narrower than a few letters and the "..." of a cut text: below that the list scrolls.
+    const int nMinimum =
+        4 * fontMetrics().averageCharWidth() + fontMetrics().horizontalAdvance(QStringLiteral("...")) + 6;
+    header()->resizeSection(nLast, qMax(viewport()->width() - nOthers, nMinimum));
+    m_bFitting = false;
+}
+
 int COwnerDrawListCtrl::InsertItem(int nItem, const QString& text, int /*nImage: every row draws image 0*/)
 {
-    if (nItem < 0 || m_pModel->ColumnCount() == 0)
+    if (nItem < 0 || m_pModel->ColumnCount() == 0 || m_pModel->IsVirtual())
         return -1;
     const int nInserted = m_pModel->InsertRow(nItem, text);
     if (m_pModel->HasPendingRows() && !m_pModel->m_bCommitQueued) {
@@ -283,6 +405,12 @@ QString COwnerDrawListCtrl::GetItemText(int nItem, int nSubItem) const
 bool COwnerDrawListCtrl::DeleteItem(int nItem)
 {
     return m_pModel->RemoveRow(nItem);
+}
+
+void COwnerDrawListCtrl::SetItemCountEx(int nCount, RowSource source)
+{
+    m_pModel->m_bCommitQueued = false;
+    m_pModel->SetVirtualRows(nCount, std::move(source));
 }
 
 bool COwnerDrawListCtrl::DeleteAllItems()
@@ -530,7 +658,11 @@ bool COwnerDrawListCtrl::event(QEvent* e)
 bool COwnerDrawListCtrl::viewportEvent(QEvent* e)
 {
     CommitRows();
-    return QTreeView::viewportEvent(e);
+    const bool bHandled = QTreeView::viewportEvent(e);
+    // A vertical scroll bar coming or going changes the width the last column can take.
+    if (e->type() == QEvent::Resize)
+        FitLastColumn();
+    return bHandled;
 }
 
 void COwnerDrawListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option,

@@ -7,12 +7,19 @@
 #include <QPixmap>
 #include <QString>
 #include <QTreeView>
+#include <functional>
 #include <optional>
+#include <vector>
 
 // Column alignments of InsertColumn (header only: the rows are always drawn left-aligned).
 constexpr int LVCFMT_LEFT = 0x0000;
 constexpr int LVCFMT_RIGHT = 0x0001;
 constexpr int LVCFMT_CENTER = 0x0002;
+
+// SetColumnWidth: the column as wide as its heading; the last column takes the rest of the list's
+// width, now and whenever the list or another column changes its width, and never less than a few
+// letters and "..." need.
+constexpr int LVSCW_AUTOSIZE_USEHEADER = -2;
 
 // GetNextItem flags.
 constexpr int LVNI_ALL = 0x0000;
@@ -57,8 +64,19 @@ public:
     // Columns. nFormat is one of LVCFMT_*; a width of -1 keeps the header's default.
     int InsertColumn(int nCol, const QString& heading, int nFormat = LVCFMT_LEFT, int nWidth = -1);
     int GetColumnCount() const;
-    int GetColumnWidth(int nCol) const; // 0 for a column that does not exist
-    bool SetColumnWidth(int nCol, int cx);
+    int GetColumnWidth(int nCol) const;    // 0 for a column that does not exist
+    bool SetColumnWidth(int nCol, int cx); // cx may be LVSCW_AUTOSIZE_USEHEADER
+
+    // Gives the texts of the rows nFirst .. nFirst + nCount - 1 of a virtual list, one vector of column
+    // texts per row, in order. Called while the list paints or answers GetItemText: it must not throw
+    // and must not change the list.
+    using RowSource = std::function<void(int nFirst, int nCount, std::vector<std::vector<QString>>& rows)>;
+
+    // Makes the list a virtual one of nCount rows whose texts come from source when a row is first
+    // painted or asked for, a page of rows at a time; the list keeps only the pages in use. Nothing is
+    // selected afterwards. InsertItem, SetItemText and DeleteItem do nothing on such a list;
+    // DeleteAllItems ends it.
+    void SetItemCountEx(int nCount, RowSource source);
 
     // Rows. Rows appended at the end are handed to the view in one batch, so a list of 100,000 rows
     // fills without the view following each row.
@@ -110,6 +128,10 @@ private:
     class CRowModel;
 
     QPixmap SelectedIcon(const QPixmap& icon, const QColor& highlight) const;
+    // The width a column's heading needs.
+    int HeadingWidth(int nCol) const;
+    // Gives the last column the rest of the list's width when it was asked to take it.
+    void FitLastColumn();
 
     CRowModel* m_pModel = nullptr;
     unsigned m_nStyle = LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED;
@@ -118,4 +140,6 @@ private:
     // The icon blended with the highlight colour, made once per colour.
     mutable QPixmap m_selectedIcon;
     mutable QRgb m_selectedIconColour = 0;
+    bool m_bLastTakesRest = false;
+    bool m_bFitting = false;
 };

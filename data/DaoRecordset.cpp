@@ -504,6 +504,20 @@ void CDaoRecordset::RequireCurrent() const
 void CDaoRecordset::Open()
 {
     Close();
+    Prepare();
+    SState& s = *m_pState;
+    s.strSql = QStringLiteral("SELECT %1 FROM %2").arg(s.strColumns, Quoted(s.strTable));
+    if (!s.strWhere.isEmpty())
+        s.strSql += QStringLiteral(" WHERE ") + s.strWhere;
+    s.strSql += QStringLiteral(" ORDER BY ") + s.strOrder;
+    s.editMode = SState::NoEdit;
+    s.lastModified = {};
+    s.StartQuery();
+    s.bOpen = true;
+}
+
+void CDaoRecordset::Prepare()
+{
     Describe();
     SState& s = *m_pState;
     // The texts are read before anything reaches the engine: a text the set does not understand runs
@@ -519,14 +533,59 @@ void CDaoRecordset::Open()
     // Without a sort the rows come in key order, said outright so that every query over the set
     // (the walk, FindFirst, the keys of the rest) agrees on it whatever index the engine picks.
     s.strOrder = order.isEmpty() ? QString::fromLatin1(kKeyOrder) : order;
-    s.strSql = QStringLiteral("SELECT %1 FROM %2").arg(s.strColumns, Quoted(s.strTable));
-    if (!where.isEmpty())
-        s.strSql += QStringLiteral(" WHERE ") + where;
-    s.strSql += QStringLiteral(" ORDER BY ") + s.strOrder;
-    s.editMode = SState::NoEdit;
-    s.lastModified = {};
-    s.StartQuery();
-    s.bOpen = true;
+}
+
+void CDaoRecordset::ReadKeys(std::vector<qint64>& keys)
+{
+    keys.clear();
+    if (m_pState->bOpen)
+        throw CDaoException(CDaoException::InvalidOperation,
+                            QStringLiteral("Die Schlüssel einer geöffneten Datensatzgruppe werden nicht "
+                                           "gelesen."));
+    Prepare();
+    SState& s = *m_pState;
+    QString sql = QStringLiteral("SELECT rowid FROM %1").arg(Quoted(s.strTable));
+    if (!s.strWhere.isEmpty()) {
+        // A condition reads every row anyway: one pass through the table and a sort of the few rows
+        // that meet it beats a walk along the order's index that looks up each row on its own.
+        sql += QStringLiteral(" NOT INDEXED WHERE ") + s.strWhere;
+    }
+    sql += QStringLiteral(" ORDER BY ") + s.strOrder;
+    CStatement query(CDaoWorkspace::Handle(), sql);
+    query.Bind(s.vWhereBinds);
+    while (query.Step() == SQLITE_ROW)
+        keys.push_back(sqlite3_column_int64(query.Get(), 0));
+}
+
+bool CDaoRecordset::ReadRow(qint64 nKey)
+{
+    Describe();
+    SState& s = *m_pState;
+    if (s.bOpen)
+        throw CDaoException(
+            CDaoException::InvalidOperation,
+            QStringLiteral("Eine geöffnete Datensatzgruppe liest keine Zeile nach Schlüssel."));
+    CDaoWorkspace::Connect(GetDefaultDBName());
+    // Kept between calls, so a page of rows is one statement; Close finalizes it.
+    if (!s.pFetch)
+        s.pFetch = std::make_unique<CStatement>(
+            CDaoWorkspace::Handle(),
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(s.strColumns, Quoted(s.strTable)), true);
+    sqlite3_bind_int64(s.pFetch->Get(), 1, nKey);
+    bool found = false;
+    try {
+        found = s.pFetch->Step() == SQLITE_ROW;
+        if (found)
+            s.LoadRow(s.pFetch->Get());
+    } catch (const CDaoException&) {
+        s.pFetch->Reset();
+        throw;
+    }
+    s.pFetch->Reset();
+    // A closed set has no current row, whatever it read.
+    s.bHasCurrent = false;
+    s.bEOF = true;
+    return found;
 }
 
 void CDaoRecordset::Close()

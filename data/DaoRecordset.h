@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 // A dynaset over one table of the log book, reached through the shared CDaoWorkspace connection. A
 // derived record class names its table (GetDefaultSQL, "[Formular]"), its file (GetDefaultDBName) and
@@ -69,6 +70,14 @@ public:
     // gave it but must still be written (a key 0).
     void SetFieldDirty(void* pv, bool bDirty = true);
 
+    // The keys of the rows Open would give with the filter and sort as they stand, in their order, read
+    // without the rows themselves: a list of many rows reads its keys and then only the rows it shows.
+    // The set is not opened or moved. On a failure the keys read before it stay in keys.
+    void ReadKeys(std::vector<qint64>& keys);
+    // Reads the row with this key into the members, whatever the filter; false when there is no such
+    // row. For a set that is not open (it would lose its place): the list's reader of shown rows.
+    bool ReadRow(qint64 nKey);
+
     // The SELECT of the open set, as the engine runs it.
     QString GetSQL() const;
 
@@ -84,6 +93,8 @@ private:
     struct SState;
 
     void Describe();
+    // Translates the filter and sort into strWhere, vWhereBinds and strOrder and connects.
+    void Prepare();
     void SettleQuery();
     void RequireOpen() const;
     void RequireCurrent() const;

@@ -108,6 +108,9 @@ sqlite3* CDaoWorkspace::Connect(const QString& fileName)
         throw CDaoException::FromSqlite(e.getExtendedErrorCode(), QString::fromUtf8(e.what()), path);
     }
     sqlite3* db = Handle();
+    // A page cache that holds the indexes a list of many entries walks, instead of reading them from
+    // the file again on every sort and search. Only memory: a failure changes nothing else.
+    sqlite3_exec(db, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     int rc = RegisterJetFunctions(db);
     QString missing;
     if (rc == SQLITE_OK)

@@ -14,8 +14,15 @@
 #include "platform/DatabaseError.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintPreview.h"
+#include "platform/WaitCursor.h"
 #include "report/FormSheetReport.h"
 #include "res/MainTemplate.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -40,6 +47,44 @@ const ListColumn s_columns[] = {
 // The widths were chosen for a dialog font of six pixels to an average
 // character; they grow with a wider font as the dialog itself does, so "05.03.2001" still fits its column.
 constexpr int s_nDesignBaseX = 6;
+
+// The columns a row is read into, in the list's order.
+constexpr int s_nListColumns = int(std::size(s_columns));
+
+// How far the shooter's shade goes from the window's colour towards the text's: far enough to be seen,
+// near enough to the background that the labels over it stay easy to read, with any palette.
+constexpr double s_dShooterShade = 0.16;
+
+// A picture's shape in one colour: each pixel keeps how much of the shape it covers (its opacity and
+// how much darker than white it is, so a picture drawn on white works as well as one on nothing).
+QPixmap Tinted(const QImage& source, const QColor& colour)
+{
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    int nDarkest = 255;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) > 0)
+                nDarkest = std::min(nDarkest, qGray(line[x]));
+    }
+    const int nRange = std::max(1, 255 - nDarkest);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int nCover = std::clamp((255 - qGray(line[x])) * 255 / nRange, 0, 255);
+            const int nAlpha = qAlpha(line[x]) * nCover / 255 * colour.alpha() / 255;
+            line[x] = qRgba(colour.red(), colour.green(), colour.blue(), nAlpha);
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+QColor Mixed(const QColor& from, const QColor& to, double dShare)
+{
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * dShare),
+                            float(from.greenF() + (to.greenF() - from.greenF()) * dShare),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * dShare));
+}
 
 // One condition of the search: the field's text as a Like pattern, its quotes doubled so the text can
 // never end the literal.
@@ -147,6 +192,7 @@ bool CMainDlg::OnInitDialog()
     RestorePlacement();
     CSplashWnd::ShowSplash(this);
     setWindowIcon(m_hIcon);
+    ColourPictures();
 
     const QPixmap listIcon(QString::fromLatin1(IDR_ICON_LIST));
     m_ImageListLarge = {listIcon.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
@@ -158,6 +204,9 @@ bool CMainDlg::OnInitDialog()
     for (const ListColumn& column : s_columns)
         m_List.InsertColumn(nCol++, QString::fromUtf8(column.heading), column.nFormat,
                             ColumnWidth(column.nWidth));
+    // "Bemerkung" takes what the other columns leave, so the list scrolls sideways only when they
+    // really do not fit.
+    m_List.SetColumnWidth(s_nListColumns - 1, LVSCW_AUTOSIZE_USEHEADER);
 
     SortBy(QStringLiteral("[Datum]"));
     return true;
@@ -176,28 +225,110 @@ bool CMainDlg::DestroyWindow()
 
 void CMainDlg::FillList()
 {
+    CWaitCursor wait;
     m_List.DeleteAllItems();
+    // Only the keys are read here; a row's texts are read when the list first shows it, so a refill
+    // costs the same for ten entries on the screen whether the log book holds a hundred or a million.
+    std::vector<qint64> keys;
+    std::optional<CDaoException> failure;
     try {
-        if (!m_Set.IsOpen())
-            m_Set.Open();
-        int i = 0;
-        while (!m_Set.IsEOF()) {
-            m_List.InsertItem(i, QString::number(m_Set.m_ID), 0);
-            m_List.SetItemText(i, 1, FormatListDate(m_Set.m_Datum));
-            m_List.SetItemText(i, 2, m_Set.m_Veranstaltung);
-            m_List.SetItemText(i, 3, m_Set.m_Anlage);
-            m_List.SetItemText(i, 4, m_Set.m_Disziplin);
-            m_List.SetItemText(i, 5, FormatScoreColumn(m_Set.m_Ergebnis));
-            m_List.SetItemText(i, 6, m_Set.m_Bemerkung);
-            m_Set.MoveNext();
-            ++i;
-        }
-        m_Set.Close();
+        if (m_Set.IsOpen())
+            m_Set.Close();
+        m_Set.ReadKeys(keys);
     } catch (const CDaoException& e) {
         // The rows read before the failure stay; the next refill runs the query again.
-        ShowDatabaseError(e);
-        m_Set.Close();
+        failure = e;
     }
+    m_Set.Close();
+    // A fresh reader for the fresh keys: nothing read for the list before stays.
+    m_RowSet.Close();
+    m_vKeys = std::move(keys);
+    FitKeyColumn();
+    m_List.SetItemCountEx(int(m_vKeys.size()),
+                          [this](int nFirst, int nCount, std::vector<std::vector<QString>>& rows) {
+                              ReadRows(nFirst, nCount, rows);
+                          });
+    // The new rows show before anything else happens, not after the next event.
+    m_List.repaint();
+    wait.Restore();
+    if (failure)
+        ShowDatabaseError(*failure);
+}
+
+void CMainDlg::ReadRows(int nFirst, int nCount, std::vector<std::vector<QString>>& rows)
+{
+    bool bFailed = false;
+    for (int i = nFirst; i < nFirst + nCount && i >= 0 && i < int(m_vKeys.size()); ++i) {
+        const qint64 nKey = m_vKeys[std::size_t(i)];
+        std::vector<QString> row(s_nListColumns);
+        row[0] = QString::number(nKey);
+        // A row gone since the refill (deleted by another program) shows its key and nothing else; so
+        // do the rest of a page once one read fails, rather than wait on a locked file row after row.
+        // The list is painting: no message here, the next refill reports what is wrong.
+        if (!bFailed) {
+            try {
+                if (m_RowSet.ReadRow(nKey)) {
+                    row[1] = FormatListDate(m_RowSet.m_Datum);
+                    row[2] = m_RowSet.m_Veranstaltung;
+                    row[3] = m_RowSet.m_Anlage;
+                    row[4] = m_RowSet.m_Disziplin;
+                    row[5] = FormatScoreColumn(m_RowSet.m_Ergebnis);
+                    row[6] = m_RowSet.m_Bemerkung;
+                }
+            } catch (const CDaoException&) {
+                bFailed = true;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+}
+
+void CMainDlg::FitKeyColumn()
+{
+    if (m_vKeys.empty())
+        return;
+    const auto [nMin, nMax] = std::minmax_element(m_vKeys.begin(), m_vKeys.end());
+    const int nDigits = int(std::max(QString::number(*nMin).size(), QString::number(*nMax).size()));
+    // Measured with the widest digit, so every key of that length fits whatever its digits.
+    const QFontMetrics metrics(m_List.font());
+    int nDigitWidth = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        nDigitWidth = std::max(nDigitWidth, metrics.horizontalAdvance(QLatin1Char(c)));
+    // The row's icon, the text's margin of 2 pixels and the 4 pixels a cell keeps free on its right.
+    const int nNeeded = 16 + 2 + nDigits * nDigitWidth + 4 + 2;
+    if (m_List.GetColumnWidth(0) < nNeeded)
+        m_List.SetColumnWidth(0, nNeeded);
+}
+
+void CMainDlg::ColourPictures()
+{
+    const QPalette& pal = palette();
+    const QColor window = pal.color(QPalette::Active, QPalette::Window);
+    const QColor text = pal.color(QPalette::Active, QPalette::WindowText);
+    const QList<QLabel*> labels = findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (const ControlTemplate& control : Template().controls) {
+        if (control.kind != ControlKind::Picture)
+            continue;
+        const QRect place = Units().ToPixels(control.place);
+        const auto found = std::find_if(labels.begin(), labels.end(), [&](const QLabel* label) {
+            return label->geometry() == place && !label->pixmap().isNull();
+        });
+        const QImage source(control.text);
+        if (found == labels.end() || source.isNull())
+            continue;
+        // The shooter stays a faint shape behind the labels; the bracket is drawn like text.
+        const bool bShooter = control.text == QLatin1String(IDR_BITMAP_SHOOTER);
+        const QColor colour = bShooter ? Mixed(window, text, s_dShooterShade) : text;
+        (*found)->setPixmap(
+            Tinted(source, colour).scaled(place.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+}
+
+void CMainDlg::changeEvent(QEvent* e)
+{
+    CDialog::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange)
+        ColourPictures();
 }
 
 void CMainDlg::SortBy(const QString& strSort)

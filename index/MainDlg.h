@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QList>
 #include <QPixmap>
+#include <vector>
 
 // The index dialog: the program's main window. Its list is always a fresh copy of the query over the
 // log book, refilled on every sort, search and change.
@@ -41,10 +42,18 @@ public:
     // The dialog's record set over the entries: its filter is the search, its sort the list's order.
     CCompleteSet m_Set;
 
+private:
+    // The keys of the list's rows, in the list's order, from the last refill.
+    std::vector<qint64> m_vKeys;
+    // Reads the rows the list shows, by their keys; never opened, so m_Set stays free for the entry
+    // dialogs while the list paints beneath them.
+    CCompleteSet m_RowSet;
+
 protected:
     void BindMessages() override;
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void OnColumnClick(int nColumn);
@@ -59,6 +68,13 @@ private:
 
     // A column's width in pixels for the dialog's font.
     int ColumnWidth(int nDesignWidth) const;
+    // The texts of the list rows nFirst .. nFirst + nCount - 1, read by their keys when the list first
+    // shows or is asked for them.
+    void ReadRows(int nFirst, int nCount, std::vector<std::vector<QString>>& rows);
+    // Widens "Nr." so that the longest key of the list fits uncut.
+    void FitKeyColumn();
+    // Draws the two pictures in the colours of the current palette.
+    void ColourPictures();
     void SavePlacement();
     void RestorePlacement();
 };

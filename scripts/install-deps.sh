@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian/Ubuntu packages Zielheft needs to build, test and run, but only those missing.
+# Installs the Debian/Ubuntu packages Zielheft needs, but only those missing. The argument says for
+# what: "run" (build and start the program, the default), "test" (also the tests) or "bench" (also the
+# benchmarks).
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev libgl-dev libsqlite3-dev libsqlitecpp-dev
-          libgtest-dev libgmock-dev libbenchmark-dev
-          poppler-utils
           fonts-dejavu-core fonts-liberation2)
+case "${1:-run}" in
+    run) ;;
+    test) packages+=(libgtest-dev libgmock-dev poppler-utils) ;;
+    bench) packages+=(libbenchmark-dev) ;;
+    *) echo "Aufruf: $0 [run|test|bench]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -576,4 +576,72 @@ TEST_F(OwnerDrawListTest, HeaderClicksAndDoubleClicksReachTheOwner)
     EXPECT_TRUE(Selected(list).empty());
 }
 
+// A virtual list asks its source for a page of rows only when a row of that page is painted or asked
+// for, keeps the pages in use, and takes no rows of the ordinary kind.
+TEST_F(OwnerDrawListTest, AVirtualListAsksForThePagesItShowsOnly)
+{
+    COwnerDrawListCtrl list;
+    Fill(list, 0);
+    std::vector<std::pair<int, int>> asked;
+    list.SetItemCountEx(100000, [&](int nFirst, int nCount, std::vector<std::vector<QString>>& rows) {
+        asked.emplace_back(nFirst, nCount);
+        for (int i = nFirst; i < nFirst + nCount; ++i)
+            rows.push_back({QString::number(i + 1), QStringLiteral("Event %1").arg(i + 1)}); // one short
+    });
+    EXPECT_EQ(list.GetItemCount(), 100000);
+    EXPECT_EQ(list.model()->rowCount(), 100000);
+    EXPECT_TRUE(asked.empty()) << "nothing read before it is needed";
+
+    EXPECT_EQ(list.GetItemText(99999, 0), QStringLiteral("100000"));
+    EXPECT_EQ(list.GetItemText(99998, 1), QStringLiteral("Event 99999"));
+    EXPECT_EQ(list.GetItemText(99998, 2), QString()) << "a text the source left out is empty";
+    ASSERT_EQ(asked.size(), 1u) << "one page for both rows";
+    EXPECT_EQ(asked[0].first + asked[0].second, 100000) << "the last page ends with the list";
+    EXPECT_LE(asked[0].second, 256);
+
+    list.resize(400, 200);
+    list.show();
+    EXPECT_FALSE(list.viewport()->grab().isNull());
+    ASSERT_EQ(asked.size(), 2u) << "painting the top asks for the first page once";
+    EXPECT_EQ(asked[1].first, 0);
+    EXPECT_EQ(list.GetItemText(0, 1), QStringLiteral("Event 1"));
+    EXPECT_EQ(asked.size(), 2u) << "a page in use is kept";
+
+    // Selection and its walk need no texts.
+    list.SetItemState(70000, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 70000);
+    EXPECT_EQ(list.GetItemState(70000, LVIS_SELECTED), LVIS_SELECTED);
+
+    // Rows of the ordinary kind do not mix in; DeleteAllItems ends the virtual list.
+    EXPECT_EQ(list.InsertItem(5, QStringLiteral("x")), -1);
+    EXPECT_FALSE(list.SetItemText(0, 1, QStringLiteral("x")));
+    EXPECT_FALSE(list.DeleteItem(0));
+    EXPECT_TRUE(list.DeleteAllItems());
+    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_EQ(list.InsertItem(0, QStringLiteral("7")), 0);
+    EXPECT_EQ(list.GetItemText(0, 0), QStringLiteral("7"));
+}
+
+TEST_F(OwnerDrawListTest, TheLastColumnTakesTheRestOfTheWidth)
+{
+    COwnerDrawListCtrl list;
+    Fill(list, 3);
+    list.resize(400, 200);
+    list.show();
+    const int nWidth = list.viewport()->width();
+    ASSERT_TRUE(list.SetColumnWidth(2, LVSCW_AUTOSIZE_USEHEADER));
+    EXPECT_EQ(list.GetColumnWidth(0) + list.GetColumnWidth(1) + list.GetColumnWidth(2), nWidth);
+    // Another column grows: the last one gives up the room, down to a few letters; then the list
+    // scrolls.
+    list.SetColumnWidth(1, 200);
+    EXPECT_EQ(list.GetColumnWidth(2), nWidth - list.GetColumnWidth(0) - 200);
+    list.SetColumnWidth(1, 1000);
+    EXPECT_GE(list.GetColumnWidth(2), QFontMetrics(list.font()).horizontalAdvance(QStringLiteral("E...")));
+    // A width given outright holds again.
+    list.SetColumnWidth(1, 100);
+    ASSERT_TRUE(list.SetColumnWidth(2, 77));
+    list.SetColumnWidth(1, 120);
+    EXPECT_EQ(list.GetColumnWidth(2), 77);
+}
+
 } // namespace

@@ -1,9 +1,12 @@
+#include "data/OleDateTime.h"
+#include "data/Score.h"
 #include "index/MainDlg.h"
 #include "res/MainTemplate.h"
 #include "support/LogbookTest.h"
 
 #include <QFile>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -82,10 +85,18 @@ TEST_F(MainDlgListTest, OpensWithSevenColumnsNewestFirst)
                       Qt::AlignHorizontal_Mask,
                   columns[n].align)
             << columns[n].heading;
-        // The widths hold for a font of six pixels to an average character and grow with the dialog's.
-        EXPECT_EQ(dlg.m_List.GetColumnWidth(n), (columns[n].width * dlg.Units().BaseX() + 3) / 6)
-            << columns[n].heading;
+        // The widths hold for a font of six pixels to an average character and grow with the dialog's;
+        // "Bemerkung" takes what the others leave of the list's width.
+        if (n < Bemerkung) {
+            EXPECT_EQ(dlg.m_List.GetColumnWidth(n), (columns[n].width * dlg.Units().BaseX() + 3) / 6)
+                << columns[n].heading;
+        }
     }
+    int nOthers = 0;
+    for (int n = 0; n < Bemerkung; ++n)
+        nOthers += dlg.m_List.GetColumnWidth(n);
+    EXPECT_EQ(dlg.m_List.GetColumnWidth(Bemerkung), dlg.m_List.viewport()->width() - nOthers);
+    EXPECT_FALSE(dlg.m_List.horizontalScrollBar()->isVisible()) << "the columns fit the list";
     EXPECT_EQ(dlg.GetDlgItem(IDC_LISTE), &dlg.m_List);
     EXPECT_EQ(dlg.m_List.GetStyle() & LVS_SINGLESEL, LVS_SINGLESEL);
     const QList<QPixmap>* small = dlg.m_List.GetImageList(LVSIL_SMALL);
@@ -225,6 +236,154 @@ TEST_F(MainDlgListTest, AnEmptyLogBookGivesAnEmptyListAndNoMessage)
     ClickHeader(dlg, Veranstaltung);
     EXPECT_EQ(dlg.m_List.GetItemCount(), 0);
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// Rows whose texts the list reads only when it shows them or is asked for them: the rows far below the
+// visible ones, the selection walk, a refill while scrolled to the end and a row that another program
+// deleted after the refill.
+class MainDlgLazyRowsTest : public MainDlgListTest
+{
+protected:
+    static constexpr int kEntries = 300;
+
+    // kEntries entries, entry n (1-based) on day 40000 + n with the event "E<n>", so newest first means
+    // row i holds entry kEntries - i.
+    void AddMany()
+    {
+        log.Exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
+                           "INSERT INTO Formular (Veranstaltung, Anlage, Datum, Ergebnis, Bemerkung) "
+                           "SELECT 'E' || i, 'A' || i, 40000 + i, i * 10 + 3, 'B' || i FROM n"),
+            {kEntries});
+    }
+
+    static QStringList Row(const CMainDlg& dlg, int nItem)
+    {
+        QStringList texts;
+        for (int nCol = 0; nCol < 7; ++nCol)
+            texts << dlg.m_List.GetItemText(nItem, nCol);
+        return texts;
+    }
+};
+
+TEST_F(MainDlgLazyRowsTest, RowsFarBelowTheVisibleOnesHaveTheirTexts)
+{
+    AddMany();
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    ASSERT_EQ(dlg.m_List.GetItemCount(), kEntries);
+    // Asked out of order, across pages, the last row first.
+    for (int nItem : {kEntries - 1, 250, 64, 63, 0, 1}) {
+        const int nEntry = kEntries - nItem;
+        EXPECT_EQ(
+            Row(dlg, nItem),
+            (QStringList{QString::number(nEntry), FormatListDate(COleDateTime(40000.0 + nEntry)),
+                         QStringLiteral("E%1").arg(nEntry), QStringLiteral("A%1").arg(nEntry), QString(),
+                         FormatScoreColumn(nEntry * 10 + 3), QStringLiteral("B%1").arg(nEntry)}))
+            << "row " << nItem;
+    }
+    EXPECT_EQ(dlg.m_List.GetItemText(kEntries, 0), QString()) << "past the last row";
+    EXPECT_EQ(dlg.m_List.GetItemText(-1, 0), QString());
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(MainDlgLazyRowsTest, TheSelectionWalksToRowsNeverPainted)
+{
+    AddMany();
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    ClickRow(dlg, 0);
+    ASSERT_EQ(dlg.m_List.GetNextItem(-1, LVNI_SELECTED), 0);
+    // Down with the keyboard, a page at a time, then to the end: rows the list has not painted on the
+    // way; the selected row's key is what the entry commands read.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&dlg.m_List, Qt::Key_PageDown);
+    const int nPaged = dlg.m_List.GetNextItem(-1, LVNI_SELECTED);
+    EXPECT_GT(nPaged, 0);
+    EXPECT_EQ(dlg.m_List.GetItemText(nPaged, 0), QString::number(kEntries - nPaged));
+    QTest::keyClick(&dlg.m_List, Qt::Key_End);
+    EXPECT_EQ(dlg.m_List.GetNextItem(-1, LVNI_SELECTED), kEntries - 1);
+    EXPECT_EQ(dlg.m_List.GetNextItem(kEntries - 1, LVNI_SELECTED), -1);
+    EXPECT_EQ(dlg.m_List.GetItemText(kEntries - 1, 0), QStringLiteral("1"));
+    EXPECT_EQ(dlg.m_List.GetItemText(kEntries - 1, Veranstaltung), QStringLiteral("E1"));
+}
+
+TEST_F(MainDlgLazyRowsTest, ARefillWhileScrolledToTheEndShowsTheNewRows)
+{
+    AddMany();
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    ClickRow(dlg, 0);
+    QTest::keyClick(&dlg.m_List, Qt::Key_End);
+    ASSERT_EQ(dlg.m_List.GetNextItem(-1, LVNI_SELECTED), kEntries - 1);
+    ASSERT_GT(dlg.m_List.verticalScrollBar()->value(), 0);
+
+    // Fewer rows than before, then more: the list shows the new ones wherever it stood.
+    log.Exec(QStringLiteral("DELETE FROM Formular WHERE ID > 100"));
+    dlg.FillList();
+    EXPECT_EQ(dlg.m_List.GetItemCount(), 100);
+    EXPECT_EQ(dlg.m_List.GetNextItem(-1, LVNI_SELECTED), -1);
+    EXPECT_EQ(dlg.m_List.GetItemText(99, Veranstaltung), QStringLiteral("E1"));
+    EXPECT_FALSE(dlg.m_List.viewport()->grab().isNull());
+    const QModelIndex shown = dlg.m_List.indexAt(QPoint(80, 5));
+    ASSERT_TRUE(shown.isValid());
+    EXPECT_EQ(dlg.m_List.GetItemText(shown.row(), 0), QString::number(100 - shown.row()));
+
+    log.AddEntry(QStringLiteral("Neu"), {}, {}, 50000);
+    dlg.FillList();
+    EXPECT_EQ(dlg.m_List.GetItemCount(), 101);
+    EXPECT_EQ(Row(dlg, 0).at(Veranstaltung), QStringLiteral("Neu"));
+    EXPECT_EQ(Row(dlg, 100).at(Veranstaltung), QStringLiteral("E1"));
+}
+
+TEST_F(MainDlgLazyRowsTest, ARowDeletedByAnotherProgramShowsItsKeyAndNothingElse)
+{
+    AddMany();
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    // Rows 200 to 202 have not been painted or asked for yet; another program deletes the middle one.
+    const int nGone = kEntries - 201;
+    log.Exec(QStringLiteral("DELETE FROM Formular WHERE ID = ?1"), {nGone});
+
+    EXPECT_EQ(Row(dlg, 201), (QStringList{QString::number(nGone), {}, {}, {}, {}, {}, {}}));
+    EXPECT_EQ(Row(dlg, 200).at(Veranstaltung), QStringLiteral("E%1").arg(nGone + 1));
+    EXPECT_EQ(Row(dlg, 202).at(Veranstaltung), QStringLiteral("E%1").arg(nGone - 1));
+    // Painted where it stands, it is a row like any other.
+    dlg.m_List.EnsureVisible(201, false);
+    EXPECT_FALSE(dlg.m_List.viewport()->grab().isNull());
+    EXPECT_TRUE(messages.Messages().empty()) << "painting shows no message";
+
+    // The next refill leaves it out.
+    dlg.FillList();
+    EXPECT_EQ(dlg.m_List.GetItemCount(), kEntries - 1);
+    EXPECT_EQ(Row(dlg, 201).at(Nr), QString::number(nGone - 1));
+}
+
+TEST_F(MainDlgLazyRowsTest, NrFitsTheLongestKey)
+{
+    // Keys of five digits, as a log book kept for long has them, and later one of seven.
+    for (qint64 nKey : {99999LL, 10000LL})
+        log.Exec(QStringLiteral("INSERT INTO Formular (ID, Veranstaltung, Datum) VALUES (?1, 'E', 40000)"),
+                 {nKey});
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    const QFontMetrics metrics(dlg.m_List.font());
+    // The text starts 2 pixels after the 16-pixel icon and is cut unless 4 pixels stay free after it.
+    const auto fits = [&](const char* key) {
+        return 16 + 2 + metrics.horizontalAdvance(QString::fromLatin1(key)) <
+               dlg.m_List.GetColumnWidth(Nr) - 4;
+    };
+    EXPECT_TRUE(fits("99999"));
+    int nOthers = 0;
+    for (int n = 0; n < Bemerkung; ++n)
+        nOthers += dlg.m_List.GetColumnWidth(n);
+    EXPECT_EQ(dlg.m_List.GetColumnWidth(Bemerkung), dlg.m_List.viewport()->width() - nOthers)
+        << "Bemerkung gives up what Nr. took";
+
+    log.Exec(QStringLiteral("INSERT INTO Formular (ID, Veranstaltung, Datum) VALUES (1234567, 'E', 40001)"));
+    dlg.FillList();
+    EXPECT_TRUE(fits("1234567"));
+    EXPECT_EQ(dlg.m_List.GetItemText(0, Nr), QStringLiteral("1234567"));
 }
 
 // A log book that cannot be read: each way shows the database error once, and the next refill tries
