@@ -10,6 +10,7 @@
 #include "support/Typing.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -37,6 +38,9 @@ protected:
             auto* widget = preview->findChild<QPrintPreviewWidget*>();
             ASSERT_NE(widget, nullptr);
             m_nPreviewPages = widget->pageCount();
+            // ZIELHEFT_KEEP_PDF=1 also keeps a picture of the preview, to look at.
+            if (!qEnvironmentVariableIsEmpty("ZIELHEFT_KEEP_PDF"))
+                preview->grab().save(QDir::temp().filePath(QStringLiteral("zielheft-preview.png")));
             SetPdfOutput(*preview->printer(), Pdf());
             widget->print();
             m_bAnswered = true;
