@@ -11,10 +11,13 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <cstdio>
 
 bool CLogbookApp::InitInstance()
 {
+    LoadQtTranslations();
     if (GetIEMajorVersion() < 4)
         AfxMessageBox(CStringTable::Load(IDS_ONLINEHILFE));
     CProfile::SetRegistryKey(QStringLiteral("Kimmwerk"));
@@ -28,6 +31,26 @@ bool CLogbookApp::InitInstance()
         dlg.DoModal();
     }
     return false;
+}
+
+bool CLogbookApp::LoadQtTranslations()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return false;
+    // The application owns the translator, so it lives as long as the texts it translates; its name
+    // marks it as installed.
+    const QString name = QStringLiteral("zielheft-qtbase-de");
+    if (application->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly))
+        return true;
+    auto* translator = new QTranslator(application);
+    translator->setObjectName(name);
+    if (!translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
 }
 
 int CLogbookApp::GetIEMajorVersion()
