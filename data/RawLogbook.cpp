@@ -1,11 +1,28 @@
 #include "data/RawLogbook.h"
 
 #include "data/DaoException.h"
-#include "data/DaoWorkspace.h"
 #include "data/LogbookSchema.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
+
+namespace {
+
+// How long a writer that holds the file is waited for.
+constexpr int kPatienceMs = 10000;
+
+// A writer in the middle of its transaction is waited for, asking again every millisecond: the engine's
+// own timeout sleeps longer and longer between tries, and a program that writes one entry after the
+// other would then take every gap before this connection sees one.
+int WaitForWriter(void*, int nTries)
+{
+    if (nTries >= kPatienceMs)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
+} // namespace
 
 CRawLogbook::~CRawLogbook()
 {
@@ -34,8 +51,7 @@ bool CRawLogbook::Open(const QString& path, QString& error, bool bWritable)
     const int flags = bWritable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     int rc = sqlite3_open_v2(m_strPath.toUtf8().constData(), &m_pDb, flags, nullptr);
     if (rc == SQLITE_OK) {
-        // A writer in the middle of its transaction is waited for, as the program itself does.
-        sqlite3_busy_timeout(m_pDb, CDaoWorkspace::GetBusyTimeout());
+        sqlite3_busy_handler(m_pDb, &WaitForWriter, nullptr);
         QString missing;
         rc = CLogbookSchema::CheckLogbook(m_pDb, missing);
         if (rc == SQLITE_NOTADB) {
