@@ -4,6 +4,7 @@
 #include "data/DaoException.h"
 #include "data/Score.h"
 #include "entry/DeleteDlg.h"
+#include "index/EntryListMenu.h"
 #include "platform/DataExchange.h"
 #include "platform/DatabaseError.h"
 #include "res/MainTemplate.h"
@@ -87,6 +88,8 @@ bool CMainDlg::OnInitDialog()
         m_List.InsertColumn(nCol++, QString::fromUtf8(column.heading), column.nFormat,
                             ColumnWidth(column.nWidth));
 
+    if (!m_pListMenu)
+        m_pListMenu = new CEntryListMenu(m_List, m_Set, *this);
     SortBy(QStringLiteral("[Datum]"));
     return true;
 }
