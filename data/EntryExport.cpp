@@ -110,6 +110,14 @@ public:
         m_buffer += QByteArray::number(qint64(value));
     }
 
+    // A value that is not there: an empty field, or null.
+    void Empty()
+    {
+        Separator();
+        if (m_format == CEntryExport::Json)
+            m_buffer += "null";
+    }
+
     // Tenths of a ring: "98,7" in CSV, 98.7 in JSON.
     void Score(long value)
     {
@@ -330,8 +338,11 @@ CEntryExport::Result CEntryExport::Write(QIODevice& out, const SOptions& options
         w.BeginRecord();
         w.Number(set.m_ID);
         w.Date(set.m_Datum);
-        // The priority list shows the lines "1" to "5" for the stored 0 to 4.
-        w.Number(set.m_Prio + 1);
+        // The priority list shows the lines "1" to "5" for the stored 0 to 4; anything else is no choice.
+        if (set.m_Prio >= 0 && set.m_Prio <= 4)
+            w.Number(set.m_Prio + 1);
+        else
+            w.Empty();
         w.Text(set.m_Veranstaltung);
         w.Text(set.m_Anlage);
         w.Text(set.m_Disziplin);

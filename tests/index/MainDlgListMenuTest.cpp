@@ -11,6 +11,8 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -198,6 +200,37 @@ TEST_F(MainDlgListMenuTest, CancellingTheFileDialogWritesNothing)
         Choose(dlg, nth, [](QFileDialog& files) { files.reject(); });
         EXPECT_EQ(QDir(log.Dir()).entryList(QDir::Files), QStringList{"Zheft.mdb"}) << nth;
     }
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(MainDlgListMenuTest, ALongExportShowsItsProgressAndCanBeStopped)
+{
+    log.Exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 5 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+        "INSERT INTO Formular (ID, Veranstaltung, Datum) SELECT i, 'Training ' || i, 45000 FROM n"));
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    bool bProgressShown = false;
+    Choose(dlg, 0, [&](QFileDialog& files) {
+        AnswerNextModal(
+            [&](QWidget* w) {
+                auto* progress = qobject_cast<QProgressDialog*>(w);
+                if (!progress) {
+                    w->close();
+                    return;
+                }
+                bProgressShown = true;
+                EXPECT_EQ(progress->labelText(), QStringLiteral("Die Einträge werden exportiert…"));
+                EXPECT_EQ(progress->maximum(), 40000);
+                QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+            },
+            60000);
+        files.selectFile(In("alle.csv"));
+        QTest::keyClick(&files, Qt::Key_Return);
+    });
+    EXPECT_TRUE(bProgressShown);
+    EXPECT_EQ(QDir(log.Dir()).entryList(QDir::Files), QStringList{"Zheft.mdb"})
+        << "a stopped export leaves no file";
     EXPECT_TRUE(messages.Messages().empty());
 }
 

@@ -44,7 +44,7 @@ protected:
                     "99, 970, 0, 0)");
         m_book.Exec("INSERT INTO Disziplin (ID, Ergebnis, Uhrzeit, Dauer) VALUES (12, 0, 0, 0)");
         m_book.Exec("INSERT INTO Formular (ID, Veranstaltung, Datum, Ergebnis, Prio) VALUES (2, 'Training', "
-                    "0, -15, 0)");
+                    "0, -15, -1)");
         m_book.Exec("INSERT INTO Formular (ID, Veranstaltung, Anlage, Datum, Ergebnis, Prio) VALUES "
                     "(3, 'Kreisliga', 'Vereinsheim', ?1, 5, 1)",
                     {kDay23062023});
@@ -143,7 +143,7 @@ TEST_F(ToolExportTest, CsvReadByARealReaderGivesBackEveryField)
     const QMap<QString, QString>& bare = records.at(2);
     EXPECT_EQ(bare["Datum"], "");
     EXPECT_EQ(bare["Ergebnis"], "-1,5");
-    EXPECT_EQ(bare["Prio"], "1");
+    EXPECT_EQ(bare["Prio"], "") << "no priority chosen";
     EXPECT_EQ(bare["Liegend Ergebnis"], "0,0");
     EXPECT_EQ(bare["Kniend Befinden"], "");
     EXPECT_EQ(records.at(0)["Ergebnis"], "0,5");
@@ -180,6 +180,7 @@ TEST_F(ToolExportTest, JsonKeepsNumbersAsNumbersAndTextsWhole)
     EXPECT_EQ(full["Liegend Wind"].toString(), "böig");
     const QJsonObject bare = records.at(1).toObject();
     EXPECT_TRUE(bare["Datum"].isNull());
+    EXPECT_TRUE(bare["Prio"].isNull());
     EXPECT_DOUBLE_EQ(bare["Ergebnis"].toDouble(), -1.5);
 }
 
