@@ -1,11 +1,15 @@
 #include "app/LogbookApp.h"
 
 #include "app/RegistryAccess.h"
+#include "desktop/HelpWindow.h"
 #include "index/MainDlg.h"
+#include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
+#include "res/MainTemplate.h"
 #include "res/StringTable.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -14,6 +18,11 @@ bool CLogbookApp::InitInstance()
     if (GetIEMajorVersion() < 4)
         AfxMessageBox(CStringTable::Load(IDS_ONLINEHILFE));
     CProfile::SetRegistryKey(QStringLiteral("Kimmwerk"));
+    // Every window of the program carries the program icon; the window manager shows it on the task
+    // bar and for a minimised window.
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(IDR_ICON_PROGRAM)));
+    // The program's help command: F1 in any dialog opens the help window at that dialog's page.
+    SetHelpHandler([](int nTemplateId, QWidget* pFrom) { CHelpWindow::ShowHelp(nTemplateId, pFrom); });
     {
         CMainDlg dlg;
         dlg.DoModal();

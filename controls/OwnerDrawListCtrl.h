@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OwnerDraw.h"
 #include "platform/TemplateControl.h"
 
 #include <QList>
@@ -33,10 +34,6 @@ constexpr unsigned LVS_SHOWSELALWAYS = 0x0008;
 constexpr unsigned LVS_NOLABELWRAP = 0x0080;
 constexpr unsigned LVS_AUTOARRANGE = 0x0100;
 constexpr unsigned LVS_OWNERDRAWFIXED = 0x0400;
-
-// State of one row drawing request.
-constexpr unsigned ODS_SELECTED = 0x0001;
-constexpr unsigned ODS_FOCUS = 0x0010;
 
 // The report list of the entry lists. Rows live in a light model of plain texts; the owner inserts the
 // columns and fills the rows, and every row is painted by DrawItem: the small image list's first icon,

@@ -3,6 +3,8 @@
 #include "controls/WindowPlacement.h"
 #include "data/DaoException.h"
 #include "data/Score.h"
+#include "desktop/InfoDlg.h"
+#include "desktop/SplashWnd.h"
 #include "entry/DeleteDlg.h"
 #include "index/EntryListMenu.h"
 #include "platform/DataExchange.h"
@@ -61,6 +63,7 @@ void CMainDlg::BindMessages()
     OnClicked(IDC_EINTRAEGE_LOESCHEN, &CMainDlg::OnDeleteEntries);
     OnClicked(IDC_STARTE_SUCHE, &CMainDlg::OnSearch);
     OnClicked(IDC_SUCHMASKE_LOESCHEN, &CMainDlg::OnClearSearch);
+    OnClicked(IDC_INFO, &CMainDlg::OnInfo);
     connect(&m_List, &COwnerDrawListCtrl::ColumnClick, this, &CMainDlg::OnColumnClick);
     connect(&m_List, &COwnerDrawListCtrl::DblClick, this, &CMainDlg::OnDblclkList);
 }
@@ -75,6 +78,7 @@ bool CMainDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     RestorePlacement();
+    CSplashWnd::ShowSplash(this);
     setWindowIcon(m_hIcon);
 
     const QPixmap listIcon(QString::fromLatin1(IDR_ICON_LIST));
@@ -206,6 +210,12 @@ void CMainDlg::OnClearSearch()
          {IDC_SUCH_DATUM, IDC_SUCH_ANLAGE, IDC_SUCH_VERANSTALTUNG, IDC_SUCH_DISZIPLIN, IDC_SUCH_BEMERKUNG})
         SetDlgItemText(id, QString());
     SetFilter(QString());
+}
+
+void CMainDlg::OnInfo()
+{
+    CInfoDlg dlg;
+    dlg.DoModal();
 }
 
 void CMainDlg::SavePlacement()

@@ -57,6 +57,7 @@ private:
     void OnEditEntry();
     void OnSearch();
     void OnClearSearch();
+    void OnInfo();
 
     // A column's width in pixels for the dialog's font.
     int ColumnWidth(int nDesignWidth) const;

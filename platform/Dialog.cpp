@@ -1,11 +1,13 @@
 #include "platform/Dialog.h"
 
 #include "platform/DataExchange.h"
+#include "platform/Help.h"
 #include "platform/SystemMetrics.h"
 #include "platform/TemplateControl.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QTreeView>
 #include <limits>
 
@@ -139,13 +141,17 @@ QWidget* CDialog::MakeWidget(const ControlTemplate& control)
         return edit;
     }
     case ControlKind::PushButton:
-    case ControlKind::DefPushButton:
-    case ControlKind::OwnerButton: {
+    case ControlKind::DefPushButton: {
         auto* button = new QPushButton(control.text, this);
         button->setAutoDefault(true);
         button->setDefault(control.kind == ControlKind::DefPushButton);
-        if (control.kind == ControlKind::OwnerButton)
-            button->setFlat(true);
+        return button;
+    }
+    case ControlKind::OwnerButton: {
+        auto* button = new COwnerDrawButton(
+            control.id, control.text, [this, id = control.id](DRAWITEMSTRUCT& dis) { OnDrawItem(id, &dis); },
+            this);
+        button->setAutoDefault(true);
         return button;
     }
     case ControlKind::LText:
@@ -279,6 +285,20 @@ void CDialog::OnOK()
 void CDialog::OnCancel()
 {
     EndDialog(IDCANCEL);
+}
+
+void CDialog::OnDrawItem(int, DRAWITEMSTRUCT*)
+{
+}
+
+void CDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        RequestHelp(m_template.id, this);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CDialog::EndDialog(int result)

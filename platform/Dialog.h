@@ -3,6 +3,7 @@
 #include "platform/DialogTemplate.h"
 #include "platform/DialogUnits.h"
 #include "platform/MessageBox.h"
+#include "platform/OwnerDrawButton.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -65,6 +66,8 @@ protected:
     virtual void DoDataExchange(CDataExchange* pDX);
     virtual void OnOK();
     virtual void OnCancel();
+    // Paints the owner-drawn button nIDCtl for one draw request; a dialog with such buttons overrides it.
+    virtual void OnDrawItem(int nIDCtl, DRAWITEMSTRUCT* lpDrawItemStruct);
 
     // The message table: one line per control and notification. A handler for a button replaces what
     // the button did before, so a dialog may give OK or Cancel a handler of its own.
@@ -104,6 +107,8 @@ protected:
     void reject() override { OnCancel(); }
     void done(int result) override;
     void showEvent(QShowEvent* event) override;
+    // F1 asks for this dialog's help, whichever of its controls has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool Initialise();

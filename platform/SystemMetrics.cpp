@@ -31,3 +31,11 @@ int GetSystemMetrics(int index)
         return 0;
     }
 }
+
+QRect GetWorkArea()
+{
+    if (!s_screenOverride.isEmpty())
+        return QRect(QPoint(0, 0), s_screenOverride);
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? primary->availableGeometry() : QRect();
+}
