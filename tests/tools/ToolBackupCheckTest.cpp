@@ -39,7 +39,9 @@ SCopyState Inspect(const QString& path)
 {
     SCopyState state;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    // Read-write, as the program opens it: a writer killed in the middle of an entry leaves its journal,
+    // which the next connection rolls back.
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return state;
     }
@@ -127,8 +129,11 @@ TEST_F(ToolBackupCheckTest, BackupWhileAnotherProcessWritesHoldsOnlyWholeEntries
     // The writer was really at work while the copies were taken.
     EXPECT_GT(entriesPerCopy.last(), entriesPerCopy.first());
     EXPECT_GT(entriesPerCopy.first(), 3);
+    // The writer was killed in the middle of its work; the book itself still holds only whole entries.
     const SCopyState book = Inspect(m_book.Path());
+    EXPECT_EQ(book.integrity, "ok");
     EXPECT_GE(book.entries, entriesPerCopy.last());
+    EXPECT_EQ(book.brokenEntries, 0);
 }
 
 TEST_F(ToolBackupCheckTest, CheckOfASoundBookSaysSo)
