@@ -414,8 +414,8 @@ QMenu* CMaskEdit::CreateContextMenu()
     auto* pMenu = new QMenu(this);
     pMenu->setObjectName(QStringLiteral("qt_edit_menu"));
     const bool bWritable = !isReadOnly();
-    const auto add = [this, pMenu](const char* name, const char* text, QKeySequence::StandardKey key,
-                                   bool enabled) {
+    const auto add = [pMenu](const char* name, const char* text, QKeySequence::StandardKey key,
+                             bool enabled) {
         QAction* pAction = pMenu->addAction(MenuText(text, key));
         pAction->setObjectName(QString::fromLatin1(name));
         pAction->setEnabled(enabled);

@@ -32,6 +32,19 @@ CDaoException CDaoException::FromSqlite(int rc, const QString& engineText, const
     case SQLITE_NOTADB:
         return {NotALogbook,
                 QStringLiteral("Die Datei \"%1\" ist kein Schießbuch dieses Programms.").arg(path)};
+    case SQLITE_IOERR:
+    case SQLITE_PROTOCOL:
+        return {DiskError,
+                QStringLiteral("Das Schießbuch \"%1\" konnte nicht gelesen oder geschrieben werden: "
+                               "Fehler beim Zugriff auf den Datenträger oder das Netzwerk.")
+                    .arg(path)};
+    case SQLITE_NOLFS:
+        return {DiskFull, QStringLiteral("Das Schießbuch \"%1\" ist zu groß für den Datenträger oder für "
+                                         "dieses Programm.")
+                              .arg(path)};
+    case SQLITE_NOMEM:
+        return {OutOfMemory,
+                QStringLiteral("Für das Schießbuch \"%1\" reicht der Arbeitsspeicher nicht.").arg(path)};
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH:

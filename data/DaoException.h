@@ -15,6 +15,8 @@
 //   3024  the log book file was not found (the description names the full path)
 //   3026  the disk is full
 //   3027  the log book is read-only
+//   3035  not enough memory
+//   3043  the disk or the network failed while reading or writing the log book
 //   3049  the log book is damaged
 //   3051  the log book cannot be opened (no permission, a folder of that name, ...)
 //   3070  a filter or sort text names a column the table does not have
@@ -35,6 +37,8 @@ public:
         FileNotFound = 3024,
         DiskFull = 3026,
         ReadOnly = 3027,
+        OutOfMemory = 3035,
+        DiskError = 3043,
         Damaged = 3049,
         CannotOpen = 3051,
         UnknownColumn = 3070,

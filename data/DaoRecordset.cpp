@@ -4,6 +4,8 @@
 #include "data/DaoWorkspace.h"
 #include "data/JetCriteria.h"
 
+#include <QStringDecoder>
+
 #include <cstdint>
 #include <exception>
 #include <sqlite3.h>
@@ -157,7 +159,10 @@ void ReadColumn(sqlite3_stmt* st, int c, const Binding& f)
             s->clear();
         } else {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-            *s = QString::fromUtf8(text, sqlite3_column_bytes(st, c));
+            // QString::fromUtf8 drops a leading U+FEFF as a byte-order mark; what the list shows and
+            // what a search looks at must be the same text, every character of it.
+            QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+            *s = decoder(QByteArrayView(text, sqlite3_column_bytes(st, c)));
         }
         break;
     }

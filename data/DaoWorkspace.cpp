@@ -25,10 +25,30 @@ struct SWorkspace
     int nBusyTimeout = 3000;
 };
 
+// At the end of the program, the statements of every record object still alive (one never deleted,
+// one owned by a static object) are closed first and the connection after them: SQLite refuses to close
+// a connection under an open statement, and the wrapper then stops the program.
+struct SCloseAtExit
+{
+    ~SCloseAtExit();
+};
+
 SWorkspace& Workspace()
 {
-    static SWorkspace s_workspace;
-    return s_workspace;
+    // Never destroyed, so that a record object destroyed after the end of main still finds the list
+    // it leaves; the object below closes the connection at exit instead.
+    static SWorkspace* s_pWorkspace = new SWorkspace;
+    static SCloseAtExit s_closeAtExit;
+    return *s_pWorkspace;
+}
+
+SCloseAtExit::~SCloseAtExit()
+{
+    SWorkspace& ws = Workspace();
+    for (CDaoRecordset* pSet : ws.vRecordsets)
+        pSet->Close();
+    ws.pDatabase.reset();
+    ws.nDepth = 0;
 }
 
 } // namespace
@@ -75,6 +95,12 @@ sqlite3* CDaoWorkspace::Connect(const QString& fileName)
     if (info.isDir())
         throw CDaoException(CDaoException::CannotOpen,
                             QStringLiteral("\"%1\" ist ein Ordner und kein Schießbuch.").arg(path));
+    // A named pipe, a device or a socket under that name cannot be read at any position; SQLite would
+    // only report a disk error.
+    if (!info.isFile())
+        throw CDaoException(
+            CDaoException::CannotOpen,
+            QStringLiteral("\"%1\" ist keine gewöhnliche Datei und kein Schießbuch.").arg(path));
     try {
         ws.pDatabase =
             std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE, ws.nBusyTimeout);

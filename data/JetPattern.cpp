@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QList>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -112,6 +113,43 @@ void CJetPattern::Compile(const std::vector<char32_t>& p)
             break;
         }
     }
+    // The runs between the stars, the first and the last one possibly empty.
+    std::size_t nFirst = 0;
+    for (std::size_t i = 0; i < m_vTokens.size(); ++i) {
+        if (m_vTokens[i].kind == Star) {
+            m_bHasStar = true;
+            AddSegment(nFirst, i);
+            nFirst = i + 1;
+        }
+    }
+    AddSegment(nFirst, m_vTokens.size());
+}
+
+void CJetPattern::AddSegment(std::size_t nFirst, std::size_t nEnd)
+{
+    Segment segment;
+    segment.nFirst = nFirst;
+    segment.nLength = nEnd - nFirst;
+    segment.nWords = (segment.nLength + 63) / 64;
+    segment.vAscii.assign(128 * segment.nWords, 0);
+    segment.vAny.assign(segment.nWords, 0);
+    for (std::size_t k = 0; k < segment.nLength; ++k) {
+        const Token& token = m_vTokens[nFirst + k];
+        const std::uint64_t bit = std::uint64_t(1) << (k % 64);
+        const std::size_t word = k / 64;
+        for (char32_t c = 0; c < 128; ++c)
+            if (TokenMatches(token, c))
+                segment.vAscii[c * segment.nWords + word] |= bit;
+        if (token.kind == AnyChar)
+            segment.vAny[word] |= bit;
+        else if (token.kind == Literal && token.ch >= 128)
+            segment.vLiterals.emplace_back(token.ch, k);
+        else if (token.kind == List)
+            segment.vLists.push_back(k);
+    }
+    std::sort(segment.vLiterals.begin(), segment.vLiterals.end());
+    m_nMinLength += segment.nLength;
+    m_vSegments.push_back(std::move(segment));
 }
 
 bool CJetPattern::TokenMatches(const Token& token, char32_t c) const
@@ -140,31 +178,81 @@ bool CJetPattern::TokenMatches(const Token& token, char32_t c) const
     return false;
 }
 
-// Every token but the star takes exactly one character, so one remembered star is enough to back up to.
+bool CJetPattern::MatchesAt(const Segment& segment, const char32_t* s) const
+{
+    for (std::size_t k = 0; k < segment.nLength; ++k)
+        if (!TokenMatches(m_vTokens[segment.nFirst + k], s[k]))
+            return false;
+    return true;
+}
+
+// The tokens of the segment that fit the character, one bit each.
+void CJetPattern::MaskOf(const Segment& segment, char32_t c, std::uint64_t* mask) const
+{
+    const std::size_t nWords = segment.nWords;
+    if (c < 128) {
+        std::copy_n(segment.vAscii.data() + c * nWords, nWords, mask);
+        return;
+    }
+    std::copy_n(segment.vAny.data(), nWords, mask);
+    auto literal = std::lower_bound(segment.vLiterals.begin(), segment.vLiterals.end(),
+                                    std::pair<char32_t, std::size_t>(c, 0));
+    for (; literal != segment.vLiterals.end() && literal->first == c; ++literal)
+        mask[literal->second / 64] |= std::uint64_t(1) << (literal->second % 64);
+    for (std::size_t k : segment.vLists)
+        if (TokenMatches(m_vTokens[segment.nFirst + k], c))
+            mask[k / 64] |= std::uint64_t(1) << (k % 64);
+}
+
+// Where the first place in text[from, to) that the segment fits ends, or npos. All places are followed
+// at once, one bit per token (shift-and), so the time grows with the text times the segment's length
+// in words of 64 tokens, not times its length.
+std::size_t CJetPattern::Find(const Segment& segment, const char32_t* s, std::size_t from,
+                              std::size_t to) const
+{
+    const std::size_t nWords = segment.nWords;
+    std::vector<std::uint64_t> state(nWords, 0);
+    std::vector<std::uint64_t> mask(nWords, 0);
+    const std::size_t last = segment.nLength - 1;
+    const std::uint64_t lastBit = std::uint64_t(1) << (last % 64);
+    for (std::size_t i = from; i < to; ++i) {
+        MaskOf(segment, s[i], mask.data());
+        std::uint64_t carry = 1;
+        for (std::size_t w = 0; w < nWords; ++w) {
+            const std::uint64_t next = (state[w] << 1) | carry;
+            carry = state[w] >> 63;
+            state[w] = next & mask[w];
+        }
+        if (state[last / 64] & lastBit)
+            return i + 1;
+    }
+    return std::size_t(-1);
+}
+
+// Every token but the star takes exactly one character. So the text must begin with the run before
+// the first star and end with the run after the last one; the runs in between are found from the left,
+// each as early as it fits after the one before: an earlier place never leaves less room for the rest.
 bool CJetPattern::MatchFolded(const char32_t* s, std::size_t n) const
 {
-    const std::size_t m = m_vTokens.size();
-    std::size_t i = 0;
-    std::size_t j = 0;
-    std::size_t starToken = m;
-    std::size_t starText = 0;
-    while (i < n) {
-        if (j < m && m_vTokens[j].kind == Star) {
-            starToken = j++;
-            starText = i;
-        } else if (j < m && TokenMatches(m_vTokens[j], s[i])) {
-            ++i;
-            ++j;
-        } else if (starToken != m) {
-            j = starToken + 1;
-            i = ++starText;
-        } else {
+    if (n < m_nMinLength)
+        return false;
+    const Segment& first = m_vSegments.front();
+    if (!m_bHasStar)
+        return n == first.nLength && MatchesAt(first, s);
+    const Segment& last = m_vSegments.back();
+    if (!MatchesAt(first, s) || !MatchesAt(last, s + (n - last.nLength)))
+        return false;
+    std::size_t pos = first.nLength;
+    const std::size_t end = n - last.nLength;
+    for (std::size_t i = 1; i + 1 < m_vSegments.size(); ++i) {
+        const Segment& middle = m_vSegments[i];
+        if (middle.nLength == 0)
+            continue;
+        pos = Find(middle, s, pos, end);
+        if (pos == std::size_t(-1))
             return false;
-        }
     }
-    while (j < m && m_vTokens[j].kind == Star)
-        ++j;
-    return j == m;
+    return true;
 }
 
 bool CJetPattern::Matches(const QString& text) const

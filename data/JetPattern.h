@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 // A pattern of the Like operator with the Jet meaning: "*" any run of characters, "?" one character,
@@ -39,12 +41,33 @@ private:
         std::vector<Range> ranges;
     };
 
+    // A run of tokens between two stars, each taking one character, with what the search for it
+    // needs: for every ASCII character the tokens it fits (one bit per token), the tokens that fit any
+    // character, and where the others sit.
+    struct Segment
+    {
+        std::size_t nFirst = 0;
+        std::size_t nLength = 0;
+        std::size_t nWords = 0;
+        std::vector<std::uint64_t> vAscii;                       // 128 × nWords
+        std::vector<std::uint64_t> vAny;                         // nWords
+        std::vector<std::pair<char32_t, std::size_t>> vLiterals; // characters beyond ASCII, sorted
+        std::vector<std::size_t> vLists;
+    };
+
     void Compile(const std::vector<char32_t>& pattern);
+    void AddSegment(std::size_t nFirst, std::size_t nEnd);
     bool TokenMatches(const Token& token, char32_t c) const;
+    bool MatchesAt(const Segment& segment, const char32_t* text) const;
+    void MaskOf(const Segment& segment, char32_t c, std::uint64_t* mask) const;
+    std::size_t Find(const Segment& segment, const char32_t* text, std::size_t from, std::size_t to) const;
     bool MatchFolded(const char32_t* text, std::size_t length) const;
 
     std::vector<Token> m_vTokens;
     std::vector<CharList> m_vLists;
+    std::vector<Segment> m_vSegments;
+    bool m_bHasStar = false;
+    std::size_t m_nMinLength = 0;
     bool m_bMatchesNothing = false;
 };
 

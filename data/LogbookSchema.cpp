@@ -167,6 +167,24 @@ int CLogbookSchema::CheckLogbook(sqlite3* db, QString& missing)
     // [Standard] is younger than the other two tables, so a log book without it is still whole.
     for (const char* name : {"Formular", "Disziplin", "Standard"}) {
         const QString table = QString::fromLatin1(name);
+        // Only a real table will do: a view or a virtual table of the same name and columns could run
+        // any query for as long as it likes (a recursive view never ends and fills the disk).
+        rc = sqlite3_prepare_v2(db,
+                                "SELECT type = 'view' OR sql LIKE 'CREATE VIRTUAL%' FROM sqlite_master "
+                                "WHERE name = ?1 COLLATE NOCASE AND type IN ('table', 'view')",
+                                -1, &stmt, nullptr);
+        if (rc != SQLITE_OK)
+            return rc;
+        sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
+        rc = sqlite3_step(stmt);
+        const bool bNoRealTable = rc == SQLITE_ROW && sqlite3_column_int(stmt, 0) != 0;
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            return rc;
+        if (bNoRealTable) {
+            missing = QStringLiteral("[%1] ist keine Tabelle.").arg(table);
+            return SQLITE_NOTADB;
+        }
         const QByteArray sql = "PRAGMA table_info(" + table.toUtf8() + ")";
         rc = sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
         if (rc != SQLITE_OK)

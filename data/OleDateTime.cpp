@@ -23,14 +23,18 @@ struct Parts
 // 29 December 1899, 06:00. The time is rounded to the nearest second.
 bool SplitValue(double dt, Parts& parts)
 {
-    if (!std::isfinite(dt) || dt < kMinDays || dt >= kMaxDays)
+    // Before the base date the day counts backwards and its time forwards, so every number above the
+    // day before 1 January 100 (-657434.5 is that day, 12:00) lies in the calendar.
+    if (!std::isfinite(dt) || dt <= kMinDays - 1.0 || dt >= kMaxDays)
         return false;
     const double days = std::trunc(dt);
     qint64 dayNumber = static_cast<qint64>(days);
     qint64 secs = std::llround(std::fabs(dt - days) * static_cast<double>(kSecondsPerDay));
+    // The time runs forwards on either side of the base date, so a time rounded up to midnight is
+    // the start of the next calendar day, before the base date as after it.
     if (secs >= kSecondsPerDay) {
         secs -= kSecondsPerDay;
-        dayNumber += dt < 0 ? -1 : 1;
+        ++dayNumber;
     }
     parts.date = QDate::fromJulianDay(kBaseJulianDay + dayNumber);
     parts.seconds = static_cast<int>(secs);

@@ -2,13 +2,18 @@
 
 #include "controls/WindowPlacement.h"
 #include "data/DaoException.h"
+#include "data/DaoTransaction.h"
 #include "data/Score.h"
+#include "data/SheetProcedures.h"
 #include "desktop/InfoDlg.h"
 #include "desktop/SplashWnd.h"
 #include "entry/DeleteDlg.h"
+#include "entry/EditEntryDlg.h"
+#include "entry/NewEntryDlg.h"
 #include "index/EntryListMenu.h"
 #include "platform/DataExchange.h"
 #include "platform/DatabaseError.h"
+#include "platform/MessageBox.h"
 #include "res/MainTemplate.h"
 
 namespace {
@@ -48,6 +53,65 @@ void AddCondition(QString& strFilter, const char* column, const QString& text)
     strFilter += QLatin1String(column) + QStringLiteral(" Like '") + pattern + QLatin1Char('\'');
 }
 
+// Loads the entry with the key strKey into the edit dialog, runs it and, after "&Speichern", writes the
+// row and its three sheets back, all of them or, on a failure, none. Whether it was saved.
+bool EditEntry(CCompleteSet& set, CRSDisziplin& rsDisziplin, const QString& strKey)
+{
+    if (!set.FindFirst(QStringLiteral("[ID] = ") + strKey)) {
+        AfxMessageBox(
+            QStringLiteral("Interner Fehler\n\nKann Eintrag nicht in der Datenbank finden\noder die "
+                           "Datenbank ist beschädigt"),
+            MB_ICONSTOP);
+        return false;
+    }
+    const long nEntryId = set.m_ID;
+    CEditEntryDlg dlg;
+    dlg.SetDate(set.m_Datum);
+    dlg.m_strAnlage = set.m_Anlage;
+    dlg.m_strVeranstaltung = set.m_Veranstaltung;
+    dlg.m_strBemerkung = set.m_Bemerkung;
+    dlg.m_strDisziplin = set.m_Disziplin;
+    dlg.m_strKoerpergewicht = set.m_Koerpergewicht;
+    dlg.m_strResultate = set.m_Resultate;
+    dlg.m_strDistanz = set.m_Distanz;
+    dlg.m_strSchussrichtung = set.m_Schussrichtung;
+    dlg.m_nErgebnis = set.m_Ergebnis;
+    dlg.SetPrio(set.m_Prio);
+
+    LoadSheets(rsDisziplin, nEntryId, set.m_rsLiegend, set.m_rsStehend, set.m_rsKniend);
+    dlg.m_rsLiegend.CopyValues(set.m_rsLiegend);
+    dlg.m_rsStehend.CopyValues(set.m_rsStehend);
+    dlg.m_rsKniend.CopyValues(set.m_rsKniend);
+
+    if (dlg.DoModal() != IDOK)
+        return false;
+
+    CDaoTransaction trans;
+    set.Edit();
+    set.m_Datum = dlg.GetDate();
+    set.m_Anlage = dlg.m_strAnlage;
+    set.m_Veranstaltung = dlg.m_strVeranstaltung;
+    set.m_Bemerkung = dlg.m_strBemerkung;
+    set.m_Disziplin = dlg.m_strDisziplin;
+    set.m_Koerpergewicht = dlg.m_strKoerpergewicht;
+    set.m_Resultate = dlg.m_strResultate;
+    set.m_Distanz = dlg.m_strDistanz;
+    set.m_Schussrichtung = dlg.m_strSchussrichtung;
+    set.m_Ergebnis = dlg.m_nErgebnis;
+    set.m_Prio = dlg.GetPrio();
+    set.Update();
+    set.m_rsLiegend.CopyValues(dlg.m_rsLiegend);
+    set.m_rsStehend.CopyValues(dlg.m_rsStehend);
+    set.m_rsKniend.CopyValues(dlg.m_rsKniend);
+    StoreSheets(rsDisziplin, nEntryId, set.m_rsLiegend, set.m_rsStehend, set.m_rsKniend);
+    trans.Commit();
+    return true;
+}
+
+// The longest text a search field takes: longer than any column text a user types, short enough that
+// a search over long stored texts stays quick. A longer pasted text is refused with a message.
+constexpr qsizetype s_nMaxSearchText = 255;
+
 } // namespace
 
 CMainDlg::CMainDlg(QWidget* parent)
@@ -60,6 +124,7 @@ CMainDlg::~CMainDlg() = default;
 void CMainDlg::BindMessages()
 {
     OnClicked(IDC_EINTRAG_BEARBEITEN, &CMainDlg::OnEditEntry);
+    OnClicked(IDC_NEUER_EINTRAG, &CMainDlg::OnNewEntry);
     OnClicked(IDC_EINTRAEGE_LOESCHEN, &CMainDlg::OnDeleteEntries);
     OnClicked(IDC_STARTE_SUCHE, &CMainDlg::OnSearch);
     OnClicked(IDC_SUCHMASKE_LOESCHEN, &CMainDlg::OnClearSearch);
@@ -171,6 +236,15 @@ void CMainDlg::OnDblclkList()
     OnEditEntry();
 }
 
+void CMainDlg::OnNewEntry()
+{
+    CNewEntryDlg dlg;
+    dlg.SetToday();
+    dlg.DoModal();
+    if (dlg.m_bSaved)
+        FillList();
+}
+
 void CMainDlg::OnDeleteEntries()
 {
     CDeleteDlg dlg;
@@ -182,8 +256,30 @@ void CMainDlg::OnDeleteEntries()
 
 void CMainDlg::OnEditEntry()
 {
-    // The edit dialog comes with the entry dialogs; until then the button and the double click do
-    // nothing.
+    if (m_List.GetNextItem(-1, LVNI_SELECTED) < 0) {
+        AfxMessageBox(QStringLiteral("Kein Eintrag ausgewählt"));
+        return;
+    }
+    bool bSaved = false;
+    try {
+        if (!m_Set.IsOpen())
+            m_Set.Open();
+        CRSDisziplin rsDisziplin;
+        rsDisziplin.Open();
+        for (int nItem = m_List.GetNextItem(-1, LVNI_SELECTED); nItem >= 0;
+             nItem = m_List.GetNextItem(nItem, LVNI_SELECTED)) {
+            if (EditEntry(m_Set, rsDisziplin, m_List.GetItemText(nItem, 0)))
+                bSaved = true;
+        }
+        rsDisziplin.Close();
+        m_Set.Close();
+    } catch (const CDaoException& e) {
+        ShowDatabaseError(e);
+        m_Set.Close();
+        return;
+    }
+    if (bSaved)
+        FillList();
 }
 
 void CMainDlg::OnSearch()
@@ -195,6 +291,27 @@ void CMainDlg::OnSearch()
     const QString strBemerkung = GetDlgItemText(IDC_SUCH_BEMERKUNG);
     // The date field is read with the others but forms no condition yet.
     Q_UNUSED(strDatum);
+
+    const struct
+    {
+        int nId;
+        const char* label;
+        const QString& text;
+    } fields[] = {{IDC_SUCH_VERANSTALTUNG, "Veranstaltung", strVeranstaltung},
+                  {IDC_SUCH_ANLAGE, "Anlage", strAnlage},
+                  {IDC_SUCH_DISZIPLIN, "Disziplin", strDisziplin},
+                  {IDC_SUCH_BEMERKUNG, "Bemerkung", strBemerkung}};
+    for (const auto& field : fields) {
+        if (field.text.size() > s_nMaxSearchText) {
+            AfxMessageBox(QStringLiteral("Der Suchtext im Feld \"%1\" ist %2 Zeichen lang. Ein Suchtext darf "
+                                         "höchstens %3 Zeichen haben; bitte kürzen Sie ihn.")
+                              .arg(QString::fromLatin1(field.label))
+                              .arg(field.text.size())
+                              .arg(s_nMaxSearchText));
+            GetDlgItem(field.nId)->setFocus();
+            return;
+        }
+    }
 
     QString strFilter;
     AddCondition(strFilter, "[Veranstaltung]", strVeranstaltung);

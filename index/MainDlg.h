@@ -54,6 +54,7 @@ private:
     void OnColumnClick(int nColumn);
     void OnDblclkList();
     void OnDeleteEntries();
+    void OnNewEntry();
     void OnEditEntry();
     void OnSearch();
     void OnClearSearch();

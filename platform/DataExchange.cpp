@@ -4,6 +4,63 @@
 #include "platform/MessageBox.h"
 
 #include <QRegularExpression>
+#include <QTextCursor>
+#include <QValidator>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Refuses input that would make a text longer than its limit. A longer text that the field already
+// held when the limit was set stays whole: the user may shorten it, but never lengthen it again.
+class CMaxCharsValidator : public QValidator
+{
+public:
+    CMaxCharsValidator(int nChars, int nHeld, QObject* parent)
+        : QValidator(parent), m_nChars(nChars), m_nAllowed(std::max(nChars, nHeld))
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        if (input.size() > m_nAllowed)
+            return Invalid;
+        m_nAllowed = std::max(m_nChars, int(input.size()));
+        return Acceptable;
+    }
+
+private:
+    int m_nChars;
+    mutable int m_nAllowed;
+};
+
+// The same for a multi-line field, which has no validator: a change that makes an over-long text
+// longer still is taken back at once.
+void LimitMultiLine(QPlainTextEdit* edit, int nChars)
+{
+    edit->setProperty("zhMaxChars", nChars);
+    if (edit->property("zhLimited").toBool())
+        return;
+    edit->setProperty("zhLimited", true);
+    auto previous = std::make_shared<QString>(edit->toPlainText());
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, previous] {
+        const int nLimit = edit->property("zhMaxChars").toInt();
+        const QString text = edit->toPlainText();
+        if (text.size() > nLimit && text.size() > previous->size() &&
+            !edit->property("zhProgramEdit").toBool()) {
+            const int nCaret = edit->textCursor().position() - int(text.size() - previous->size());
+            edit->setProperty("zhProgramEdit", true);
+            edit->setPlainText(*previous);
+            edit->setProperty("zhProgramEdit", false);
+            QTextCursor cursor = edit->textCursor();
+            cursor.setPosition(qBound(0, nCaret, int(previous->size())));
+            edit->setTextCursor(cursor);
+            return;
+        }
+        *previous = text;
+    });
+}
+
+} // namespace
 
 void CDataExchange::Fail()
 {
@@ -57,6 +114,24 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue)
     if (!pDX->m_bSaveAndValidate || (value >= minValue && value <= maxValue))
         return;
     AfxMessageBox(QStringLiteral("Please enter an integer between %1 and %2.").arg(minValue).arg(maxValue));
+    pDX->Fail();
+}
+
+void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars)
+{
+    QWidget* control = pDX->m_pDlgWnd->GetDlgItem(pDX->m_idLastControl);
+    if (!pDX->m_bSaveAndValidate) {
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            delete dynamic_cast<const CMaxCharsValidator*>(edit->validator());
+            edit->setValidator(new CMaxCharsValidator(nChars, int(edit->text().size()), edit));
+        } else if (auto* multi = qobject_cast<QPlainTextEdit*>(control)) {
+            LimitMultiLine(multi, nChars);
+        }
+        return;
+    }
+    if (value.size() <= nChars)
+        return;
+    AfxMessageBox(QStringLiteral("Enter no more than %1 characters.").arg(nChars));
     pDX->Fail();
 }
 

@@ -36,5 +36,9 @@ void DDX_Text(CDataExchange* pDX, int id, QString& value);
 void DDX_Text(CDataExchange* pDX, int id, int& value);
 // Refuses a value outside [min, max] with "Please enter an integer between min and max.".
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue);
+// Into the controls: the control of the last exchange takes no more than nChars characters of input; a
+// longer text it already holds stays whole. Back into the members: a longer text is refused with
+// "Enter no more than nChars characters.".
+void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars);
 // The chosen line of a drop-down list, -1 for none.
 void DDX_CBIndex(CDataExchange* pDX, int id, int& index);

@@ -97,6 +97,50 @@ TEST_F(CompleteSetTest, ReadsEveryColumnAndLongTextsWhole)
     EXPECT_EQ(set.m_Prio, 4);
 }
 
+TEST_F(CompleteSetTest, TextsReadBackExactlyAsStoredEveryCharacter)
+{
+    // Characters that a text decoder likes to drop or change: a leading U+FEFF (taken for a byte-order
+    // mark), several of them, a NUL inside the text, blanks at both ends.
+    const QString kTexts[] = {
+        QStringLiteral("\uFEFFKreismeisterschaft"),
+        QStringLiteral("\uFEFF\uFEFFzwei"),
+        QStringLiteral("\uFEFF"),
+        QStringLiteral("Ende\uFEFF"),
+        QString::fromUtf16(u"mit\0Null", 8),
+        QStringLiteral("  Blanks  "),
+    };
+    for (const QString& text : kTexts) {
+        log.Exec(QStringLiteral("DELETE FROM Formular"));
+        // Once written by another tool, once through the record set itself.
+        log.Exec(QStringLiteral("INSERT INTO Formular (Veranstaltung) VALUES (?1)"), {text});
+        {
+            CCompleteSet set;
+            set.Open();
+            set.AddNew();
+            set.m_Veranstaltung = text;
+            set.m_Bemerkung = text;
+            set.Update();
+        }
+        EXPECT_EQ(log.Count(QStringLiteral("SELECT count(*) FROM Formular WHERE Veranstaltung = ?1"), {text}),
+                  2)
+            << text.toStdString();
+        CCompleteSet set;
+        set.Open();
+        for (int row = 0; row < 2; ++row, set.MoveNext()) {
+            ASSERT_FALSE(set.IsEOF());
+            EXPECT_EQ(set.m_Veranstaltung, text) << "row " << row << ": " << text.toStdString();
+            EXPECT_EQ(set.m_Bemerkung, row == 1 ? text : QString()) << text.toStdString();
+        }
+        // The search sees what the list shows: a pattern made from the text read back finds both rows.
+        set.Close();
+        QString pattern = text;
+        set.m_strFilter = QStringLiteral("[Veranstaltung] Like '%1*'")
+                              .arg(pattern.replace(QStringLiteral("'"), QStringLiteral("''")));
+        set.Open();
+        EXPECT_EQ(Walk(set).size(), 2u) << text.toStdString();
+    }
+}
+
 TEST_F(CompleteSetTest, FindFirstMakesTheRowCurrentOrSaysNo)
 {
     log.AddEntry(QStringLiteral("eins"));

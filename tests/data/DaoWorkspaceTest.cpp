@@ -5,6 +5,7 @@
 #include "support/TempLogbook.h"
 
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,4 +117,25 @@ TEST(DaoWorkspaceTest, ATransactionOutlivesTheRecordSetsUsedInsideIt)
     EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 2);
     EXPECT_EQ(CDaoWorkspace::GetTransactionDepth(), 0);
     EXPECT_FALSE(CDaoWorkspace::IsOpen());
+}
+
+// A record object that lives past main (one never deleted, or one owned by a static object made before
+// the workspace) must not make the end of the program fail: the workspace closes the statements of
+// every record object before it closes the connection, which SQLite refuses to close under them.
+TEST(DaoWorkspaceTest, RecordObjectsThatOutliveMainLetTheProgramEndCleanly)
+{
+    CTempLogbook log;
+    log.AddEntry(QStringLiteral("eins"));
+    log.AddEntry(QStringLiteral("zwei"));
+    for (const char* mode : {"leave-open", "owner-first"}) {
+        QProcess child;
+        child.start(QStringLiteral(ZIELHEFT_DATA_CHILD), {QString::fromLatin1(mode), log.Dir()});
+        ASSERT_TRUE(child.waitForFinished(30000)) << mode;
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << mode;
+        EXPECT_EQ(child.exitCode(), 0) << mode;
+        EXPECT_EQ(child.readAllStandardError().toStdString(), "") << mode;
+        // The file is left whole and unlocked.
+        EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 2) << mode;
+        log.Exec(QStringLiteral("INSERT INTO Disziplin (ID) VALUES (?1)"), {mode[0] == 'l' ? 10 : 11});
+    }
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -147,6 +148,99 @@ TEST_F(DatabaseFailureTest, FilesThatAreNoLogBookSayWhy)
     {
         CCompleteSet set;
         EXPECT_EQ(ErrorOf([&] { set.Open(); }).m_nErrorCode, CDaoException::NotALogbook);
+    }
+}
+
+// A log book whose tables are views (or virtual tables) with the right columns could run any query for
+// as long as it likes: a recursive view never ends and fills the disk with its temporary rows. Only
+// real tables pass the start check, and the refusal comes at once.
+TEST_F(DatabaseFailureTest, OnlyRealTablesPassTheStartCheck)
+{
+    const QString columns = CLogbookSchema::Columns(QStringLiteral("Formular")).join(QStringLiteral(", "));
+    struct Case
+    {
+        const char* table;
+        QString replacement;
+    };
+    const Case cases[] = {
+        {"Formular", QStringLiteral("ALTER TABLE Formular RENAME TO Echt; "
+                                    "CREATE VIEW Formular AS SELECT * FROM Echt")},
+        {"Disziplin", QStringLiteral("ALTER TABLE Disziplin RENAME TO Echt; "
+                                     "CREATE VIEW \"disziplin\" AS SELECT * FROM Echt")},
+        {"Formular", QStringLiteral("DROP TABLE Formular; CREATE VIEW Formular (%1) AS "
+                                    "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+                                    "SELECT n, 'x', '', '', n, '', '', '', '', '', 0, 0, NULL, NULL, NULL, 0 "
+                                    "FROM r ORDER BY n DESC")
+                         .arg(columns)},
+    };
+    for (const Case& c : cases) {
+        // A file that passes the check would run the recursive view for ever; once a case has failed,
+        // the rest would only hang.
+        if (HasFailure())
+            return;
+        ASSERT_TRUE(QFile::remove(log.Path()));
+        QString error;
+        ASSERT_TRUE(CLogbookSchema::CreateLogbook(log.Path(), error)) << error.toStdString();
+        for (const QString& statement : c.replacement.split(QStringLiteral("; ")))
+            log.Exec(statement);
+
+        QElapsedTimer clock;
+        clock.start();
+        CCompleteSet set;
+        set.m_strSort = QStringLiteral("[Datum] DESC");
+        const CDaoException e = ErrorOf([&] { set.Open(); });
+        EXPECT_LT(clock.elapsed(), 2000) << c.table;
+        EXPECT_EQ(e.m_nErrorCode, CDaoException::NotALogbook) << e.what();
+        EXPECT_EQ(
+            e.m_strDescription,
+            QStringLiteral("Die Datei \"%1\" ist kein Schießbuch dieses Programms. [%2] ist keine Tabelle.")
+                .arg(log.Path(), QString::fromLatin1(c.table)));
+        EXPECT_FALSE(CDaoWorkspace::IsOpen());
+    }
+}
+
+#ifdef Q_OS_UNIX
+// Something under the log book's name that is no plain file: SQLite alone would say "disk I/O error"
+// in English, without the path.
+TEST_F(DatabaseFailureTest, SpecialFilesAreRefusedInGermanWithThePath)
+{
+    const std::function<void()> makers[] = {
+        [&] { ASSERT_EQ(mkfifo(QFile::encodeName(log.Path()).constData(), 0600), 0); },
+        [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), log.Path())); },
+    };
+    for (const auto& make : makers) {
+        ASSERT_TRUE(QFile::remove(log.Path()));
+        make();
+        CCompleteSet set;
+        const CDaoException e = ErrorOf([&] { set.Open(); });
+        EXPECT_EQ(e.m_nErrorCode, CDaoException::CannotOpen) << e.what();
+        EXPECT_EQ(e.m_strDescription,
+                  QStringLiteral("\"%1\" ist keine gewöhnliche Datei und kein Schießbuch.").arg(log.Path()));
+        EXPECT_FALSE(set.IsOpen());
+    }
+}
+#endif
+
+// Every failure of the file that the engine reports reaches the user in German, with the path, and not
+// as the engine's English text.
+TEST(DatabaseErrorTextTest, FileErrorsAreDescribedInGermanWithThePath)
+{
+    const QString path = QStringLiteral("/home/schuetze/Zielheft/Zheft.mdb");
+    const int codes[] = {SQLITE_IOERR,       SQLITE_IOERR_READ,  SQLITE_IOERR_SHORT_READ,
+                         SQLITE_IOERR_WRITE, SQLITE_IOERR_FSYNC, SQLITE_IOERR_LOCK,
+                         SQLITE_PROTOCOL,    SQLITE_NOLFS,       SQLITE_NOMEM,
+                         SQLITE_FULL,        SQLITE_READONLY,    SQLITE_CORRUPT,
+                         SQLITE_NOTADB,      SQLITE_CANTOPEN,    SQLITE_PERM,
+                         SQLITE_BUSY,        SQLITE_LOCKED,      SQLITE_READONLY_DBMOVED};
+    for (int rc : codes) {
+        const QString english = QString::fromUtf8(sqlite3_errstr(rc));
+        const CDaoException e = CDaoException::FromSqlite(rc, english, path);
+        EXPECT_TRUE(e.m_strDescription.contains(QStringLiteral("\"%1\"").arg(path)))
+            << rc << ": " << e.what();
+        EXPECT_GE(e.m_nErrorCode, 3000) << rc << ": a Jet number, not the engine's own";
+        if (rc != SQLITE_CANTOPEN && rc != SQLITE_PERM) {
+            EXPECT_FALSE(e.m_strDescription.contains(english)) << rc << ": " << e.what();
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 #include "data/JetPattern.h"
 #include "support/TempLogbook.h"
 
+#include <QElapsedTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -22,6 +24,14 @@ const LikeCase kLikeCases[] = {
     {"*", "", true},
     {"a*", "", false},
     {"**a", "bba", true},
+    {"a*a", "a", false},
+    {"*aa", "a", false},
+    {"*?", "", false},
+    {"*ab*abc", "ababcabc", true},
+    {"*ab*abc", "abcab", false},
+    {"a*b?d*e", "axbcdbxde", true},
+    {"*[0-9]#*#", "Runde 12 von 3", true},
+    {"*[0-9]#*#", "Runde 1 von 3", false},
     // "?" exactly one character
     {"S?hützenhaus*", "Schützenhaus Nord", true},
     {"S?hützenhaus*", "Shützenhaus", false},
@@ -147,4 +157,53 @@ TEST(JetLikeTest, ConditionsJoinedByAndMustAllHold)
     EXPECT_EQ(set.m_ID, both);
     set.MoveNext();
     EXPECT_TRUE(set.IsEOF());
+}
+
+// A search never keeps the window waiting: the time of a Like grows with the text's length times the
+// pattern's length in words of 64 characters, never with the product of both lengths, even for patterns
+// as long as a search field takes (255 characters) that are made to make a matcher back up at every
+// character of a long text.
+TEST(JetLikeTest, SearchTimeStaysNearLinearForLongTextsAndLongPatterns)
+{
+    CTempLogbook log;
+    const QString text(1000000, u'a');
+    const qint64 plain = log.AddEntry(QStringLiteral("ohne"), {}, {}, 0.0, 0, text);
+    const qint64 endsInB = log.AddEntry(QStringLiteral("mit"), {}, {}, 0.0, 0, text + u'b');
+    const QString run(252, u'a');
+    const struct
+    {
+        QString pattern;
+        std::set<long> ids;
+    } cases[] = {
+        {u'*' + run + QStringLiteral("b"), {long(endsInB)}},
+        {u'*' + run + QStringLiteral("b*"), {long(endsInB)}},
+        {u'*' + QString(252, u'?') + QStringLiteral("b*"), {long(endsInB)}},
+        {u'*' + run.left(248) + QStringLiteral("[!a]*"), {long(endsInB)}},
+        {QStringLiteral("*[a-z]").repeated(42) + QStringLiteral("b"), {long(endsInB)}},
+        {u'*' + run + QStringLiteral("c*"), {}},
+        {u'*' + run + u'*', {long(plain), long(endsInB)}},
+    };
+    // What reading both rows and matching them against the simplest pattern costs on this machine and
+    // build (sanitizers make all of it slower); a near-linear matcher stays within a few times that.
+    const auto search = [](const QString& pattern, std::set<long>& found) {
+        QElapsedTimer clock;
+        clock.start();
+        CCompleteSet set;
+        set.m_strFilter = QStringLiteral("[Bemerkung] Like '") + pattern + u'\'';
+        set.Open();
+        for (; !set.IsEOF(); set.MoveNext())
+            found.insert(set.m_ID);
+        return clock.elapsed();
+    };
+    std::set<long> all;
+    const qint64 baseline = search(QStringLiteral("*"), all);
+    ASSERT_EQ(all.size(), 2u);
+    for (const auto& c : cases) {
+        ASSERT_LE(c.pattern.size(), 255);
+        std::set<long> found;
+        const qint64 elapsed = search(c.pattern, found);
+        EXPECT_EQ(found, c.ids) << c.pattern.left(20).toStdString();
+        EXPECT_LT(elapsed, std::max<qint64>(1000, 4 * baseline))
+            << c.pattern.left(20).toStdString() << ", reading alone took " << baseline << " ms";
+    }
 }

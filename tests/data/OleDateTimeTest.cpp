@@ -84,7 +84,40 @@ TEST(OleDateTimeTest, TimeIsRoundedToTheNearestSecond)
     EXPECT_EQ(COleDateTime(36951.0 + 0.4 / 86400.0).Format("%H:%M:%S"), "00:00:00");
     EXPECT_EQ(COleDateTime(36951.0 + 0.6 / 86400.0).Format("%H:%M:%S"), "00:00:01");
     EXPECT_EQ(COleDateTime(36951.0 + 86399.7 / 86400.0).Format("%d.%m.%Y %H:%M:%S"), "02.03.2001 00:00:00");
-    EXPECT_EQ(COleDateTime(-1.0 - 86399.7 / 86400.0).Format("%d.%m.%Y %H:%M:%S"), "28.12.1899 00:00:00");
+}
+
+struct RoundingCase
+{
+    double dt;
+    const char* shown;
+};
+
+// Before the base date the day counts backwards but the time forwards, so a time that rounds up to
+// midnight is the next calendar day there too: -1.9999999 is 29.12.1899 23:59:59.99, nearly 30.12.
+const RoundingCase kRounding[] = {
+    {-1.9999999, "30.12.1899 00:00:00"},           {-1.0 - 86399.7 / 86400.0, "30.12.1899 00:00:00"},
+    {-0.9999999, "31.12.1899 00:00:00"},           {-2.0 - 0.4 / 86400.0, "28.12.1899 00:00:00"},
+    {-2.0 - 0.6 / 86400.0, "28.12.1899 00:00:01"}, {-2.0 - 43199.6 / 86400.0, "28.12.1899 12:00:00"},
+    {-657433.9999999, "03.01.0100 00:00:00"},      {1.9999999, "01.01.1900 00:00:00"},
+    {2.0 + 0.6 / 86400.0, "01.01.1900 00:00:01"},
+};
+
+TEST(OleDateTimeTest, NegativeValuesRoundToTheNearestSecondAsPositiveOnesDo)
+{
+    for (const auto& c : kRounding) {
+        const COleDateTime value(c.dt);
+        EXPECT_EQ(value.Format("%d.%m.%Y %H:%M:%S"), c.shown) << c.dt;
+        // The parts say the same as the text.
+        EXPECT_EQ(QStringLiteral("%1.%2.%3 %4:%5:%6")
+                      .arg(value.GetDay(), 2, 10, QLatin1Char('0'))
+                      .arg(value.GetMonth(), 2, 10, QLatin1Char('0'))
+                      .arg(value.GetYear(), 4, 10, QLatin1Char('0'))
+                      .arg(value.GetHour(), 2, 10, QLatin1Char('0'))
+                      .arg(value.GetMinute(), 2, 10, QLatin1Char('0'))
+                      .arg(value.GetSecond(), 2, 10, QLatin1Char('0')),
+                  c.shown)
+            << c.dt;
+    }
 }
 
 struct ImpossibleCase
@@ -115,9 +148,36 @@ TEST(OleDateTimeTest, ImpossibleDatesAndTimesAreInvalid)
     EXPECT_EQ(leap.GetStatus(), COleDateTime::valid);
 }
 
+// The first day of the calendar is whole: its times, made from parts, from a number or from a text, are
+// valid values that show and read back as themselves.
+TEST(OleDateTimeTest, EveryTimeOfTheFirstDayOfTheCalendarIsValidAndKeepsItsParts)
+{
+    const PartsCase cases[] = {
+        {100, 1, 1, 0, 0, 7, -657434.0 - 7 / 86400.0},
+        {100, 1, 1, 12, 0, 0, -657434.5},
+        {100, 1, 1, 23, 59, 59, -657434.0 - 86399 / 86400.0},
+        {100, 1, 2, 0, 0, 0, -657434.9999999},
+    };
+    for (const auto& c : cases) {
+        ExpectParts(COleDateTime(c.dt), c);
+        if (c.day == 1) {
+            const COleDateTime fromParts(c.year, c.month, c.day, c.hour, c.minute, c.second);
+            ExpectParts(fromParts, c);
+            const QString shown = fromParts.Format("%d.%m.%Y %H:%M:%S");
+            COleDateTime read;
+            EXPECT_TRUE(read.ParseDateTime(shown)) << shown.toStdString();
+            EXPECT_EQ(read.m_dt, fromParts.m_dt) << shown.toStdString();
+        }
+    }
+    COleDateTime typed;
+    EXPECT_TRUE(typed.ParseDateTime(QStringLiteral("1.1.100 0:0:7")));
+    EXPECT_EQ(typed.Format("%d.%m.%Y %H:%M:%S"), "01.01.0100 00:00:07");
+}
+
 TEST(OleDateTimeTest, NumbersOutsideTheCalendarAreInvalid)
 {
-    const double outside[] = {-657434.5, -700000.0, 2958466.0, 2958465.9999999, 1e300, NAN, INFINITY};
+    const double outside[] = {-657435.0,       -657435.5, -700000.0, 2958466.0,
+                              2958465.9999999, 1e300,     NAN,       INFINITY};
     for (double dt : outside) {
         const COleDateTime value(dt);
         EXPECT_EQ(value.GetStatus(), COleDateTime::invalid) << dt;

@@ -2,6 +2,8 @@
 #include "res/MainTemplate.h"
 #include "support/LogbookTest.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QTest>
 
@@ -152,7 +154,7 @@ TEST_F(MainDlgSearchTest, WhateverIsTypedIsOnlyAPattern)
         {QStringLiteral("größe*"), L({"5"})},
         {QStringLiteral("'; DROP TABLE Formular; --"), {}},
         {QStringLiteral("' OR '1'='1"), {}},
-        {QString(10000, QLatin1Char('x')), {}},
+        {QString(255, QLatin1Char('x')), {}},
     };
     for (const Case& c : cases) {
         CMainDlg dlg;
@@ -175,6 +177,58 @@ TEST_F(MainDlgSearchTest, WhateverIsTypedIsOnlyAPattern)
     Type(dlg, IDC_SUCH_DISZIPLIN, QStringLiteral("[[]LG]"));
     Click(dlg, IDC_STARTE_SUCHE);
     EXPECT_EQ(Ids(dlg), L({"5"}));
+}
+
+// A search never keeps the window waiting: a pasted text longer than a search field takes is refused
+// with a message that names the field, the list stays as it was and the field keeps the text.
+TEST_F(MainDlgSearchTest, SearchTextsLongerThanTheFieldTakesAreRefusedWithAMessage)
+{
+    const struct
+    {
+        int nId;
+        const char* label;
+    } fields[] = {{IDC_SUCH_VERANSTALTUNG, "Veranstaltung"},
+                  {IDC_SUCH_ANLAGE, "Anlage"},
+                  {IDC_SUCH_DISZIPLIN, "Disziplin"},
+                  {IDC_SUCH_BEMERKUNG, "Bemerkung"}};
+    for (const auto& field : fields) {
+        for (const qsizetype length : {256, 10000}) {
+            messages.Clear();
+            CMainDlg dlg;
+            ASSERT_TRUE(dlg.Create());
+            dlg.show();
+            Type(dlg, IDC_SUCH_ANLAGE, QStringLiteral("Halle"));
+            Click(dlg, IDC_STARTE_SUCHE);
+            ASSERT_EQ(Ids(dlg), L({"1", "3"}));
+            const QString pasted = QStringLiteral("*") + QString(length - 1, u'a');
+            QLineEdit* edit = dlg.Edit(field.nId);
+            edit->clear();
+            QGuiApplication::clipboard()->setText(pasted);
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(edit->text(), pasted) << field.label;
+            dlg.Edit(IDC_SUCH_DATUM)->setFocus();
+            Click(dlg, IDC_STARTE_SUCHE);
+            ASSERT_EQ(messages.Messages().size(), 1u) << field.label;
+            EXPECT_EQ(messages.Messages()[0].text,
+                      QStringLiteral("Der Suchtext im Feld \"%1\" ist %2 Zeichen lang. Ein Suchtext darf "
+                                     "höchstens 255 Zeichen haben; bitte kürzen Sie ihn.")
+                          .arg(QString::fromLatin1(field.label))
+                          .arg(length));
+            EXPECT_EQ(messages.Messages()[0].icon, MB_ICONEXCLAMATION);
+            EXPECT_EQ(Ids(dlg), L({"1", "3"})) << "the list keeps the last search";
+            EXPECT_EQ(edit->text(), pasted);
+            EXPECT_EQ(dlg.focusWidget(), edit) << field.label;
+        }
+    }
+    // 255 characters are still a search.
+    messages.Clear();
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    dlg.Edit(IDC_SUCH_BEMERKUNG)->setText(QStringLiteral("*") + QString(254, u'*'));
+    Click(dlg, IDC_STARTE_SUCHE);
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(Ids(dlg).size(), 5);
 }
 
 TEST_F(MainDlgSearchTest, SearchWithoutMatchesGivesAnEmptyListAndNoMessage)

@@ -122,7 +122,14 @@ TEST_F(MainDlgWindowTest, EnterInASearchFieldRunsNewEntry)
     QSignalSpy newEntry(dlg.Button(IDC_NEUER_EINTRAG), &QPushButton::clicked);
     QSignalSpy search(dlg.Button(IDC_STARTE_SUCHE), &QPushButton::clicked);
     QTest::keyClicks(dlg.Edit(IDC_SUCH_VERANSTALTUNG), QStringLiteral("Kreis*"));
+    // The new entry dialog opens; Escape closes it again.
+    QString opened;
+    AnswerNextModal([&opened](QWidget* modal) {
+        opened = modal->windowTitle();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
     QTest::keyClick(dlg.Edit(IDC_SUCH_VERANSTALTUNG), Qt::Key_Return);
+    EXPECT_EQ(opened, QStringLiteral(" Kimmwerk Zielheft - Neuer Eintrag"));
     EXPECT_EQ(newEntry.count(), 1);
     EXPECT_EQ(search.count(), 0);
 }

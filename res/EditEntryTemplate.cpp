@@ -1,0 +1,48 @@
+#include "res/EditEntryTemplate.h"
+
+using enum ControlKind;
+using namespace EditEntry;
+
+const DialogTemplate kEditEntryTemplate{
+    IDD,
+    QStringLiteral("Kimmwerk Zielheft - Eintrag bearbeiten"),
+    {271, 217},
+    DS_CAPTION,
+    {
+        {IDC_DATUM, Edit, {}, {63, 8, 64, 12}},
+        {IDC_PRIO, DropList, QStringLiteral("1\n2\n3\n4\n5"), {164, 8, 32, 94}},
+        {IDC_VERANSTALTUNG, Edit, {}, {63, 24, 133, 12}},
+        {IDC_ANLAGE, Edit, {}, {63, 40, 133, 12}},
+        {IDC_DISZIPLIN, Edit, {}, {63, 56, 133, 12}},
+        {IDC_KOERPERGEWICHT, Edit, {}, {63, 72, 42, 12}},
+        {IDC_DISTANZ, Edit, {}, {157, 72, 39, 12}},
+        {IDC_SCHUSSRICHTUNG, Edit, {}, {63, 88, 133, 12}},
+        {IDC_BEMERKUNG, MultiEdit, {}, {63, 104, 133, 31}, CS_VSCROLL | CS_WANTRETURN},
+        {IDC_RESULTATE, MultiEdit, {}, {63, 139, 133, 31}, CS_VSCROLL | CS_WANTRETURN},
+        {IDC_LIEGEND, PushButton, QStringLiteral("Liegend"), {206, 8, 58, 32}},
+        {IDC_STEHEND, PushButton, QStringLiteral("Stehend"), {206, 49, 58, 32}},
+        {IDC_KNIEND, PushButton, QStringLiteral("Kniend"), {206, 90, 58, 32}},
+        {IDC_ERGEBNIS, CText, QStringLiteral("0"), {206, 145, 58, 10}},
+        {IDC_DRUCKEN, PushButton, QStringLiteral("Drucken"), {206, 161, 58, 24}},
+        {IDC_STATUS, LText, {}, {63, 173, 133, 12}, CS_CLIENTEDGE},
+        {IDC_SPEICHERN, DefPushButton, QStringLiteral("&Speichern"), {7, 196, 105, 14}, CS_DISABLED},
+        {IDC_ABBRECHEN, PushButton, QStringLiteral("&Abbrechen"), {158, 196, 106, 14}},
+        {IDC_AENDERUNGEN_ZURUECKNEHMEN,
+         PushButton,
+         QStringLiteral("Änderungen zurücknehmen"),
+         {159, 7, 105, 12},
+         CS_DISABLED},
+        {IDC_STATIC, RText, QStringLiteral("Datum:"), {11, 8, 49, 8}},
+        {IDC_STATIC, RText, QStringLiteral("Prio:"), {128, 8, 33, 8}},
+        {IDC_STATIC, RText, QStringLiteral("Veranstaltung:"), {7, 24, 53, 8}},
+        {IDC_STATIC, RText, QStringLiteral("Anlage:"), {8, 40, 52, 8}},
+        {IDC_STATIC, RText, QStringLiteral("Disziplin:"), {14, 56, 46, 8}},
+        {IDC_STATIC, RText, QStringLiteral("Körpergewicht:"), {7, 72, 53, 8}},
+        {IDC_STATIC, RText, QStringLiteral("Entfernung:"), {110, 72, 44, 8}},
+        {IDC_STATIC, RText, QStringLiteral("Schußrichtung:"), {7, 88, 53, 8}},
+        {IDC_STATIC, RText, QStringLiteral("Bemerkung:"), {13, 104, 47, 8}},
+        {IDC_STATIC, RText, QStringLiteral("Resultate der anderen Schützen:"), {13, 139, 40, 27}},
+        {IDC_STATIC, CText, QStringLiteral("Ergebnis"), {206, 133, 58, 10}},
+        {IDC_STATIC, RText, QStringLiteral("Status:"), {14, 173, 46, 8}},
+    },
+};

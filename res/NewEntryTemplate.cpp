@@ -1,0 +1,48 @@
+#include "res/NewEntryTemplate.h"
+
+using enum ControlKind;
+using namespace NewEntry;
+
+const DialogTemplate kNewEntryTemplate{
+    IDD,
+    QStringLiteral(" Kimmwerk Zielheft - Neuer Eintrag"),
+    {268, 215},
+    DS_CAPTION,
+    {
+        {IDC_DATUM, Edit, {}, {61, 9, 62, 12}},
+        {IDC_PRIO, DropList, QStringLiteral("1\n2\n3\n4\n5"), {162, 9, 32, 94}},
+        {IDC_VERANSTALTUNG, Edit, {}, {61, 25, 133, 12}},
+        {IDC_ANLAGE, Edit, {}, {61, 41, 133, 12}},
+        {IDC_DISZIPLIN, Edit, {}, {61, 57, 133, 12}},
+        {IDC_KOERPERGEWICHT, Edit, {}, {61, 73, 43, 12}},
+        {IDC_DISTANZ, Edit, {}, {155, 73, 39, 12}},
+        {IDC_SCHUSSRICHTUNG, Edit, {}, {61, 89, 133, 12}},
+        {IDC_BEMERKUNG, MultiEdit, {}, {61, 105, 133, 31}, CS_VSCROLL | CS_WANTRETURN},
+        {IDC_RESULTATE, MultiEdit, {}, {61, 139, 133, 31}, CS_VSCROLL | CS_WANTRETURN},
+        {IDC_LIEGEND, PushButton, QStringLiteral("Liegend"), {203, 10, 58, 32}},
+        {IDC_STEHEND, PushButton, QStringLiteral("Stehend"), {203, 51, 58, 32}},
+        {IDC_KNIEND, PushButton, QStringLiteral("Kniend"), {203, 92, 58, 32}},
+        {IDC_ERGEBNIS, CText, QStringLiteral("0"), {206, 145, 58, 10}},
+        {IDC_DRUCKEN, PushButton, QStringLiteral("Drucken"), {203, 162, 58, 24}},
+        {IDC_STATUS, LText, {}, {61, 174, 133, 12}, CS_CLIENTEDGE},
+        {IDC_SPEICHERN, DefPushButton, QStringLiteral("&Speichern"), {7, 194, 105, 14}, CS_DISABLED},
+        {IDC_ABBRECHEN, PushButton, QStringLiteral("&Abbrechen"), {155, 194, 106, 14}},
+        {IDC_EINGABEFELDER_LOESCHEN,
+         PushButton,
+         QStringLiteral("Eingabefelder löschen"),
+         {170, 7, 91, 12},
+         CS_DISABLED},
+        {IDC_STATIC, RText, QStringLiteral("Datum:"), {11, 10, 47, 8}},
+        {IDC_STATIC, RText, QStringLiteral("Prio:"), {128, 10, 31, 8}},
+        {IDC_STATIC, RText, QStringLiteral("Veranstaltung:"), {7, 26, 51, 8}},
+        {IDC_STATIC, RText, QStringLiteral("Anlage:"), {8, 42, 50, 8}},
+        {IDC_STATIC, RText, QStringLiteral("Disziplin:"), {14, 58, 44, 8}},
+        {IDC_STATIC, RText, QStringLiteral("Körpergewicht:"), {7, 74, 51, 8}},
+        {IDC_STATIC, RText, QStringLiteral("Entfernung:"), {108, 73, 44, 8}},
+        {IDC_STATIC, RText, QStringLiteral("Schußrichtung:"), {7, 91, 51, 8}},
+        {IDC_STATIC, RText, QStringLiteral("Bemerkung:"), {13, 106, 45, 8}},
+        {IDC_STATIC, RText, QStringLiteral("Resultate der anderen Schützen:"), {13, 141, 40, 27}},
+        {IDC_STATIC, CText, QStringLiteral("Ergebnis"), {206, 133, 58, 10}},
+        {IDC_STATIC, RText, QStringLiteral("Status:"), {14, 175, 44, 8}},
+    },
+};

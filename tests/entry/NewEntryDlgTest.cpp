@@ -1,0 +1,553 @@
+#include "entry/NewEntryDlg.h"
+#include "data/OleDateTime.h"
+#include "entry/DisziplinDlg.h"
+#include "res/DisziplinTemplate.h"
+#include "res/NewEntryTemplate.h"
+#include "support/LogbookTest.h"
+#include "support/ModalAnswer.h"
+#include "support/Typing.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QSettings>
+#include <QTest>
+
+using namespace NewEntry;
+
+namespace {
+
+class NewEntryDlgTest : public CLogbookTest
+{
+protected:
+    // The sheet dialog the next click opens: the result typed into its result field, then OK or
+    // "Abbrechen". The caption it showed is kept in m_strSheetTitle.
+    void AnswerSheet(const QString& strResult, bool bOk = true)
+    {
+        m_strSheetTitle.clear();
+        AnswerNextModal([this, strResult, bOk](QWidget* modal) {
+            auto* sheet = qobject_cast<CDisziplinDlg*>(modal);
+            ASSERT_NE(sheet, nullptr) << "no position dialog opened";
+            m_strSheetTitle = sheet->windowTitle();
+            QLineEdit* result = sheet->Edit(Disziplin::IDC_ERGEBNIS);
+            result->setFocus();
+            result->selectAll();
+            QTest::keyClicks(result, strResult);
+            QTest::mouseClick(sheet->Button(bOk ? IDOK : IDCANCEL), Qt::LeftButton);
+        });
+    }
+
+    static void Click(CNewEntryDlg& dlg, int id) { QTest::mouseClick(dlg.Button(id), Qt::LeftButton); }
+
+    static void Type(CNewEntryDlg& dlg, int id, const QString& text)
+    {
+        QWidget* field = dlg.GetDlgItem(id);
+        field->setFocus();
+        TypeText(field, text);
+    }
+
+    // The three texts every save needs.
+    static void TypeRequired(CNewEntryDlg& dlg)
+    {
+        Type(dlg, IDC_VERANSTALTUNG, QStringLiteral("Kreismeisterschaft"));
+        Type(dlg, IDC_ANLAGE, QStringLiteral("Halle"));
+        Type(dlg, IDC_DISZIPLIN, QStringLiteral("LG"));
+    }
+
+    qint64 Entries() const { return log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")); }
+    qint64 Sheets() const { return log.Count(QStringLiteral("SELECT COUNT(*) FROM Disziplin")); }
+    QVariant EntryValue(const char* column, qint64 id) const
+    {
+        return log.Value(QStringLiteral("SELECT %1 FROM Formular WHERE ID = ?1").arg(QLatin1String(column)),
+                         {id});
+    }
+    QVariant SheetValue(const char* column, qint64 key) const
+    {
+        return log.Value(QStringLiteral("SELECT %1 FROM Disziplin WHERE ID = ?1").arg(QLatin1String(column)),
+                         {key});
+    }
+
+    static QString Today() { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")); }
+    static double TodayValue()
+    {
+        const QDate today = QDate::currentDate();
+        return COleDateTime(today.year(), today.month(), today.day(), 0, 0, 0).m_dt;
+    }
+
+    QString m_strSheetTitle;
+};
+
+TEST_F(NewEntryDlgTest, OpensWithTodayPriorityOneAndSaveReady)
+{
+    CNewEntryDlg dlg;
+    dlg.SetToday();
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral(" Kimmwerk Zielheft - Neuer Eintrag"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_DATUM), Today());
+    EXPECT_EQ(dlg.Combo(IDC_PRIO)->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(dlg.Combo(IDC_PRIO)->count(), 5);
+    // Filling in the date at opening counts as a change: Save is ready at once.
+    EXPECT_TRUE(dlg.Button(IDC_SPEICHERN)->isEnabled());
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_STATUS), QString());
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_ERGEBNIS), QStringLiteral("0"));
+    EXPECT_TRUE(dlg.Button(IDC_DRUCKEN)->isVisible());
+    EXPECT_TRUE(dlg.Button(IDC_DRUCKEN)->isEnabled());
+    EXPECT_FALSE(dlg.Button(IDC_EINGABEFELDER_LOESCHEN)->isVisible());
+    EXPECT_EQ(dlg.focusWidget(), dlg.GetDlgItem(IDC_DATUM));
+    EXPECT_FALSE(dlg.m_bSaved);
+}
+
+TEST_F(NewEntryDlgTest, MissingRequiredTextsShowOnlyTheFirstMessageAndBlanksPass)
+{
+    struct Case
+    {
+        const char* veranstaltung;
+        const char* anlage;
+        const char* disziplin;
+        const char* message; // nullptr: stored
+    };
+    const Case cases[] = {
+        {"", "", "", "Bitte die \"Veranstaltung\" eingeben"},
+        {"", "", "LG", "Bitte die \"Veranstaltung\" eingeben"},
+        {"", "Halle", "LG", "Bitte die \"Veranstaltung\" eingeben"},
+        {"Kreis", "", "", "Bitte die \"Anlage\" eingeben"},
+        {"Kreis", "", "LG", "Bitte die \"Anlage\" eingeben"},
+        {"Kreis", "Halle", "", "Bitte die \"Disziplin\" eingeben"},
+        {" ", "  ", "   ", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.veranstaltung) + "|" + c.anlage + "|" + c.disziplin;
+        messages.Clear();
+        const qint64 nBefore = Entries();
+        CNewEntryDlg dlg;
+        dlg.SetToday();
+        ASSERT_TRUE(dlg.Create());
+        Type(dlg, IDC_VERANSTALTUNG, QString::fromUtf8(c.veranstaltung));
+        Type(dlg, IDC_ANLAGE, QString::fromUtf8(c.anlage));
+        Type(dlg, IDC_DISZIPLIN, QString::fromUtf8(c.disziplin));
+        Type(dlg, IDC_BEMERKUNG, QStringLiteral("bleibt"));
+        Click(dlg, IDC_SPEICHERN);
+        if (c.message) {
+            ASSERT_EQ(messages.Messages().size(), 1u) << what;
+            EXPECT_EQ(messages.Messages()[0].text, QString::fromUtf8(c.message)) << what;
+            EXPECT_EQ(messages.Messages()[0].icon, MB_ICONEXCLAMATION) << what;
+            EXPECT_EQ(Entries(), nBefore) << what;
+            // Nothing else changes: the form, the Save button, the status line.
+            EXPECT_EQ(dlg.GetDlgItemText(IDC_ANLAGE), QString::fromUtf8(c.anlage)) << what;
+            EXPECT_EQ(dlg.GetDlgItemText(IDC_BEMERKUNG), QStringLiteral("bleibt")) << what;
+            EXPECT_TRUE(dlg.Button(IDC_SPEICHERN)->isEnabled()) << what;
+            EXPECT_EQ(dlg.GetDlgItemText(IDC_STATUS), QString()) << what;
+            EXPECT_FALSE(dlg.m_bSaved) << what;
+        } else {
+            EXPECT_TRUE(messages.Messages().empty()) << what;
+            ASSERT_EQ(Entries(), nBefore + 1) << what;
+            const qint64 id = log.LastEntryId();
+            EXPECT_EQ(EntryValue("Veranstaltung", id).toString(), QStringLiteral(" ")) << what;
+            EXPECT_EQ(EntryValue("Anlage", id).toString(), QStringLiteral("  ")) << what;
+            EXPECT_EQ(EntryValue("Disziplin", id).toString(), QStringLiteral("   ")) << what;
+            EXPECT_TRUE(dlg.m_bSaved) << what;
+        }
+    }
+}
+
+TEST_F(NewEntryDlgTest, FirstSaveStoresTheTextsAsTypedAndThreeInitialSheets)
+{
+    CNewEntryDlg dlg;
+    dlg.SetToday();
+    ASSERT_TRUE(dlg.Create());
+    Type(dlg, IDC_VERANSTALTUNG, QStringLiteral(" Größe Ärger "));
+    Type(dlg, IDC_ANLAGE, QStringLiteral("Schießstand Süd"));
+    Type(dlg, IDC_DISZIPLIN, QStringLiteral("LG 40"));
+    Type(dlg, IDC_KOERPERGEWICHT, QStringLiteral("72 kg"));
+    Type(dlg, IDC_DISTANZ, QStringLiteral("10 m"));
+    Type(dlg, IDC_SCHUSSRICHTUNG, QStringLiteral("Nord"));
+    Type(dlg, IDC_BEMERKUNG, QStringLiteral("Wind"));
+    QTest::keyClick(dlg.GetDlgItem(IDC_BEMERKUNG), Qt::Key_Return);
+    TypeText(dlg.GetDlgItem(IDC_BEMERKUNG), QStringLiteral("böig"));
+    Type(dlg, IDC_RESULTATE, QStringLiteral("Max 380"));
+    // Priority "3", chosen from the keyboard.
+    dlg.Combo(IDC_PRIO)->setFocus();
+    QTest::keyClick(dlg.Combo(IDC_PRIO), Qt::Key_Down);
+    QTest::keyClick(dlg.Combo(IDC_PRIO), Qt::Key_Down);
+    Click(dlg, IDC_SPEICHERN);
+
+    EXPECT_TRUE(messages.Messages().empty());
+    ASSERT_EQ(Entries(), 1);
+    const qint64 id = log.LastEntryId();
+    EXPECT_EQ(EntryValue("Veranstaltung", id).toString(), QStringLiteral(" Größe Ärger "));
+    EXPECT_EQ(EntryValue("Anlage", id).toString(), QStringLiteral("Schießstand Süd"));
+    EXPECT_EQ(EntryValue("Disziplin", id).toString(), QStringLiteral("LG 40"));
+    EXPECT_EQ(EntryValue("Koerpergewicht", id).toString(), QStringLiteral("72 kg"));
+    EXPECT_EQ(EntryValue("Distanz", id).toString(), QStringLiteral("10 m"));
+    EXPECT_EQ(EntryValue("Schussrichtung", id).toString(), QStringLiteral("Nord"));
+    EXPECT_EQ(EntryValue("Bemerkung", id).toString(), QStringLiteral("Wind\nböig"));
+    EXPECT_EQ(EntryValue("Resultate", id).toString(), QStringLiteral("Max 380"));
+    EXPECT_EQ(EntryValue("Prio", id).toLongLong(), 2);
+    EXPECT_EQ(EntryValue("Ergebnis", id).toLongLong(), 0);
+    EXPECT_DOUBLE_EQ(EntryValue("Datum", id).toDouble(), TodayValue());
+
+    // Three sheets under the entry's keys, with nothing in them.
+    EXPECT_EQ(Sheets(), 3);
+    for (int p = 0; p < 3; ++p) {
+        const qint64 key = id * 10 + p;
+        EXPECT_EQ(
+            log.Count(QStringLiteral("SELECT COUNT(*) FROM Disziplin WHERE ID = ?1 AND Ergebnis = 0 AND "
+                                     "Schusszahl = 0 AND Scheibe = 0 AND Uhrzeit = 0 AND Dauer = 0 AND "
+                                     "Stand = '' AND Bemerkung = '' AND Wetter = 0 AND Befinden = 0"),
+                      {key}),
+            1)
+            << "sheet " << key;
+    }
+
+    // The form is emptied for the next entry; priority stays.
+    EXPECT_TRUE(dlg.m_bSaved);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_STATUS), QStringLiteral("Eintrag in die Datenbank aufgenommen"));
+    EXPECT_FALSE(dlg.Button(IDC_SPEICHERN)->isEnabled());
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_DATUM), Today());
+    for (int id : {IDC_VERANSTALTUNG, IDC_ANLAGE, IDC_DISZIPLIN, IDC_KOERPERGEWICHT, IDC_DISTANZ,
+                   IDC_SCHUSSRICHTUNG, IDC_BEMERKUNG, IDC_RESULTATE})
+        EXPECT_EQ(dlg.GetDlgItemText(id), QString()) << "field " << id;
+    EXPECT_EQ(dlg.Combo(IDC_PRIO)->currentIndex(), 2);
+    EXPECT_FALSE(dlg.m_Set.IsOpen());
+}
+
+TEST_F(NewEntryDlgTest, OnlyTheWatchedFieldsEnableSaveAfterASave)
+{
+    struct Case
+    {
+        int id;
+        bool bEnables;
+    };
+    const Case cases[] = {
+        {IDC_DATUM, true},          {IDC_VERANSTALTUNG, true}, {IDC_ANLAGE, true},
+        {IDC_DISZIPLIN, true},      {IDC_BEMERKUNG, true},     {IDC_RESULTATE, true},
+        {IDC_KOERPERGEWICHT, true}, {IDC_DISTANZ, false},      {IDC_SCHUSSRICHTUNG, false},
+    };
+    for (const Case& c : cases) {
+        CNewEntryDlg dlg;
+        dlg.SetToday();
+        ASSERT_TRUE(dlg.Create());
+        TypeRequired(dlg);
+        Click(dlg, IDC_SPEICHERN);
+        ASSERT_FALSE(dlg.Button(IDC_SPEICHERN)->isEnabled()) << "field " << c.id;
+        // A key that changes the field: in the date field a day's first digit other than today's.
+        QString key = QStringLiteral("1");
+        if (c.id == IDC_DATUM) {
+            QTest::keyClick(dlg.GetDlgItem(c.id), Qt::Key_Home);
+            if (dlg.GetDlgItemText(c.id).startsWith(key))
+                key = QStringLiteral("2");
+        }
+        Type(dlg, c.id, key);
+        EXPECT_EQ(dlg.Button(IDC_SPEICHERN)->isEnabled(), c.bEnables) << "field " << c.id;
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_STATUS).isEmpty(), c.bEnables) << "field " << c.id;
+    }
+}
+
+TEST_F(NewEntryDlgTest, SheetsPriorityAndProgramTextsLeaveSaveAlone)
+{
+    CNewEntryDlg dlg;
+    dlg.SetToday();
+    ASSERT_TRUE(dlg.Create());
+    TypeRequired(dlg);
+    Click(dlg, IDC_SPEICHERN);
+    ASSERT_FALSE(dlg.Button(IDC_SPEICHERN)->isEnabled());
+
+    dlg.Combo(IDC_PRIO)->setFocus();
+    QTest::keyClick(dlg.Combo(IDC_PRIO), Qt::Key_Down);
+    AnswerSheet(QStringLiteral("9,5"));
+    Click(dlg, IDC_LIEGEND);
+    ASSERT_EQ(dlg.GetDlgItemText(IDC_ERGEBNIS), QStringLiteral("9.5"));
+    // The program writing a multi-line field is no typing.
+    dlg.SetDlgItemText(IDC_BEMERKUNG, QStringLiteral("vom Programm"));
+    EXPECT_FALSE(dlg.Button(IDC_SPEICHERN)->isEnabled());
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_STATUS), QStringLiteral("Eintrag in die Datenbank aufgenommen"));
+    // A single-line field reports the program's writing as well.
+    dlg.SetDlgItemText(IDC_ANLAGE, QStringLiteral("vom Programm"));
+    EXPECT_TRUE(dlg.Button(IDC_SPEICHERN)->isEnabled());
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_STATUS), QString());
+}
+
+TEST_F(NewEntryDlgTest, TheNextEntryCarriesPrioritySheetsAndTotal)
+{
+    CNewEntryDlg dlg;
+    dlg.SetToday();
+    ASSERT_TRUE(dlg.Create());
+    dlg.Combo(IDC_PRIO)->setFocus();
+    QTest::keyClick(dlg.Combo(IDC_PRIO), Qt::Key_End); // "5"
+
+    const struct
+    {
+        int id;
+        const char* typed;
+        const char* title;
+        const char* total;
+    } sheets[] = {
+        {IDC_LIEGEND, "9,5", " Kimmwerk Zielheft - Disziplin Liegend", "9.5"},
+        {IDC_STEHEND, "10", " Kimmwerk Zielheft - Disziplin Stehend", "19.5"},
+        {IDC_KNIEND, "100,25", " Kimmwerk Zielheft - Disziplin Kniend", "119.7"},
+    };
+    for (const auto& s : sheets) {
+        AnswerSheet(QString::fromUtf8(s.typed));
+        Click(dlg, s.id);
+        EXPECT_EQ(m_strSheetTitle, QString::fromUtf8(s.title));
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_ERGEBNIS), QString::fromUtf8(s.total)) << s.typed;
+    }
+    TypeRequired(dlg);
+    Click(dlg, IDC_SPEICHERN);
+    const qint64 first = log.LastEntryId();
+    TypeRequired(dlg);
+    Click(dlg, IDC_SPEICHERN);
+    const qint64 second = log.LastEntryId();
+    ASSERT_EQ(Entries(), 2);
+    ASSERT_NE(first, second);
+    for (qint64 id : {first, second}) {
+        EXPECT_EQ(EntryValue("Prio", id).toLongLong(), 4) << "entry " << id;
+        EXPECT_EQ(EntryValue("Ergebnis", id).toLongLong(), 1197) << "entry " << id;
+        EXPECT_EQ(SheetValue("Ergebnis", id * 10).toLongLong(), 95) << "entry " << id;
+        EXPECT_EQ(SheetValue("Ergebnis", id * 10 + 1).toLongLong(), 100) << "entry " << id;
+        EXPECT_EQ(SheetValue("Ergebnis", id * 10 + 2).toLongLong(), 1002) << "entry " << id;
+    }
+    EXPECT_EQ(Sheets(), 6);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_ERGEBNIS), QStringLiteral("119.7"));
+}
+
+TEST_F(NewEntryDlgTest, ACancelledSheetChangesNeitherSheetNorTotal)
+{
+    CNewEntryDlg dlg;
+    dlg.SetToday();
+    ASSERT_TRUE(dlg.Create());
+    AnswerSheet(QStringLiteral("9,5"));
+    Click(dlg, IDC_LIEGEND);
+    AnswerSheet(QStringLiteral("5"), false);
+    Click(dlg, IDC_LIEGEND);
+    AnswerSheet(QStringLiteral("8"), false);
+    Click(dlg, IDC_KNIEND);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_ERGEBNIS), QStringLiteral("9.5"));
+    EXPECT_EQ(dlg.m_rsLiegend.m_Ergebnis, 95);
+    EXPECT_EQ(dlg.m_rsKniend.m_Ergebnis, 0);
+    TypeRequired(dlg);
+    Click(dlg, IDC_SPEICHERN);
+    const qint64 id = log.LastEntryId();
+    EXPECT_EQ(EntryValue("Ergebnis", id).toLongLong(), 95);
+    EXPECT_EQ(SheetValue("Ergebnis", id * 10).toLongLong(), 95);
+    EXPECT_EQ(SheetValue("Ergebnis", id * 10 + 2).toLongLong(), 0);
+}
+
+TEST_F(NewEntryDlgTest, TheTotalIsTheSumOfTheSheetsOnceOneIsConfirmed)
+{
+    struct Case
+    {
+        long liegend;
+        long stehend;
+        const char* kniendTyped;
+        const char* total;
+    };
+    const Case cases[] = {
+        {1023, 987, "0", "201.0"},
+        {1000, 0, "0,5", "100.5"},
+        {0, 0, "0", "0.0"},
+    };
+    for (const Case& c : cases) {
+        CNewEntryDlg dlg;
+        dlg.SetToday();
+        ASSERT_TRUE(dlg.Create());
+        dlg.m_rsLiegend.m_Ergebnis = c.liegend;
+        dlg.m_rsStehend.m_Ergebnis = c.stehend;
+        // Nothing is summed until a sheet is confirmed.
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_ERGEBNIS), QStringLiteral("0")) << c.total;
+        AnswerSheet(QString::fromUtf8(c.kniendTyped));
+        Click(dlg, IDC_KNIEND);
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_ERGEBNIS), QString::fromUtf8(c.total));
+    }
+}
+
+TEST_F(NewEntryDlgTest, ARowLeftUnderTheNewKeyIsOverwrittenAndKeepsItsKey)
+{
+    // Entry 1 will be the first one; a sheet row 10 is left from earlier.
+    log.Exec(
+        QStringLiteral("INSERT INTO Disziplin (ID, Ergebnis, Stand, Schusszahl) VALUES (10, 77, 'alt', 40)"));
+    CNewEntryDlg dlg;
+    dlg.SetToday();
+    ASSERT_TRUE(dlg.Create());
+    AnswerSheet(QStringLiteral("9,5"));
+    Click(dlg, IDC_LIEGEND);
+    TypeRequired(dlg);
+    Click(dlg, IDC_SPEICHERN);
+    ASSERT_EQ(log.LastEntryId(), 1);
+    EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Disziplin WHERE ID = 10")), 1);
+    EXPECT_EQ(SheetValue("Ergebnis", 10).toLongLong(), 95);
+    EXPECT_EQ(SheetValue("Stand", 10).toString(), QString());
+    EXPECT_EQ(SheetValue("Schusszahl", 10).toLongLong(), 0);
+    EXPECT_EQ(Sheets(), 3);
+}
+
+TEST_F(NewEntryDlgTest, ADateThatIsNoDateStopsTheSave)
+{
+    struct Case
+    {
+        const char* first;  // typed from the start of the field
+        const char* second; // then typed again from the start
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"31022001", "", "31.02.2001"},
+        {"29012001", "3", "39.01.2001"},
+        {"00002001", "", "00.00.2001"},
+    };
+    for (const Case& c : cases) {
+        messages.Clear();
+        CNewEntryDlg dlg;
+        dlg.SetToday();
+        ASSERT_TRUE(dlg.Create());
+        TypeRequired(dlg);
+        QWidget* datum = dlg.GetDlgItem(IDC_DATUM);
+        datum->setFocus();
+        QTest::keyClick(datum, Qt::Key_Home);
+        QTest::keyClicks(datum, QString::fromUtf8(c.first));
+        QTest::keyClick(datum, Qt::Key_Home);
+        QTest::keyClicks(datum, QString::fromUtf8(c.second));
+        ASSERT_EQ(dlg.GetDlgItemText(IDC_DATUM), QString::fromUtf8(c.shown));
+        Click(dlg, IDC_SPEICHERN);
+        ASSERT_EQ(messages.Messages().size(), 1u) << c.shown;
+        EXPECT_EQ(messages.Messages()[0].text, QStringLiteral("Bitte ein gültiges Datum eingeben"));
+        EXPECT_EQ(messages.Messages()[0].icon, MB_ICONEXCLAMATION);
+        EXPECT_EQ(Entries(), 0) << c.shown;
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_DATUM), QString::fromUtf8(c.shown));
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_VERANSTALTUNG), QStringLiteral("Kreismeisterschaft"));
+        EXPECT_TRUE(dlg.Button(IDC_SPEICHERN)->isEnabled());
+        EXPECT_FALSE(dlg.m_bSaved);
+    }
+}
+
+TEST_F(NewEntryDlgTest, AFailedSaveStoresNothingKeepsTheFormAndCanBeRepeated)
+{
+    log.Exec(QStringLiteral("CREATE TRIGGER Gesperrt BEFORE INSERT ON Disziplin "
+                            "BEGIN SELECT RAISE(ABORT, 'Positionsblätter gesperrt'); END"));
+    CNewEntryDlg dlg;
+    dlg.SetToday();
+    ASSERT_TRUE(dlg.Create());
+    AnswerSheet(QStringLiteral("9,5"));
+    Click(dlg, IDC_LIEGEND);
+    TypeRequired(dlg);
+    Type(dlg, IDC_BEMERKUNG, QStringLiteral("noch da"));
+    Click(dlg, IDC_SPEICHERN);
+
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_TRUE(
+        messages.Messages()[0].text.startsWith(QStringLiteral("JET Database Engine Error:\n\n Error Code: ")))
+        << messages.Messages()[0].text.toStdString();
+    EXPECT_TRUE(messages.Messages()[0].text.contains(QStringLiteral("Positionsblätter gesperrt")));
+    EXPECT_EQ(messages.Messages()[0].icon, MB_ICONEXCLAMATION);
+    EXPECT_EQ(Entries(), 0);
+    EXPECT_EQ(Sheets(), 0);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_VERANSTALTUNG), QStringLiteral("Kreismeisterschaft"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_BEMERKUNG), QStringLiteral("noch da"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_ERGEBNIS), QStringLiteral("9.5"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_STATUS), QString());
+    EXPECT_TRUE(dlg.Button(IDC_SPEICHERN)->isEnabled());
+    EXPECT_FALSE(dlg.m_bSaved);
+    EXPECT_FALSE(dlg.m_Set.IsOpen());
+
+    log.Exec(QStringLiteral("DROP TRIGGER Gesperrt"));
+    Click(dlg, IDC_SPEICHERN);
+    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(Entries(), 1);
+    EXPECT_EQ(Sheets(), 3);
+    const qint64 id = log.LastEntryId();
+    EXPECT_EQ(EntryValue("Bemerkung", id).toString(), QStringLiteral("noch da"));
+    EXPECT_EQ(SheetValue("Ergebnis", id * 10).toLongLong(), 95);
+    EXPECT_TRUE(dlg.m_bSaved);
+}
+
+TEST_F(NewEntryDlgTest, AnEntryTooLargeForSheetKeysIsNotStored)
+{
+    // The next entry gets 214748365, whose sheet key 2147483652 no longer fits 32 bits.
+    log.AddEntry(QStringLiteral("vorher"));
+    log.Exec(QStringLiteral("UPDATE sqlite_sequence SET seq = 214748364 WHERE name = 'Formular'"));
+    CNewEntryDlg dlg;
+    dlg.SetToday();
+    ASSERT_TRUE(dlg.Create());
+    TypeRequired(dlg);
+    Click(dlg, IDC_SPEICHERN);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_TRUE(messages.Messages()[0].text.contains(QStringLiteral("Error Code: 3349")))
+        << messages.Messages()[0].text.toStdString();
+    EXPECT_EQ(Entries(), 1);
+    EXPECT_EQ(Sheets(), 0);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_VERANSTALTUNG), QStringLiteral("Kreismeisterschaft"));
+    EXPECT_FALSE(dlg.m_bSaved);
+}
+
+TEST_F(NewEntryDlgTest, TheFormIsFilledByKeyboardFromTopToBottom)
+{
+    CNewEntryDlg dlg;
+    dlg.SetToday();
+    ASSERT_TRUE(dlg.Create());
+    QApplication::setActiveWindow(&dlg);
+    // From the date field: Tab through priority to the texts, in the order of the form.
+    auto typeAndTab = [](const QString& text) {
+        QWidget* field = QApplication::focusWidget();
+        TypeText(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+    };
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // to the priority
+    ASSERT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(IDC_PRIO));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    typeAndTab(QStringLiteral("Kreismeisterschaft"));
+    typeAndTab(QStringLiteral("Halle"));
+    typeAndTab(QStringLiteral("LG"));
+    typeAndTab(QStringLiteral("70"));
+    typeAndTab(QStringLiteral("10 m"));
+    typeAndTab(QStringLiteral("Nord"));
+    ASSERT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(IDC_BEMERKUNG));
+    // Enter is a new line in the multi-line fields, Tab goes on.
+    TypeText(QApplication::focusWidget(), QStringLiteral("a"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    typeAndTab(QStringLiteral("b"));
+    ASSERT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(IDC_RESULTATE));
+    TypeText(QApplication::focusWidget(), QStringLiteral("c"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    typeAndTab(QStringLiteral("d"));
+    EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(IDC_LIEGEND));
+    EXPECT_EQ(Entries(), 0) << "Enter in a multi-line field saved";
+
+    // Alt+S saves; the button shows itself pressed for a moment first.
+    QTest::keyClick(&dlg, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.m_bSaved; }, 2000));
+    ASSERT_EQ(Entries(), 1);
+    const qint64 id = log.LastEntryId();
+    EXPECT_EQ(EntryValue("Veranstaltung", id).toString(), QStringLiteral("Kreismeisterschaft"));
+    EXPECT_EQ(EntryValue("Koerpergewicht", id).toString(), QStringLiteral("70"));
+    EXPECT_EQ(EntryValue("Distanz", id).toString(), QStringLiteral("10 m"));
+    EXPECT_EQ(EntryValue("Schussrichtung", id).toString(), QStringLiteral("Nord"));
+    EXPECT_EQ(EntryValue("Bemerkung", id).toString(), QStringLiteral("a\nb"));
+    EXPECT_EQ(EntryValue("Resultate", id).toString(), QStringLiteral("c\nd"));
+
+    // Escape closes the dialog; its place is kept under "EditDlg".
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(dlg.IsWindowDestroyed());
+    EXPECT_EQ(dlg.result(), IDCANCEL);
+    QSettings settings(SettingsFile(), QSettings::IniFormat);
+    EXPECT_TRUE(settings.contains(QStringLiteral("EditDlg/x")));
+    EXPECT_EQ(Entries(), 1);
+}
+
+TEST_F(NewEntryDlgTest, ThePlaceIsSharedWithTheEditDialog)
+{
+    {
+        CNewEntryDlg dlg;
+        dlg.SetToday();
+        ASSERT_TRUE(dlg.Create());
+        dlg.move(140, 90);
+        QTest::mouseClick(dlg.Button(IDC_ABBRECHEN), Qt::LeftButton);
+        ASSERT_TRUE(dlg.IsWindowDestroyed());
+    }
+    QSettings settings(SettingsFile(), QSettings::IniFormat);
+    const QPoint saved(settings.value(QStringLiteral("EditDlg/x")).toInt(),
+                       settings.value(QStringLiteral("EditDlg/y")).toInt());
+    CNewEntryDlg again;
+    again.SetToday();
+    ASSERT_TRUE(again.Create());
+    EXPECT_EQ(again.frameGeometry().topLeft(), saved);
+}
+
+} // namespace

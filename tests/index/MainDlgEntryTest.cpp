@@ -1,0 +1,379 @@
+#include "entry/DisziplinDlg.h"
+#include "entry/EditEntryDlg.h"
+#include "entry/NewEntryDlg.h"
+#include "index/MainDlg.h"
+#include "res/DisziplinTemplate.h"
+#include "res/EditEntryTemplate.h"
+#include "res/MainTemplate.h"
+#include "res/NewEntryTemplate.h"
+#include "support/LogbookTest.h"
+#include "support/ModalAnswer.h"
+#include "support/Typing.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+// The new, edit and double-click commands of the index dialog, driven as a user drives them.
+class MainDlgEntryTest : public CLogbookTest
+{
+protected:
+    // The sheet dialog the next click opens: the result typed, then OK.
+    static void AnswerSheet(const QString& strResult)
+    {
+        AnswerNextModal([strResult](QWidget* modal) {
+            auto* sheet = qobject_cast<CDisziplinDlg*>(modal);
+            ASSERT_NE(sheet, nullptr) << "no position dialog opened";
+            QLineEdit* result = sheet->Edit(Disziplin::IDC_ERGEBNIS);
+            result->setFocus();
+            result->selectAll();
+            QTest::keyClicks(result, strResult);
+            QTest::mouseClick(sheet->Button(IDOK), Qt::LeftButton);
+        });
+    }
+
+    // The edit dialog the next action opens, handed to answer; m_nEditOpened counts the openings.
+    void AnswerEdit(std::function<void(CEditEntryDlg&)> answer, int timeoutMs = 5000)
+    {
+        AnswerNextModal(
+            [this, answer](QWidget* modal) {
+                auto* dlg = qobject_cast<CEditEntryDlg*>(modal);
+                ASSERT_NE(dlg, nullptr) << "no edit dialog opened";
+                ++m_nEditOpened;
+                answer(*dlg);
+            },
+            timeoutMs);
+    }
+
+    // Watches for an edit dialog that should not open: one that does is closed and counted. The watch
+    // ends before the test does.
+    void ExpectNoEditDialog(const std::function<void()>& action)
+    {
+        AnswerEdit(
+            [](CEditEntryDlg& edit) {
+                QTest::mouseClick(edit.Button(EditEntry::IDC_ABBRECHEN), Qt::LeftButton);
+            },
+            200);
+        action();
+        QTest::qWait(300);
+        EXPECT_EQ(m_nEditOpened, 0);
+    }
+
+    static void ClickRow(CMainDlg& dlg, int nItem, bool bDouble = false)
+    {
+        const QRect rc = dlg.m_List.GetItemRect(nItem);
+        const QPoint at(80, rc.center().y());
+        if (bDouble)
+            QTest::mouseDClick(dlg.m_List.viewport(), Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(dlg.m_List.viewport(), Qt::LeftButton, {}, at);
+    }
+
+    // The row of the list that shows entry id.
+    static int RowOf(const CMainDlg& dlg, qint64 id)
+    {
+        for (int i = 0; i < dlg.m_List.GetItemCount(); ++i)
+            if (dlg.m_List.GetItemText(i, 0) == QString::number(id))
+                return i;
+        return -1;
+    }
+
+    // Every column of an entry row and its sheets, to compare before and after.
+    QString Snapshot(qint64 id) const
+    {
+        return log.Value(QStringLiteral("SELECT quote(Veranstaltung)||quote(Disziplin)||quote(Anlage)||"
+                                        "quote(Datum)||quote(Koerpergewicht)||quote(Bemerkung)||"
+                                        "quote(Resultate)||quote(Schussrichtung)||quote(Distanz)||"
+                                        "quote(Ergebnis)||quote(Bedingung)||quote(Prio) FROM Formular "
+                                        "WHERE ID = ?1"),
+                         {id})
+                   .toString() +
+               log.Value(QStringLiteral("SELECT group_concat(ID||'/'||Ergebnis||'/'||Stand, ';') FROM "
+                                        "(SELECT * FROM Disziplin WHERE ID / 10 = ?1 ORDER BY ID)"),
+                         {id})
+                   .toString();
+    }
+
+    // An entry with all its texts and, if asked, its three sheets.
+    qint64 AddFullEntry(const QString& veranstaltung, long ergebnis, long prio, bool bSheets = true) const
+    {
+        const qint64 id = log.AddEntry(veranstaltung, QStringLiteral("Halle"), QStringLiteral("LG"), 45004.0,
+                                       int(ergebnis), QStringLiteral("gut"));
+        log.Exec(QStringLiteral("UPDATE Formular SET Koerpergewicht = '72', Resultate = 'Max', "
+                                "Schussrichtung = 'Nord', Distanz = '10 m', Prio = ?2, Bedingung = 5 "
+                                "WHERE ID = ?1"),
+                 {id, qint64(prio)});
+        const long results[3] = {950, 1003, 0};
+        for (int p = 0; bSheets && p < 3; ++p)
+            log.Exec(QStringLiteral("INSERT INTO Disziplin (ID, Ergebnis, Stand) VALUES (?1, ?2, ?3)"),
+                     {id * 10 + p, qint64(results[p]), QStringLiteral("Stand %1").arg(p)});
+        return id;
+    }
+
+    qint64 Entries() const { return log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")); }
+
+    int m_nEditOpened = 0;
+};
+
+TEST_F(MainDlgEntryTest, EnterInASearchFieldOpensANewEntryThatLandsInFileAndList)
+{
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_EQ(dlg.m_List.GetItemCount(), 0);
+
+    bool bOpened = false;
+    AnswerNextModal([&](QWidget* modal) {
+        auto* entry = qobject_cast<CNewEntryDlg*>(modal);
+        ASSERT_NE(entry, nullptr) << "no new entry dialog opened";
+        bOpened = true;
+        QApplication::setActiveWindow(entry);
+        QWidget* field = entry->GetDlgItem(NewEntry::IDC_VERANSTALTUNG);
+        field->setFocus();
+        TypeText(field, QStringLiteral("Kreismeisterschaft"));
+        QTest::keyClick(field, Qt::Key_Tab);
+        TypeText(QApplication::focusWidget(), QStringLiteral("Schießstand"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        TypeText(QApplication::focusWidget(), QStringLiteral("LG"));
+        AnswerSheet(QStringLiteral("9,5"));
+        QTest::mouseClick(entry->Button(NewEntry::IDC_LIEGEND), Qt::LeftButton);
+        EXPECT_EQ(entry->GetDlgItemText(NewEntry::IDC_ERGEBNIS), QStringLiteral("9.5"));
+        QTest::mouseClick(entry->Button(NewEntry::IDC_SPEICHERN), Qt::LeftButton);
+        EXPECT_EQ(entry->GetDlgItemText(NewEntry::IDC_STATUS),
+                  QStringLiteral("Eintrag in die Datenbank aufgenommen"));
+        QTest::mouseClick(entry->Button(NewEntry::IDC_ABBRECHEN), Qt::LeftButton);
+    });
+    QWidget* search = dlg.GetDlgItem(IDC_SUCH_ANLAGE);
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_TRUE(bOpened);
+
+    ASSERT_EQ(Entries(), 1);
+    const qint64 id = log.LastEntryId();
+    EXPECT_EQ(
+        log.Value(QStringLiteral("SELECT Veranstaltung||'|'||Anlage||'|'||Disziplin||'|'||Ergebnis FROM "
+                                 "Formular WHERE ID = ?1"),
+                  {id})
+            .toString(),
+        QStringLiteral("Kreismeisterschaft|Schießstand|LG|95"));
+    EXPECT_EQ(log.Value(QStringLiteral("SELECT group_concat(ID||':'||Ergebnis, ' ') FROM (SELECT * FROM "
+                                       "Disziplin ORDER BY ID)"))
+                  .toString(),
+              QStringLiteral("%1:95 %2:0 %3:0").arg(id * 10).arg(id * 10 + 1).arg(id * 10 + 2));
+    // The list was refilled and shows the new entry.
+    ASSERT_EQ(dlg.m_List.GetItemCount(), 1);
+    EXPECT_EQ(dlg.m_List.GetItemText(0, 0), QString::number(id));
+    EXPECT_EQ(dlg.m_List.GetItemText(0, 5).trimmed(), QStringLiteral("9.5"));
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(MainDlgEntryTest, ClosingTheNewEntryDialogWithoutASaveLeavesTheListAlone)
+{
+    log.AddEntry(QStringLiteral("Alt"));
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    ASSERT_EQ(dlg.m_List.GetItemCount(), 1);
+    log.AddEntry(QStringLiteral("Dazwischen")); // only a refill would show it
+
+    AnswerNextModal([](QWidget* modal) {
+        auto* entry = qobject_cast<CNewEntryDlg*>(modal);
+        ASSERT_NE(entry, nullptr);
+        TypeText(entry->GetDlgItem(NewEntry::IDC_VERANSTALTUNG), QStringLiteral("nicht gespeichert"));
+        QTest::mouseClick(entry->Button(NewEntry::IDC_SPEICHERN), Qt::LeftButton); // refused: no Anlage
+        QTest::keyClick(entry, Qt::Key_Escape);
+    });
+    QTest::mouseClick(dlg.Button(IDC_NEUER_EINTRAG), Qt::LeftButton);
+    EXPECT_EQ(dlg.m_List.GetItemCount(), 1);
+    EXPECT_EQ(Entries(), 2);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, QStringLiteral("Bitte die \"Anlage\" eingeben"));
+}
+
+TEST_F(MainDlgEntryTest, EditingWithoutASelectionOnlyWarns)
+{
+    log.AddEntry(QStringLiteral("Alt"));
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    ExpectNoEditDialog([&dlg] { QTest::mouseClick(dlg.Button(IDC_EINTRAG_BEARBEITEN), Qt::LeftButton); });
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, QStringLiteral("Kein Eintrag ausgewählt"));
+    EXPECT_EQ(messages.Messages()[0].icon, MB_ICONEXCLAMATION);
+}
+
+TEST_F(MainDlgEntryTest, CancelWritesNothingAndDoesNotRefill)
+{
+    const qint64 id = AddFullEntry(QStringLiteral("Kreisliga"), 1953, 1);
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    const QString before = Snapshot(id);
+    log.AddEntry(QStringLiteral("Dazwischen"));
+    ClickRow(dlg, RowOf(dlg, id));
+    AnswerEdit([](CEditEntryDlg& edit) {
+        QWidget* field = edit.GetDlgItem(EditEntry::IDC_VERANSTALTUNG);
+        field->setFocus();
+        TypeText(field, QStringLiteral(" geändert"));
+        QTest::mouseClick(edit.Button(EditEntry::IDC_ABBRECHEN), Qt::LeftButton);
+    });
+    QTest::mouseClick(dlg.Button(IDC_EINTRAG_BEARBEITEN), Qt::LeftButton);
+    EXPECT_EQ(m_nEditOpened, 1);
+    EXPECT_EQ(Snapshot(id), before);
+    EXPECT_EQ(dlg.m_List.GetItemCount(), 1);
+    EXPECT_FALSE(dlg.m_Set.IsOpen());
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(MainDlgEntryTest, SavingWithoutAChangeRewritesTheSameValuesAndRefills)
+{
+    const qint64 id = AddFullEntry(QStringLiteral("Kreisliga"), 1953, 3);
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    const QString before = Snapshot(id);
+    log.AddEntry(QStringLiteral("Dazwischen"));
+    ClickRow(dlg, RowOf(dlg, id));
+    AnswerEdit([](CEditEntryDlg& edit) {
+        EXPECT_EQ(edit.GetDlgItemText(EditEntry::IDC_VERANSTALTUNG), QStringLiteral("Kreisliga"));
+        EXPECT_EQ(edit.GetDlgItemText(EditEntry::IDC_DATUM), QStringLiteral("19.03.2023"));
+        EXPECT_EQ(edit.Combo(EditEntry::IDC_PRIO)->currentText(), QStringLiteral("4"));
+        EXPECT_EQ(edit.GetDlgItemText(EditEntry::IDC_ERGEBNIS), QStringLiteral("195.3"));
+        EXPECT_EQ(edit.m_rsLiegend.m_Stand, QStringLiteral("Stand 0"));
+        // The button shows itself pressed for a moment, then saves from the dialog's own loop.
+        QApplication::setActiveWindow(&edit);
+        QTest::keyClick(&edit, Qt::Key_S, Qt::AltModifier);
+    });
+    QTest::mouseClick(dlg.Button(IDC_EINTRAG_BEARBEITEN), Qt::LeftButton);
+    EXPECT_EQ(m_nEditOpened, 1);
+    EXPECT_EQ(Snapshot(id), before);
+    EXPECT_EQ(dlg.m_List.GetItemCount(), 2);
+    EXPECT_EQ(dlg.m_List.GetSelectedCount(), 0);
+    EXPECT_FALSE(dlg.m_Set.IsOpen());
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(MainDlgEntryTest, WhatTheEditStores)
+{
+    struct Case
+    {
+        const char* what;
+        long storedErgebnis;
+        long storedPrio;
+        bool bSheets;
+        std::function<void(CEditEntryDlg&)> change;
+        const char* expected; // Veranstaltung|Anlage|Ergebnis|Prio|sheet keys
+    };
+    const Case cases[] = {
+        {"a stored total unlike the sheets gives way to their sum", 999, 1, true, [](CEditEntryDlg&) {},
+         "Kreisliga|Halle|1953|1|0 1 2"},
+        {"a priority outside the list is written back unchanged", 1953, 7, true,
+         [](CEditEntryDlg& edit) { EXPECT_EQ(edit.Combo(EditEntry::IDC_PRIO)->currentIndex(), -1); },
+         "Kreisliga|Halle|1953|7|0 1 2"},
+        {"emptied required texts are stored empty", 1953, 1, true,
+         [](CEditEntryDlg& edit) {
+             for (int id : {EditEntry::IDC_VERANSTALTUNG, EditEntry::IDC_ANLAGE}) {
+                 QWidget* field = edit.GetDlgItem(id);
+                 field->setFocus();
+                 QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                 QTest::keyClick(field, Qt::Key_Backspace);
+             }
+         },
+         "||1953|1|0 1 2"},
+        {"an entry without sheets shows empty ones and saving creates them", 500, 1, false,
+         [](CEditEntryDlg& edit) {
+             EXPECT_EQ(edit.m_rsLiegend.m_Ergebnis, 0);
+             EXPECT_EQ(edit.m_rsLiegend.m_Stand, QString());
+             EXPECT_EQ(edit.GetDlgItemText(EditEntry::IDC_ERGEBNIS), QStringLiteral("0.0"));
+         },
+         "Kreisliga|Halle|0|1|0 1 2"},
+    };
+    for (const Case& c : cases) {
+        messages.Clear();
+        m_nEditOpened = 0;
+        // A first entry with filled sheets is edited before, so nothing of it may leak into the next.
+        const qint64 other = AddFullEntry(QStringLiteral("Andere"), 1953, 2);
+        const qint64 id =
+            AddFullEntry(QStringLiteral("Kreisliga"), c.storedErgebnis, c.storedPrio, c.bSheets);
+        CMainDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        ClickRow(dlg, RowOf(dlg, other));
+        AnswerEdit([](CEditEntryDlg& edit) { QTest::keyClick(&edit, Qt::Key_Escape); });
+        QTest::mouseClick(dlg.Button(IDC_EINTRAG_BEARBEITEN), Qt::LeftButton);
+        ClickRow(dlg, RowOf(dlg, id));
+        AnswerEdit([&c](CEditEntryDlg& edit) {
+            c.change(edit);
+            QTest::mouseClick(edit.Button(EditEntry::IDC_SPEICHERN), Qt::LeftButton);
+        });
+        QTest::mouseClick(dlg.Button(IDC_EINTRAG_BEARBEITEN), Qt::LeftButton);
+        EXPECT_EQ(m_nEditOpened, 2) << c.what;
+        const QString stored =
+            log.Value(QStringLiteral("SELECT Veranstaltung||'|'||Anlage||'|'||Ergebnis||'|'||Prio FROM "
+                                     "Formular WHERE ID = ?1"),
+                      {id})
+                .toString() +
+            QLatin1Char('|') +
+            log.Value(QStringLiteral("SELECT group_concat(ID - ?1 * 10, ' ') FROM (SELECT ID FROM Disziplin "
+                                     "WHERE ID / 10 = ?1 ORDER BY ID)"),
+                      {id})
+                .toString();
+        EXPECT_EQ(stored, QString::fromUtf8(c.expected)) << c.what;
+        EXPECT_TRUE(messages.Messages().empty()) << c.what;
+    }
+}
+
+TEST_F(MainDlgEntryTest, ADoubleClickOnARowEditsIt)
+{
+    const qint64 id = AddFullEntry(QStringLiteral("Kreisliga"), 1953, 1);
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    QString shown;
+    AnswerEdit([&shown](CEditEntryDlg& edit) {
+        shown = edit.GetDlgItemText(EditEntry::IDC_VERANSTALTUNG);
+        QTest::mouseClick(edit.Button(EditEntry::IDC_ABBRECHEN), Qt::LeftButton);
+    });
+    ClickRow(dlg, RowOf(dlg, id), true);
+    EXPECT_EQ(m_nEditOpened, 1);
+    EXPECT_EQ(shown, QStringLiteral("Kreisliga"));
+}
+
+TEST_F(MainDlgEntryTest, AnEntryGoneFromTheLogBookIsAnInternalError)
+{
+    const qint64 id = AddFullEntry(QStringLiteral("Kreisliga"), 1953, 1);
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    ClickRow(dlg, RowOf(dlg, id));
+    log.Exec(QStringLiteral("DELETE FROM Formular WHERE ID = ?1"), {id});
+    ExpectNoEditDialog([&dlg] { QTest::mouseClick(dlg.Button(IDC_EINTRAG_BEARBEITEN), Qt::LeftButton); });
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text,
+              QStringLiteral("Interner Fehler\n\nKann Eintrag nicht in der Datenbank finden\noder die "
+                             "Datenbank ist beschädigt"));
+    EXPECT_EQ(messages.Messages()[0].icon, MB_ICONSTOP);
+    EXPECT_EQ(dlg.m_List.GetItemCount(), 1); // not refilled
+    EXPECT_FALSE(dlg.m_Set.IsOpen());
+}
+
+TEST_F(MainDlgEntryTest, AFailedEditSaveKeepsTheEntryAsItWas)
+{
+    const qint64 id =
+        log.AddEntry(QStringLiteral("Kreisliga"), QStringLiteral("Halle"), QStringLiteral("LG"));
+    log.Exec(QStringLiteral("CREATE TRIGGER Gesperrt BEFORE INSERT ON Disziplin "
+                            "BEGIN SELECT RAISE(ABORT, 'Positionsblätter gesperrt'); END"));
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    const QString before = Snapshot(id);
+    ClickRow(dlg, RowOf(dlg, id));
+    AnswerEdit([](CEditEntryDlg& edit) {
+        QWidget* field = edit.GetDlgItem(EditEntry::IDC_ANLAGE);
+        field->setFocus();
+        TypeText(field, QStringLiteral(" Nord"));
+        QTest::mouseClick(edit.Button(EditEntry::IDC_SPEICHERN), Qt::LeftButton);
+    });
+    QTest::mouseClick(dlg.Button(IDC_EINTRAG_BEARBEITEN), Qt::LeftButton);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_TRUE(messages.Messages()[0].text.startsWith(QStringLiteral("JET Database Engine Error:")));
+    EXPECT_TRUE(messages.Messages()[0].text.contains(QStringLiteral("Positionsblätter gesperrt")));
+    EXPECT_EQ(messages.Messages()[0].icon, MB_ICONEXCLAMATION);
+    EXPECT_EQ(Snapshot(id), before);
+    EXPECT_FALSE(dlg.m_Set.IsOpen());
+}
+
+} // namespace
