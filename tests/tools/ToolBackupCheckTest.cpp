@@ -83,10 +83,10 @@ TEST_F(ToolBackupCheckTest, BackupIsACheckedCopyThatNeverReplacesAFileUnasked)
     EXPECT_TRUE(QString::fromUtf8(run.out).contains("3 Einträge, 9 Blätter")) << run.out.toStdString();
     EXPECT_EQ(Listing(m_book.Dir()), (QStringList{"Kopie.mdb", "Zheft.mdb"})) << "no temporary file left";
     // The copy holds what the log book holds, down to the last field.
-    const SToolRun original = Tool({"export", "--format", "json"});
+    const SToolRun source = Tool({"export", "--format", "json"});
     const SToolRun copied = Tool({"export", "--format", "json", "--datei", "Kopie.mdb"});
     EXPECT_EQ(copied.exitCode, 0) << copied.err.toStdString();
-    EXPECT_EQ(copied.out, original.out);
+    EXPECT_EQ(copied.out, source.out);
 
     // A second backup under the same name leaves the first one alone ...
     m_book.Exec("INSERT INTO Formular (ID, Veranstaltung) VALUES (4, 'Neu')");
