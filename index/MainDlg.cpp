@@ -10,6 +10,7 @@
 #include "entry/DeleteDlg.h"
 #include "entry/EditEntryDlg.h"
 #include "entry/NewEntryDlg.h"
+#include "index/EntryListMenu.h"
 #include "platform/DataExchange.h"
 #include "platform/DatabaseError.h"
 #include "platform/MessageBox.h"
@@ -205,6 +206,8 @@ bool CMainDlg::OnInitDialog()
     // really do not fit.
     m_List.SetColumnWidth(s_nListColumns - 1, LVSCW_AUTOSIZE_USEHEADER);
 
+    if (!m_pListMenu)
+        m_pListMenu = new CEntryListMenu(m_List, m_Set, *this);
     SortBy(QStringLiteral("[Datum]"));
     return true;
 }
