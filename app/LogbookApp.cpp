@@ -11,16 +11,21 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <cstdio>
 
 bool CLogbookApp::InitInstance()
 {
+    LoadQtTranslations();
     if (GetIEMajorVersion() < 4)
         AfxMessageBox(CStringTable::Load(IDS_ONLINEHILFE));
     CProfile::SetRegistryKey(QStringLiteral("Kimmwerk"));
     // Every window of the program carries the program icon; the window manager shows it on the task
     // bar and for a minimised window.
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(IDR_ICON_PROGRAM)));
+    // The installed menu entry, by which a desktop finds the icon and the name for the windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zielheft"));
     // The program's help command: F1 in any dialog opens the help window at that dialog's page.
     SetHelpHandler([](int nTemplateId, QWidget* pFrom) { CHelpWindow::ShowHelp(nTemplateId, pFrom); });
     {
@@ -28,6 +33,26 @@ bool CLogbookApp::InitInstance()
         dlg.DoModal();
     }
     return false;
+}
+
+bool CLogbookApp::LoadQtTranslations()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return false;
+    // The application owns the translator, so it lives as long as the texts it translates; its name
+    // marks it as installed.
+    const QString name = QStringLiteral("zielheft-qtbase-de");
+    if (application->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly))
+        return true;
+    auto* translator = new QTranslator(application);
+    translator->setObjectName(name);
+    if (!translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
 }
 
 int CLogbookApp::GetIEMajorVersion()

@@ -10,6 +10,11 @@ public:
     // Returns false: the program ends when the index dialog has closed.
     bool InitInstance();
 
+    // Qt's own texts (the standard buttons, file and print dialogs) in German whatever the system's
+    // language, since the whole program speaks German. Installs the translation once per process;
+    // false when Qt's German translation is not installed, and Qt then speaks English.
+    static bool LoadQtTranslations();
+
     // The major version of the help viewer as the machine-wide registry holds it; 3 when unknown.
     static int GetIEMajorVersion();
 

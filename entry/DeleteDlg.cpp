@@ -66,9 +66,9 @@ bool CDeleteDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
-    const QPixmap listIcon(QString::fromLatin1(IDR_ICON_LIST));
-    m_ImageListLarge = {listIcon.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
-    m_ImageListSmall = {listIcon.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
+    // Each size is drawn for itself: a scaled-down picture blurs at 16 pixels.
+    m_ImageListLarge = {QPixmap(QString::fromLatin1(IDR_ICON_LIST))};
+    m_ImageListSmall = {QPixmap(QString::fromLatin1(IDR_ICON_LIST_SMALL))};
     m_List.SetImageList(&m_ImageListLarge, LVSIL_NORMAL);
     m_List.SetImageList(&m_ImageListSmall, LVSIL_SMALL);
 

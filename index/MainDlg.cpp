@@ -10,6 +10,7 @@
 #include "entry/DeleteDlg.h"
 #include "entry/EditEntryDlg.h"
 #include "entry/NewEntryDlg.h"
+#include "index/EntryListMenu.h"
 #include "platform/DataExchange.h"
 #include "platform/DatabaseError.h"
 #include "platform/MessageBox.h"
@@ -194,9 +195,9 @@ bool CMainDlg::OnInitDialog()
     setWindowIcon(m_hIcon);
     ColourPictures();
 
-    const QPixmap listIcon(QString::fromLatin1(IDR_ICON_LIST));
-    m_ImageListLarge = {listIcon.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
-    m_ImageListSmall = {listIcon.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
+    // Each size is drawn for itself; a 32-pixel icon shrunk to 16 blurs.
+    m_ImageListLarge = {QPixmap(QString::fromLatin1(IDR_ICON_LIST))};
+    m_ImageListSmall = {QPixmap(QString::fromLatin1(IDR_ICON_LIST_SMALL))};
     m_List.SetImageList(&m_ImageListLarge, LVSIL_NORMAL);
     m_List.SetImageList(&m_ImageListSmall, LVSIL_SMALL);
 
@@ -208,6 +209,8 @@ bool CMainDlg::OnInitDialog()
     // really do not fit.
     m_List.SetColumnWidth(s_nListColumns - 1, LVSCW_AUTOSIZE_USEHEADER);
 
+    if (!m_pListMenu)
+        m_pListMenu = new CEntryListMenu(m_List, m_Set, *this);
     SortBy(QStringLiteral("[Datum]"));
     return true;
 }

@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <vector>
 
+class CEntryListMenu;
+
 // The index dialog: the program's main window. Its list is always a fresh copy of the query over the
 // log book, refilled on every sort, search and change.
 class CMainDlg : public CDialog
@@ -37,6 +39,8 @@ private:
     QIcon m_hIcon;
     QList<QPixmap> m_ImageListLarge;
     QList<QPixmap> m_ImageListSmall;
+    // The list's context menu: export and backup.
+    CEntryListMenu* m_pListMenu = nullptr;
 
 public:
     // The dialog's record set over the entries: its filter is the search, its sort the list's order.

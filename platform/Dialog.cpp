@@ -249,7 +249,7 @@ void CDialog::CenterWindow()
     if (owner && owner->isVisible() && !owner->isMinimized())
         area = owner->window()->frameGeometry();
     else
-        area = QRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+        area = GetScreenGeometry(); // beside another screen the primary one need not start at 0,0
     const QSize size = frameGeometry().size();
     move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }

@@ -4,21 +4,30 @@
 #include <QScreen>
 
 namespace {
-QSize s_screenOverride;
+QRect s_screenOverride;
 }
 
 void SetScreenSizeOverride(QSize size)
 {
-    s_screenOverride = size;
+    SetScreenGeometryOverride(size.isEmpty() ? QRect() : QRect(QPoint(0, 0), size));
+}
+
+void SetScreenGeometryOverride(QRect geometry)
+{
+    s_screenOverride = geometry;
+}
+
+QRect GetScreenGeometry()
+{
+    if (!s_screenOverride.isEmpty())
+        return s_screenOverride;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? primary->geometry() : QRect();
 }
 
 int GetSystemMetrics(int index)
 {
-    QSize screen = s_screenOverride;
-    if (screen.isEmpty()) {
-        const QScreen* primary = QGuiApplication::primaryScreen();
-        screen = primary ? primary->geometry().size() : QSize(0, 0);
-    }
+    const QRect screen = GetScreenGeometry();
     switch (index) {
     case SM_CXSCREEN:
         return screen.width();
@@ -35,7 +44,7 @@ int GetSystemMetrics(int index)
 QRect GetWorkArea()
 {
     if (!s_screenOverride.isEmpty())
-        return QRect(QPoint(0, 0), s_screenOverride);
+        return s_screenOverride;
     const QScreen* primary = QGuiApplication::primaryScreen();
     return primary ? primary->availableGeometry() : QRect();
 }

@@ -12,9 +12,18 @@ constexpr int SM_CYICON = 12;
 // put a fixed screen in their place.
 int GetSystemMetrics(int index);
 
+// The primary screen's place in the virtual desktop. With more than one screen its origin need not be
+// 0,0: on X11 a primary screen right of another one starts at that one's width.
+QRect GetScreenGeometry();
+
 // The primary screen's work area: the screen without the panels and docks of the desktop. With a fixed
-// screen in place, that whole screen from 0,0.
+// screen in place, that whole screen.
 QRect GetWorkArea();
 
-// Replaces the primary screen's size for GetSystemMetrics; an empty size restores the real screen.
+// Replaces the primary screen with a fixed one at 0,0 of this size; an empty size restores the real
+// screen.
 void SetScreenSizeOverride(QSize size);
+
+// Replaces the primary screen with a fixed one at this place in the virtual desktop; an empty rectangle
+// restores the real screen.
+void SetScreenGeometryOverride(QRect geometry);

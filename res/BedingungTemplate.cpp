@@ -1,5 +1,6 @@
 #include "res/BedingungTemplate.h"
 
+#include "data/ItemNames.h"
 #include "platform/MessageBox.h"
 
 using enum ControlKind;
@@ -12,39 +13,26 @@ const DialogTemplate kBedingungTemplate{
     {191, 130},
     DS_CAPTION | DS_SYSMENU,
     {
-        {IDC_WETTER,
-         DropList,
-         QStringLiteral(
-             "\nGewitter\nSchneefall\nstarker Regen\nbedeckt\nsonnig\nleicht bedeckt\nleichter Regen\n"
-             "ideal"),
-         {90, 7, 94, 94},
-         CS_VSCROLL},
+        {IDC_WETTER, DropList, CItemNames::TemplateText(CItemNames::Wetter), {90, 7, 94, 94}, CS_VSCROLL},
         {IDC_BEWOELKUNG,
          DropList,
-         QStringLiteral("\nGewitterwolken\nneblig\nSchafswolken\ntiefe Wolkendecke\nklarer Himmel\n"
-                        "hohe Wolkendecke"),
+         CItemNames::TemplateText(CItemNames::Bewoelkung),
          {90, 23, 94, 77},
          CS_VSCROLL},
-        {IDC_WIND,
-         DropList,
-         QStringLiteral(
-             "\nböig\nstark von der Seite\nmittel von allen Seiten\nmittel von einer Seite\nleicht\n"
-             "windstill"),
-         {90, 39, 94, 78},
-         CS_VSCROLL},
+        {IDC_WIND, DropList, CItemNames::TemplateText(CItemNames::Wind), {90, 39, 94, 78}, CS_VSCROLL},
         {IDC_BELEUCHTUNG,
          DropList,
-         QStringLiteral("\ntrüb\nWechselbeleuchtung\nGegenlicht\ndunkel\ngrell\nleicht dunkel\nideal"),
+         CItemNames::TemplateText(CItemNames::Beleuchtung),
          {90, 55, 94, 87},
          CS_VSCROLL},
         {IDC_TEMPERATUR,
          DropList,
-         QStringLiteral("\nsehr kalt\ndrückend schwül\nheiß\nkühl\nwarm\nideal"),
+         CItemNames::TemplateText(CItemNames::Temperatur),
          {90, 71, 94, 92},
          CS_VSCROLL},
         {IDC_BEFINDEN,
          DropList,
-         QStringLiteral("\nnervös, gehetzt, gereitzt\nleicht krank\nmüde\nmittelmässig\ngut\nin Form"),
+         CItemNames::TemplateText(CItemNames::Befinden),
          {90, 87, 94, 99},
          CS_VSCROLL},
         {IDOK, DefPushButton, QStringLiteral("OK"), {38, 109, 50, 14}},

@@ -1,5 +1,6 @@
 #include "res/DisziplinTemplate.h"
 
+#include "data/ItemNames.h"
 #include "platform/MessageBox.h"
 
 using enum ControlKind;
@@ -12,18 +13,8 @@ const DialogTemplate kDisziplinTemplate{
     DS_CAPTION | DS_SYSMENU,
     {
         {IDC_UHRZEIT, Edit, {}, {61, 7, 87, 13}},
-        {IDC_SCHEIBE,
-         DropList,
-         QStringLiteral("\nLuftgewehr 10m\nKleinkaliber 50m\nZimmerstutzen 15m\nLuftpistole 10m\n"
-                        "Kleinkaliber 12m\nArmbrust 10m\nKleinkaliber 100m"),
-         {61, 21, 87, 44},
-         CS_VSCROLL},
-        {IDC_WAFFE,
-         DropList,
-         QStringLiteral("\nLuftgewehr\nKleinkaliber frei\nKleinkaliber standard\nZimmerstutzen\nLuftpistole\n"
-                        "Armbrust"),
-         {61, 34, 87, 44},
-         CS_VSCROLL},
+        {IDC_SCHEIBE, DropList, CItemNames::TemplateText(CItemNames::Scheibe), {61, 21, 87, 44}, CS_VSCROLL},
+        {IDC_WAFFE, DropList, CItemNames::TemplateText(CItemNames::Waffe), {61, 34, 87, 44}, CS_VSCROLL},
         {IDC_SCHUSSZAHL, Edit, {}, {61, 47, 87, 13}},
         {IDC_STAND, Edit, {}, {61, 61, 87, 13}},
         {IDC_MUNITION, Edit, {}, {61, 75, 87, 13}},

@@ -22,8 +22,10 @@ constexpr int IDC_LISTE = 1009;
 constexpr int IDC_FORMBLATT_DRUCKEN = 1017;
 constexpr int IDC_INFO = 1018;
 
-// Pictures and icons of the program.
-constexpr const char* IDR_ICON_PROGRAM = ":/res/icon128.png";
+// Pictures and icons of the program. The program icon holds 16, 32, 48 and 256 pixels in one file;
+// the list-row icon is drawn at 32 pixels for large and at 16 for small images.
+constexpr const char* IDR_ICON_PROGRAM = ":/res/icon128.ico";
 constexpr const char* IDR_ICON_LIST = ":/res/icon129.png";
+constexpr const char* IDR_ICON_LIST_SMALL = ":/res/icon129-16.png";
 constexpr const char* IDR_BITMAP_BRACKET = ":/res/bitmap142.png";
 constexpr const char* IDR_BITMAP_SHOOTER = ":/res/bitmap144.png";

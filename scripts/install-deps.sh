@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev libgl-dev libsqlite3-dev libsqlitecpp-dev
-          fonts-dejavu-core fonts-liberation2)
+          fonts-dejavu-core fonts-liberation2 qt6-translations-l10n)
 case "${1:-run}" in
     run) ;;
     test) packages+=(libgtest-dev libgmock-dev poppler-utils) ;;

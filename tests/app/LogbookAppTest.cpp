@@ -5,9 +5,14 @@
 #include "support/LogbookTest.h"
 #include "support/ModalAnswer.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QLocale>
+#include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -95,6 +100,30 @@ TEST_F(LogbookAppTest, NormalStartShowsNoWarning)
     CLogbookApp app;
     StartAndClose(app);
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(LogbookAppTest, QtsOwnButtonsSpeakGermanAfterTheStartWhateverTheSystemLanguage)
+{
+    // Begin without the translation an earlier start in this process may have installed.
+    for (QTranslator* t : qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+    ASSERT_EQ(QLocale::system().language(), QLocale::C) << "run under LANG=C.UTF-8";
+    ASSERT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+
+    CLogbookApp app;
+    StartAndClose(app);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Save"), QStringLiteral("Speichern"));
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Close)->text(), QStringLiteral("Schließen"));
+
+    // A second start installs nothing twice.
+    StartAndClose(app);
+    EXPECT_EQ(qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    EXPECT_TRUE(CLogbookApp::LoadQtTranslations());
 }
 
 TEST_F(LogbookAppTest, ApplicationNameIsTheExecutablesBaseName)

@@ -1,5 +1,6 @@
 #include "controls/WindowPlacement.h"
 #include "platform/Profile.h"
+#include "platform/SystemMetrics.h"
 #include "support/LogbookTest.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,37 @@ TEST_F(WindowPlacementTest, CornerMustLieTwentyPixelsInsideThePrimaryScreen)
         EXPECT_EQ(m_window.pos(), c.restored ? QPoint(c.x, c.y) : QPoint(37, 41)) << c.x << "," << c.y;
         EXPECT_EQ(m_window.size(), QSize(300, 200)) << "the size never changes";
     }
+}
+
+TEST_F(WindowPlacementTest, CornerIsTestedAgainstThePrimaryScreensOwnPlace)
+{
+    // Two screens side by side on X11: the primary one is the right one, at 1280,0 of 1024 × 768, and
+    // the left one starts at 0,0.
+    SetScreenGeometryOverride(QRect(1280, 0, 1024, 768));
+    struct Case
+    {
+        int x, y;
+        bool restored;
+    };
+    const Case cases[] = {
+        {1280, 0, true},   {1500, 300, true},  {2284, 748, true},  {1279, 100, false}, // just left of it
+        {100, 100, false}, {2285, 100, false}, {1500, 749, false}, {-1, -1, false},
+    };
+    for (const Case& c : cases) {
+        Store(QStringLiteral("MainDlg"), c.x, c.y);
+        m_window.move(37, 41);
+        EXPECT_EQ(CWindowPlacement::RestorePlacement(m_window, QStringLiteral("MainDlg")), c.restored)
+            << c.x << "," << c.y;
+        EXPECT_EQ(m_window.pos(), c.restored ? QPoint(c.x, c.y) : QPoint(37, 41)) << c.x << "," << c.y;
+    }
+
+    // A screen below another one: its top edge is the limit.
+    SetScreenGeometryOverride(QRect(0, 900, 1024, 768));
+    Store(QStringLiteral("EditDlg"), 100, 899);
+    EXPECT_FALSE(CWindowPlacement::RestorePlacement(m_window, QStringLiteral("EditDlg")));
+    Store(QStringLiteral("EditDlg"), 100, 900);
+    EXPECT_TRUE(CWindowPlacement::RestorePlacement(m_window, QStringLiteral("EditDlg")));
+    EXPECT_EQ(m_window.pos(), QPoint(100, 900));
 }
 
 TEST_F(WindowPlacementTest, MissingOrUnreadableValuesLeaveTheWindowAlone)

@@ -1,4 +1,5 @@
 #include "desktop/SplashWnd.h"
+#include "platform/SystemMetrics.h"
 #include "support/LogbookTest.h"
 
 #include <QApplication>
@@ -54,6 +55,15 @@ TEST_F(SplashWndTest, IsABorderlessWindowOfThePicturesSizeCentredInTheWorkArea)
     // The fixture's screen is 1024 × 768 from 0,0.
     EXPECT_EQ(splash->geometry().topLeft(), QPoint((1024 - 445) / 2, (768 - 235) / 2));
     EXPECT_EQ(SplashWindows(), 1);
+}
+
+TEST_F(SplashWndTest, IsCentredOnAPrimaryScreenBesideAnother)
+{
+    SetScreenGeometryOverride(QRect(1280, 0, 1024, 768));
+    CSplashWnd::ShowSplash(nullptr);
+    CSplashWnd* splash = CSplashWnd::Current();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->geometry().topLeft(), QPoint(1280 + (1024 - 445) / 2, (768 - 235) / 2));
 }
 
 TEST_F(SplashWndTest, StaysTwoSecondsAndThenGoesByItself)

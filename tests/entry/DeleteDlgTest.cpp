@@ -1,6 +1,7 @@
 #include "entry/DeleteDlg.h"
 #include "data/DaoWorkspace.h"
 #include "res/DeleteTemplate.h"
+#include "res/MainTemplate.h"
 #include "support/LogbookTest.h"
 
 #include <QHeaderView>
@@ -134,6 +135,12 @@ TEST_F(DeleteDlgTest, OpensWithSixColumnsAllEntriesNewestFirstAndSeveralRowsSele
     EXPECT_EQ(dlg.m_List.GetStyle() & LVS_SINGLESEL, 0u);
     ASSERT_NE(dlg.m_List.GetImageList(LVSIL_SMALL), nullptr);
     EXPECT_EQ(dlg.m_List.GetImageList(LVSIL_SMALL)->first().size(), QSize(16, 16));
+    // The 16-pixel drawing itself, not the 32-pixel one scaled down.
+    EXPECT_EQ(dlg.m_List.GetImageList(LVSIL_SMALL)->first().toImage(),
+              QPixmap(QString::fromLatin1(IDR_ICON_LIST_SMALL)).toImage());
+    ASSERT_NE(dlg.m_List.GetImageList(LVSIL_NORMAL), nullptr);
+    EXPECT_EQ(dlg.m_List.GetImageList(LVSIL_NORMAL)->first().toImage(),
+              QPixmap(QString::fromLatin1(IDR_ICON_LIST)).toImage());
     EXPECT_TRUE(dlg.Button(IDC_LOESCHEN)->isDefault());
     EXPECT_EQ(dlg.Button(IDC_LOESCHEN)->text(), QStringLiteral("&Ausgewählte Einträge löschen "));
     EXPECT_EQ(Status(dlg), QString());

@@ -103,6 +103,8 @@ TEST_F(MainDlgListTest, OpensWithSevenColumnsNewestFirst)
     ASSERT_NE(small, nullptr);
     ASSERT_EQ(small->size(), 1);
     EXPECT_EQ(small->first().size(), QSize(16, 16));
+    EXPECT_EQ(small->first().toImage(), QPixmap(QString::fromLatin1(IDR_ICON_LIST_SMALL)).toImage())
+        << "the 16-pixel drawing itself, not the 32-pixel one shrunk";
 
     EXPECT_EQ(ColumnTexts(dlg, Nr), Ids({3, 1, 4, 2, 5}));
     const QStringList first = {QStringLiteral("3"),

@@ -1,5 +1,6 @@
 #include "platform/Dialog.h"
 #include "platform/DataExchange.h"
+#include "platform/SystemMetrics.h"
 #include "platform/TemplateControl.h"
 #include "support/LogbookTest.h"
 #include "support/ModalAnswer.h"
@@ -232,5 +233,16 @@ TEST_F(DialogTest, AnUnmovedDialogOpensCentredOnThePrimaryScreen)
     ASSERT_TRUE(dlg.Create());
     const QRect frame = dlg.frameGeometry();
     EXPECT_EQ(frame.x(), (1024 - frame.width()) / 2);
+    EXPECT_EQ(frame.y(), (768 - frame.height()) / 2);
+}
+
+TEST_F(DialogTest, AnUnmovedDialogOpensCentredOnAPrimaryScreenBesideAnother)
+{
+    // The primary screen is the right one of two: its centre, not that of a rectangle at 0,0.
+    SetScreenGeometryOverride(QRect(1280, 0, 1024, 768));
+    CProbeDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    const QRect frame = dlg.frameGeometry();
+    EXPECT_EQ(frame.x(), 1280 + (1024 - frame.width()) / 2);
     EXPECT_EQ(frame.y(), (768 - frame.height()) / 2);
 }

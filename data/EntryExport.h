@@ -1,0 +1,44 @@
+#pragma once
+
+#include "data/DateRange.h"
+
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// Writes the entries of the log book with their three sheets, one record per entry, for spreadsheets
+// (CSV) or for other programs (JSON). The rows are those of a CCompleteSet with the filter and sort
+// texts the entry list uses, so an export holds exactly what the list shows.
+//
+// CSV: UTF-8 with a byte-order mark, semicolons, records ended by CR LF, a header of German column
+// names, results with a decimal comma ("98,7"), dates as TT.MM.JJJJ (empty for an entry without a
+// date), times as HH:MM, item numbers as the names of their lines; a field holding a semicolon, a quote,
+// a line break or a leading or trailing blank is quoted, its quotes written twice.
+// JSON: one array of objects keyed by the same column names; numbers and results as JSON numbers,
+// dates as "JJJJ-MM-TT" (null without a date), items as their names.
+class CEntryExport
+{
+public:
+    enum Format { Csv, Json };
+    enum Result { Done, Cancelled, WriteFailed };
+
+    struct SOptions
+    {
+        Format format = Csv;
+        QString strFilter;               // Like conditions as the search mask writes them
+        QString strSort;                 // "[Datum] DESC" and the like
+        std::optional<CDateRange> range; // only entries whose day lies in it
+        QString strPath;                 // the log book; empty: "Zheft.mdb" of the working folder
+        // Called now and then with the number of entries written; returning false stops the export.
+        std::function<bool(qint64)> progress;
+    };
+
+    // The header: the entry's columns, then those of the sheets "Liegend", "Stehend", "Kniend".
+    static QStringList ColumnNames();
+
+    // Writes to out. Database failures throw CDaoException; a device that refuses a write gives
+    // WriteFailed (its errorString says why). nWritten receives the number of entries written.
+    static Result Write(QIODevice& out, const SOptions& options, qint64& nWritten);
+};

@@ -1,0 +1,199 @@
+#include "data/LogbookBackup.h"
+
+#include "data/RawLogbook.h"
+
+#include <QDate>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QThread>
+#include <filesystem>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr const char* kCountEntries = "SELECT COUNT(*) FROM Formular";
+constexpr const char* kCountSheets = "SELECT COUNT(*) FROM Disziplin";
+// How long a copy keeps trying while writers hold the file.
+constexpr int kPatienceMs = 30000;
+
+// The source's read transaction: its counts and the copy see the same state of the file.
+class CReadTransaction
+{
+public:
+    explicit CReadTransaction(sqlite3* db) : m_pDb(db)
+    {
+        m_bOpen = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~CReadTransaction()
+    {
+        if (m_bOpen)
+            sqlite3_exec(m_pDb, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    bool IsOpen() const { return m_bOpen; }
+
+private:
+    sqlite3* m_pDb;
+    bool m_bOpen = false;
+};
+
+bool CopyPages(CRawLogbook& source, sqlite3* target, CLogbookBackup::SResult& counts, QString& error)
+{
+    const QDeadlineTimer deadline(kPatienceMs);
+    for (;;) {
+        CReadTransaction read(source.Handle());
+        if (!read.IsOpen()) {
+            error = source.LastError();
+            return false;
+        }
+        // Taking the counts takes the shared lock; the copy below keeps it, so no writer can come
+        // between them.
+        counts.nEntries = source.Count(kCountEntries, error);
+        counts.nSheets = counts.nEntries < 0 ? -1 : source.Count(kCountSheets, error);
+        if (counts.nSheets < 0)
+            return false;
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", source.Handle(), "main");
+        if (!backup) {
+            error = QString::fromUtf8(sqlite3_errmsg(target));
+            return false;
+        }
+        // All pages in one step: a step-by-step copy would start again on every write of another process
+        // and might never end while the program keeps writing.
+        const int rc = sqlite3_backup_step(backup, -1);
+        const int finish = sqlite3_backup_finish(backup);
+        if (rc == SQLITE_DONE && finish == SQLITE_OK)
+            return true;
+        const int failure = rc == SQLITE_DONE ? finish : rc;
+        if ((failure == SQLITE_BUSY || failure == SQLITE_LOCKED) && !deadline.hasExpired()) {
+            QThread::msleep(20);
+            continue;
+        }
+        error = QString::fromUtf8(sqlite3_errstr(failure));
+        return false;
+    }
+}
+
+bool VerifyCopy(const QString& path, const CLogbookBackup::SResult& expected, QString& error)
+{
+    CRawLogbook copy;
+    if (!copy.Open(path, error))
+        return false;
+    sqlite3_stmt* stmt = nullptr;
+    QString verdict;
+    if (sqlite3_prepare_v2(copy.Handle(), "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    if (verdict != QLatin1String("ok")) {
+        error = QStringLiteral("die Kopie besteht die Prüfung der Datenbank nicht (%1)")
+                    .arg(verdict.isEmpty() ? copy.LastError() : verdict);
+        return false;
+    }
+    const qint64 entries = copy.Count(kCountEntries, error);
+    const qint64 sheets = entries < 0 ? -1 : copy.Count(kCountSheets, error);
+    if (sheets < 0)
+        return false;
+    if (entries != expected.nEntries || sheets != expected.nSheets) {
+        error = QStringLiteral("die Kopie hält %1 Einträge und %2 Blätter statt %3 und %4")
+                    .arg(entries)
+                    .arg(sheets)
+                    .arg(expected.nEntries)
+                    .arg(expected.nSheets);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString CLogbookBackup::DefaultName(const QString& logbook)
+{
+    const QFileInfo info(logbook);
+    return info.absoluteDir().filePath(
+        QStringLiteral("%1-%2.mdb")
+            .arg(info.completeBaseName(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+}
+
+bool CLogbookBackup::Copy(const QString& sourcePath, const QString& targetPath, bool bOverwrite,
+                          SResult& result, QString& error)
+{
+    const QFileInfo targetInfo(targetPath);
+    const QString target = targetInfo.absoluteFilePath();
+    CRawLogbook source;
+    if (!source.Open(sourcePath, error))
+        return false;
+    if (targetInfo.isDir()) {
+        error =
+            QStringLiteral("\"%1\" ist ein Ordner. Bitte einen Dateinamen für die Sicherungskopie angeben.")
+                .arg(target);
+        return false;
+    }
+    if (targetInfo.exists() &&
+        QFileInfo(source.Path()).canonicalFilePath() == targetInfo.canonicalFilePath()) {
+        error =
+            QStringLiteral("Die Sicherungskopie kann nicht das Schießbuch \"%1\" selbst sein.").arg(target);
+        return false;
+    }
+    if (targetInfo.exists() && !bOverwrite) {
+        error = QStringLiteral("Die Datei \"%1\" gibt es schon; sie wird nicht überschrieben.").arg(target);
+        return false;
+    }
+    if (!targetInfo.absoluteDir().exists()) {
+        error = QStringLiteral("Der Ordner \"%1\" für die Sicherungskopie wurde nicht gefunden.")
+                    .arg(targetInfo.absolutePath());
+        return false;
+    }
+
+    // A temporary name in the target's folder, so that the final rename never crosses file systems.
+    QTemporaryFile partial(
+        targetInfo.absoluteDir().filePath(targetInfo.fileName() + QStringLiteral(".XXXXXX")));
+    if (!partial.open()) {
+        error = QStringLiteral("Die Sicherungskopie \"%1\" kann nicht angelegt werden: %2")
+                    .arg(target, partial.errorString());
+        return false;
+    }
+    const QString partialPath = partial.fileName();
+    partial.close();
+    // The copy is readable by whoever may read the log book, not only by its maker.
+    QFile::setPermissions(partialPath, QFileInfo(source.Path()).permissions());
+
+    bool bCopied = false;
+    {
+        sqlite3* copy = nullptr;
+        if (sqlite3_open_v2(partialPath.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK) {
+            bCopied = CopyPages(source, copy, result, error);
+        } else {
+            error = QString::fromUtf8(sqlite3_errmsg(copy));
+        }
+        sqlite3_close(copy);
+    }
+    source.Close();
+    if (bCopied)
+        bCopied = VerifyCopy(partialPath, result, error);
+    if (!bCopied) {
+        error =
+            QStringLiteral("Die Sicherungskopie \"%1\" konnte nicht angelegt werden: %2.").arg(target, error);
+        return false;
+    }
+
+    bool bRenamed = false;
+    if (bOverwrite) {
+        std::error_code ec;
+        std::filesystem::rename(std::filesystem::path(partialPath.toStdU16String()),
+                                std::filesystem::path(target.toStdU16String()), ec);
+        bRenamed = !ec;
+    } else {
+        // QFile::rename never replaces a file, so one that appeared in the meantime stays untouched.
+        bRenamed = QFile::rename(partialPath, target);
+    }
+    if (!bRenamed) {
+        error = QStringLiteral("Die Sicherungskopie \"%1\" konnte nicht unter ihrem Namen abgelegt werden.")
+                    .arg(target);
+        return false;
+    }
+    partial.setAutoRemove(false);
+    return true;
+}

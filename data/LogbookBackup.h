@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// A consistent copy of a log book through SQLite's online backup, also while another connection or
+// process writes to it: the copy is one state of the file, taken while writers wait for a moment.
+// The copy is made under a temporary name beside the target, checked (integrity and the row counts of
+// both tables against the source at the moment of the copy) and only then given the target's name.
+class CLogbookBackup
+{
+public:
+    struct SResult
+    {
+        qint64 nEntries = 0;
+        qint64 nSheets = 0;
+    };
+
+    // Copies source to target. An existing target is refused unless bOverwrite. False with a German
+    // sentence naming the file in error; nothing is left behind under the target's name then.
+    static bool Copy(const QString& source, const QString& target, bool bOverwrite, SResult& result,
+                     QString& error);
+
+    // The name a backup of today gets beside the log book: "Zheft-JJJJ-MM-TT.mdb".
+    static QString DefaultName(const QString& logbook);
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Checks a log book beyond what the engine checks: besides SQLite's integrity check, what the program
+// relies on: every entry with its three sheets, every sheet with its entry, entry keys whose sheet keys
+// (× 10 + 2) fit 32 bits, stored dates and times inside the calendar, results that are not negative.
+// It only reads.
+class CLogbookCheck
+{
+public:
+    enum Verdict { Sound, Findings, Unreadable };
+
+    struct SReport
+    {
+        QStringList findings; // one German line per finding
+        qint64 nEntries = 0;
+        qint64 nSheets = 0;
+        QString strError; // Unreadable: why, naming the file
+    };
+
+    static Verdict Run(const QString& path, SReport& report);
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+
+// A connection of its own to a log book, outside the record sets' shared one: for copying and checking
+// a file while the program (or another process) may be writing to it. It never creates a file.
+class CRawLogbook
+{
+public:
+    CRawLogbook() = default;
+    ~CRawLogbook();
+    CRawLogbook(const CRawLogbook&) = delete;
+    CRawLogbook& operator=(const CRawLogbook&) = delete;
+
+    // Opens the log book at path (read-only unless bWritable) and checks that it is one of this
+    // program. False with a German sentence naming the file in error otherwise.
+    bool Open(const QString& path, QString& error, bool bWritable = false);
+    void Close();
+
+    sqlite3* Handle() const { return m_pDb; }
+    QString Path() const { return m_strPath; }
+
+    // The first column of the first row of sql, or -1 with error set when the engine fails.
+    qint64 Count(const char* sql, QString& error) const;
+    // The German description of the connection's last error.
+    QString LastError() const;
+
+private:
+    sqlite3* m_pDb = nullptr;
+    QString m_strPath;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+class CCompleteSet;
+class QAbstractItemView;
+class QWidget;
+
+// The context menu of the index dialog's entry list (right click, and the menu key): "Als CSV
+// exportieren…" writes the rows the list shows now, with its search and its order, and "Sicherungskopie
+// anlegen…" makes a checked copy of the log book. Each asks for its file in a file dialog; an export
+// that takes longer than half a second shows its progress and can be stopped.
+class CEntryListMenu : public QObject
+{
+    Q_OBJECT
+
+public:
+    // list: the entry list; set: the record set whose filter and sort the list shows; dialog: the
+    // parent of the file dialogs and the progress.
+    CEntryListMenu(QAbstractItemView& list, const CCompleteSet& set, QWidget& dialog);
+
+    void OnExportCsv();
+    void OnBackup();
+
+private:
+    void OnContextMenu(const QPoint& pos);
+
+    QAbstractItemView& m_list;
+    const CCompleteSet& m_set;
+    QWidget& m_dialog;
+};

@@ -1,0 +1,237 @@
+#include "index/MainDlg.h"
+#include "res/MainTemplate.h"
+#include "support/LogbookTest.h"
+#include "support/ModalAnswer.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+enum Column { Nr, Datum, Veranstaltung, Anlage };
+
+// The entry list's context menu: export of what the list shows and a backup copy, each through a file
+// dialog.
+class MainDlgListMenuTest : public CLogbookTest
+{
+protected:
+    MainDlgListMenuTest()
+    {
+        log.AddEntry(QStringLiteral("Kreismeisterschaft"), QStringLiteral("Halle"), QStringLiteral("LG"),
+                     45004);
+        log.AddEntry(QStringLiteral("Kreisliga"), QStringLiteral("Zell"), QStringLiteral("KK"), 45003);
+        log.AddEntry(QStringLiteral("Gauliga"), QStringLiteral("Altheim"), QStringLiteral("LG"), 45002);
+        log.AddEntry(QStringLiteral("Pokal"), QStringLiteral("Berg"), QStringLiteral("LP"), 45001);
+        for (int id = 1; id <= 4; ++id)
+            for (int p = 0; p < 3; ++p)
+                log.Exec(QStringLiteral("INSERT INTO Disziplin (ID) VALUES (?1)"), {id * 10 + p});
+    }
+
+    QString In(const QString& name) const { return QDir(log.Dir()).filePath(name); }
+
+    static QStringList Keys(const CMainDlg& dlg)
+    {
+        QStringList ids;
+        for (int i = 0; i < dlg.m_List.GetItemCount(); ++i)
+            ids << dlg.m_List.GetItemText(i, Nr);
+        return ids;
+    }
+
+    static void ClickHeader(CMainDlg& dlg, int nCol)
+    {
+        QHeaderView* header = dlg.m_List.header();
+        const QPoint mid(header->sectionViewportPosition(nCol) + header->sectionSize(nCol) / 2,
+                         header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, mid);
+    }
+
+    // Opens the list's context menu as a right click on the first row or the menu key does, and hands
+    // the open menu to use. False when no menu opened.
+    static bool WithMenu(CMainDlg& dlg, QContextMenuEvent::Reason reason,
+                         const std::function<void(QMenu&)>& use)
+    {
+        bool bShown = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                poll.stop();
+                bShown = true;
+                use(*menu);
+            }
+        });
+        poll.start();
+        dlg.m_List.setFocus();
+        if (reason == QContextMenuEvent::Mouse) {
+            const QPoint at(80, dlg.m_List.GetItemRect(0).center().y());
+            QContextMenuEvent event(reason, at, dlg.m_List.viewport()->mapToGlobal(at));
+            QApplication::sendEvent(dlg.m_List.viewport(), &event);
+        } else {
+            // What the window system makes of the menu key: a context menu event for the focus widget
+            // at its cursor rectangle (the offscreen platform does not turn the key into one itself).
+            const QPoint at = dlg.m_List.inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            QContextMenuEvent event(reason, at, dlg.m_List.mapToGlobal(at));
+            QApplication::sendEvent(&dlg.m_List, &event);
+        }
+        poll.stop();
+        return bShown;
+    }
+
+    static QStringList Texts(const QMenu& menu)
+    {
+        QStringList texts;
+        for (const QAction* action : menu.actions())
+            texts << action->text();
+        return texts;
+    }
+
+    // Chooses the menu's nth command with the keyboard; answer then handles the file dialog it opens.
+    static void Choose(CMainDlg& dlg, int nth, const std::function<void(QFileDialog&)>& answer)
+    {
+        bool bAsked = false;
+        const bool bShown = WithMenu(dlg, QContextMenuEvent::Keyboard, [&](QMenu& menu) {
+            AnswerNextModal([&](QWidget* w) {
+                auto* files = qobject_cast<QFileDialog*>(w);
+                if (!files) {
+                    w->close();
+                    return;
+                }
+                bAsked = true;
+                answer(*files);
+            });
+            for (int i = 0; i <= nth; ++i)
+                QTest::keyClick(&menu, Qt::Key_Down);
+            QTest::keyClick(&menu, Qt::Key_Return);
+        });
+        EXPECT_TRUE(bShown) << "no context menu";
+        EXPECT_TRUE(bAsked) << "no file dialog";
+    }
+};
+
+TEST_F(MainDlgListMenuTest, RightClickAndMenuKeyOfferExportAndBackup)
+{
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    for (const auto reason : {QContextMenuEvent::Mouse, QContextMenuEvent::Keyboard}) {
+        QStringList texts;
+        EXPECT_TRUE(WithMenu(dlg, reason,
+                             [&](QMenu& menu) {
+                                 texts = Texts(menu);
+                                 QTest::keyClick(&menu, Qt::Key_Escape);
+                             }))
+            << "reason " << int(reason);
+        EXPECT_EQ(texts, (QStringList{QStringLiteral("Als CSV exportieren…"),
+                                      QStringLiteral("Sicherungskopie anlegen…")}));
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(MainDlgListMenuTest, ExportWritesTheRowsTheListShowsInItsOrder)
+{
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    QTest::keyClicks(dlg.Edit(IDC_SUCH_VERANSTALTUNG), "*liga*");
+    QTest::mouseClick(dlg.Button(IDC_STARTE_SUCHE), Qt::LeftButton);
+    ClickHeader(dlg, Anlage);
+    ClickHeader(dlg, Anlage); // ascending by range
+    ASSERT_EQ(Keys(dlg), (QStringList{QStringLiteral("3"), QStringLiteral("2")}));
+
+    QString proposed;
+    Choose(dlg, 0, [&](QFileDialog& files) {
+        proposed = files.selectedFiles().value(0);
+        files.selectFile(In("Liga.csv"));
+        QTest::keyClick(&files, Qt::Key_Return);
+    });
+    EXPECT_EQ(proposed, In("Zheft.csv"));
+
+    QFile file(In("Liga.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 4); // header, two records, nothing after the last line end
+    EXPECT_TRUE(lines.at(0).startsWith("\xEF\xBB\xBFNr.;Datum;Prio;Veranstaltung"));
+    EXPECT_TRUE(lines.at(1).startsWith("3;17.03.2023;1;Gauliga;Altheim;LG;")) << lines.at(1).toStdString();
+    EXPECT_TRUE(lines.at(2).startsWith("2;18.03.2023;1;Kreisliga;Zell;KK;")) << lines.at(2).toStdString();
+    EXPECT_EQ(QDir(log.Dir()).entryList(QDir::Files), (QStringList{"Liga.csv", "Zheft.mdb"}));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text,
+              QStringLiteral("2 Einträge nach \"%1\" exportiert.").arg(In("Liga.csv")));
+    EXPECT_EQ(messages.Messages()[0].icon, MB_ICONINFORMATION);
+    EXPECT_EQ(Keys(dlg), (QStringList{QStringLiteral("3"), QStringLiteral("2")}))
+        << "the list stays as it was";
+}
+
+TEST_F(MainDlgListMenuTest, BackupProposesTheDatedNameBesideTheLogBook)
+{
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    const QString dated = In(QStringLiteral("Zheft-%1.mdb").arg(QDate::currentDate().toString("yyyy-MM-dd")));
+    QString proposed;
+    Choose(dlg, 1, [&](QFileDialog& files) {
+        proposed = files.selectedFiles().value(0);
+        QTest::keyClick(&files, Qt::Key_Return);
+    });
+    EXPECT_EQ(proposed, dated);
+    ASSERT_TRUE(QFile::exists(dated));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(
+        messages.Messages()[0].text,
+        QStringLiteral("Sicherungskopie \"%1\" angelegt und geprüft: 4 Einträge, 12 Blätter.").arg(dated));
+    EXPECT_EQ(messages.Messages()[0].icon, MB_ICONINFORMATION);
+    EXPECT_EQ(QDir(log.Dir()).entryList(QDir::Files),
+              (QStringList{QFileInfo(dated).fileName(), "Zheft.mdb"}));
+}
+
+TEST_F(MainDlgListMenuTest, CancellingTheFileDialogWritesNothing)
+{
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    for (int nth : {0, 1}) {
+        Choose(dlg, nth, [](QFileDialog& files) { files.reject(); });
+        EXPECT_EQ(QDir(log.Dir()).entryList(QDir::Files), QStringList{"Zheft.mdb"}) << nth;
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(MainDlgListMenuTest, ALongExportShowsItsProgressAndCanBeStopped)
+{
+    log.Exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 5 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+        "INSERT INTO Formular (ID, Veranstaltung, Datum) SELECT i, 'Training ' || i, 45000 FROM n"));
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    bool bProgressShown = false;
+    Choose(dlg, 0, [&](QFileDialog& files) {
+        AnswerNextModal(
+            [&](QWidget* w) {
+                auto* progress = qobject_cast<QProgressDialog*>(w);
+                if (!progress) {
+                    w->close();
+                    return;
+                }
+                bProgressShown = true;
+                EXPECT_EQ(progress->labelText(), QStringLiteral("Die Einträge werden exportiert…"));
+                EXPECT_EQ(progress->maximum(), 40000);
+                QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+            },
+            60000);
+        files.selectFile(In("alle.csv"));
+        QTest::keyClick(&files, Qt::Key_Return);
+    });
+    EXPECT_TRUE(bProgressShown);
+    EXPECT_EQ(QDir(log.Dir()).entryList(QDir::Files), QStringList{"Zheft.mdb"})
+        << "a stopped export leaves no file";
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+} // namespace
