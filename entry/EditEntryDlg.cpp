@@ -4,6 +4,8 @@
 #include "data/Score.h"
 #include "entry/DisziplinDlg.h"
 #include "platform/DataExchange.h"
+#include "platform/PrintPreview.h"
+#include "report/EntryReport.h"
 #include "res/EditEntryTemplate.h"
 
 using namespace EditEntry;
@@ -129,7 +131,23 @@ void CEditEntryDlg::OnKniend()
 
 void CEditEntryDlg::OnPrint()
 {
-    // Printing an entry comes later; the button is there so the form keeps its shape.
+    // What the form shows right now, saved or not; nothing in the form or the log book changes.
+    CEntryReport report;
+    report.m_strDatum = GetDlgItemText(IDC_DATUM);
+    report.m_nPrio = (m_cbPrio->currentIndex() >= 0 ? m_cbPrio->currentIndex() : m_nPrio);
+    report.m_strVeranstaltung = GetDlgItemText(IDC_VERANSTALTUNG);
+    report.m_strAnlage = GetDlgItemText(IDC_ANLAGE);
+    report.m_strDisziplin = GetDlgItemText(IDC_DISZIPLIN);
+    report.m_strKoerpergewicht = GetDlgItemText(IDC_KOERPERGEWICHT);
+    report.m_strDistanz = GetDlgItemText(IDC_DISTANZ);
+    report.m_strSchussrichtung = GetDlgItemText(IDC_SCHUSSRICHTUNG);
+    report.m_strBemerkung = GetDlgItemText(IDC_BEMERKUNG);
+    report.m_strResultate = GetDlgItemText(IDC_RESULTATE);
+    report.m_nErgebnis = m_nErgebnis;
+    report.m_pSheets[0] = &m_rsLiegend;
+    report.m_pSheets[1] = &m_rsStehend;
+    report.m_pSheets[2] = &m_rsKniend;
+    ShowPrintPreview(this, [&report](QPagedPaintDevice* pDevice) { report.Print(pDevice); });
 }
 
 void CEditEntryDlg::EditSheet(CRSDisziplin& sheet, const QString& strTitle)

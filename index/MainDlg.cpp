@@ -14,7 +14,9 @@
 #include "platform/DataExchange.h"
 #include "platform/DatabaseError.h"
 #include "platform/MessageBox.h"
+#include "platform/PrintPreview.h"
 #include "platform/WaitCursor.h"
+#include "report/FormSheetReport.h"
 #include "res/MainTemplate.h"
 
 #include <QEvent>
@@ -174,6 +176,7 @@ void CMainDlg::BindMessages()
     OnClicked(IDC_STARTE_SUCHE, &CMainDlg::OnSearch);
     OnClicked(IDC_SUCHMASKE_LOESCHEN, &CMainDlg::OnClearSearch);
     OnClicked(IDC_INFO, &CMainDlg::OnInfo);
+    OnClicked(IDC_FORMBLATT_DRUCKEN, &CMainDlg::OnPrintForm);
     connect(&m_List, &COwnerDrawListCtrl::ColumnClick, this, &CMainDlg::OnColumnClick);
     connect(&m_List, &COwnerDrawListCtrl::DblClick, this, &CMainDlg::OnDblclkList);
 }
@@ -464,6 +467,12 @@ void CMainDlg::OnInfo()
 {
     CInfoDlg dlg;
     dlg.DoModal();
+}
+
+void CMainDlg::OnPrintForm()
+{
+    const CFormSheetReport form;
+    ShowPrintPreview(this, [&form](QPagedPaintDevice* pDevice) { form.Print(pDevice); });
 }
 
 void CMainDlg::SavePlacement()

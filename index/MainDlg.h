@@ -68,6 +68,7 @@ private:
     void OnSearch();
     void OnClearSearch();
     void OnInfo();
+    void OnPrintForm();
 
     // A column's width in pixels for the dialog's font.
     int ColumnWidth(int nDesignWidth) const;

@@ -9,7 +9,7 @@ packages=(cmake ninja-build g++ pkg-config
           fonts-dejavu-core fonts-liberation2 qt6-translations-l10n)
 case "${1:-run}" in
     run) ;;
-    test) packages+=(libgtest-dev libgmock-dev) ;;
+    test) packages+=(libgtest-dev libgmock-dev poppler-utils) ;;
     bench) packages+=(libbenchmark-dev) ;;
     *) echo "Aufruf: $0 [run|test|bench]" >&2; exit 2 ;;
 esac

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class CRSDisziplin;
+class QPagedPaintDevice;
+
+// An entry with its sheets on paper, as a dialog shows it right now, saved or not. The opener fills
+// the members from its fields; the sheets are borrowed and must outlive the printing.
+class CEntryReport
+{
+public:
+    // Whether a sheet holds anything worth a page: a result, a shot count or any text.
+    static bool HasContent(const CRSDisziplin& sheet);
+
+    // The whole report as rich text, one page per printed sheet after the first.
+    QString Html() const;
+    // Lays the report out on the device's pages and paints it; returns the number of pages.
+    int Print(QPagedPaintDevice* pDevice) const;
+
+    QString m_strDatum;
+    // The chosen line of the priority list: 0 for "1" up to 4 for "5"; anything else prints empty.
+    long m_nPrio = 0;
+    QString m_strVeranstaltung;
+    QString m_strAnlage;
+    QString m_strDisziplin;
+    QString m_strKoerpergewicht;
+    QString m_strDistanz;
+    QString m_strSchussrichtung;
+    QString m_strBemerkung;
+    QString m_strResultate;
+    // The total in tenths of a ring.
+    long m_nErgebnis = 0;
+    // Liegend, Stehend, Kniend.
+    const CRSDisziplin* m_pSheets[3] = {nullptr, nullptr, nullptr};
+};

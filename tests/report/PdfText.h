@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QPagedPaintDevice;
+class QPrinter;
+
+// The text of a PDF as `pdftotext -layout` reads it; pages from first to last (0: all).
+QString PdfText(const QString& path, int first = 0, int last = 0);
+// The text inside the page margins of every page, as it stands on paper: the layout leaves a clipped,
+// invisible copy of a paragraph's last line before a page break in the next page's top margin.
+QString PdfBodyText(const QString& path);
+// The page count `pdfinfo` reports; -1 when it cannot read the file.
+int PdfPages(const QString& path);
+// Points a printer at a PDF file, as the preview's printer is when the user saves a PDF.
+void SetPdfOutput(QPrinter& printer, const QString& path);

@@ -1,0 +1,318 @@
+#include "PdfText.h"
+#include "data/ItemNames.h"
+#include "data/RSDisziplin.h"
+#include "report/EntryReport.h"
+#include "report/FormSheetReport.h"
+#include "report/ReportDocument.h"
+
+#include <QPageSize>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A sheet with every value set and umlauts in its texts.
+void FillSheet(CRSDisziplin& s, const QString& tag)
+{
+    s.m_Uhrzeit = COleDateTime(1899, 12, 30, 14, 35, 0);
+    s.m_Dauer = COleDateTime(1899, 12, 30, 1, 20, 0);
+    s.m_Scheibe = 7;
+    s.m_Waffe = 3;
+    s.m_Schusszahl = 60;
+    s.m_Stand = tag + QStringLiteral("-Stand 12");
+    s.m_Ergebnis = 987;
+    s.m_Munition = tag + QStringLiteral("-Munition Rößler");
+    s.m_Ringkorn = tag + QStringLiteral("-Ringkorn 4,0");
+    s.m_Diopter = tag + QStringLiteral("-Diopter");
+    s.m_Iris = tag + QStringLiteral("-Iris");
+    s.m_Filter = tag + QStringLiteral("-Filter grün");
+    s.m_Visiererhoehung = tag + QStringLiteral("-Visier");
+    s.m_Brillenglas = tag + QStringLiteral("-Glas");
+    s.m_Handstop = tag + QStringLiteral("-Handstop");
+    s.m_Riemen = tag + QStringLiteral("-Riemen");
+    s.m_Backen = tag + QStringLiteral("-Backen");
+    s.m_Schaft = tag + QStringLiteral("-Schaft");
+    s.m_Laufgewicht = tag + QStringLiteral("-Lauf");
+    s.m_Hackenkappe = tag + QStringLiteral("-Kappe");
+    s.m_Abzugsgewicht = tag + QStringLiteral("-Abzug");
+    s.m_Drehmoment = tag + QStringLiteral("-Dreh");
+    s.m_Bemerkung = tag + QStringLiteral("-Bemerkung: Übung mit Größe");
+    s.m_Wetter = 8;
+    s.m_Bewoelkung = 3;
+    s.m_Wind = 1;
+    s.m_Beleuchtung = 2;
+    s.m_Temperatur = 2;
+    s.m_Befinden = 1;
+}
+
+class ReportTest : public ::testing::Test
+{
+protected:
+    ReportTest()
+    {
+        // ZIELHEFT_KEEP_PDF=1 keeps the printed files, to look at them as pictures.
+        if (!qEnvironmentVariableIsEmpty("ZIELHEFT_KEEP_PDF")) {
+            m_dir.setAutoRemove(false);
+            std::printf("PDFs in %s\n", qPrintable(m_dir.path()));
+        }
+        for (CRSDisziplin* s : {&m_liegend, &m_stehend, &m_kniend})
+            s->SetInitialValues();
+        m_report.m_strDatum = QStringLiteral("05.03.2001");
+        m_report.m_nPrio = 2;
+        m_report.m_strVeranstaltung = QStringLiteral("Kreismeisterschaft Überlingen");
+        m_report.m_strAnlage = QStringLiteral("Schießhalle Süd");
+        m_report.m_strDisziplin = QStringLiteral("Dreistellungskampf");
+        m_report.m_strKoerpergewicht = QStringLiteral("72,5 kg");
+        m_report.m_strDistanz = QStringLiteral("50 m");
+        m_report.m_strSchussrichtung = QStringLiteral("Nordwest");
+        m_report.m_strBemerkung = QStringLiteral("Gute Serie, böiger Wind");
+        m_report.m_strResultate = QStringLiteral("Jörg 560, Maßmann 571");
+        m_report.m_nErgebnis = 2961;
+        m_report.m_pSheets[0] = &m_liegend;
+        m_report.m_pSheets[1] = &m_stehend;
+        m_report.m_pSheets[2] = &m_kniend;
+    }
+
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+    // Through the same call the preview makes, onto a printer that writes a PDF.
+    template <class Report>
+    int Print(const Report& report, const QString& path, QPageSize::PageSizeId size = QPageSize::A4)
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        CReportDocument::SetupA4(&printer);
+        printer.setPageSize(QPageSize(size));
+        SetPdfOutput(printer, path);
+        return report.Print(&printer);
+    }
+
+    QTemporaryDir m_dir;
+    CRSDisziplin m_liegend;
+    CRSDisziplin m_stehend;
+    CRSDisziplin m_kniend;
+    CEntryReport m_report;
+};
+
+TEST_F(ReportTest, AFilledEntryShowsEveryValueWithItsUmlauts)
+{
+    FillSheet(m_liegend, QStringLiteral("L"));
+    FillSheet(m_stehend, QStringLiteral("S"));
+    FillSheet(m_kniend, QStringLiteral("K"));
+    m_kniend.m_Wetter = 0;    // nothing chosen
+    m_kniend.m_Befinden = 42; // a number beyond the list keeps its digits
+    const QString pdf = Path(QStringLiteral("entry.pdf"));
+    ASSERT_EQ(Print(m_report, pdf), 3);
+    const QString text = PdfText(pdf);
+
+    for (const QString& value :
+         {QStringLiteral("Eintrag vom 05.03.2001"), QStringLiteral("Prio:"),
+          QStringLiteral("Kreismeisterschaft Überlingen"), QStringLiteral("Schießhalle Süd"),
+          QStringLiteral("Dreistellungskampf"), QStringLiteral("72,5 kg"), QStringLiteral("50 m"),
+          QStringLiteral("Nordwest"), QStringLiteral("Gute Serie, böiger Wind"),
+          QStringLiteral("Jörg 560, Maßmann 571"), QStringLiteral("296.1"),
+          QStringLiteral("Kimmwerk Zielheft"), QStringLiteral("Seite 1 von 3"),
+          QStringLiteral("Seite 3 von 3")})
+        EXPECT_TRUE(text.contains(value)) << value.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Prio:\\s+3\\b"))));
+
+    // Each sheet on its own page, with all its values and its item names.
+    const QString tags[3] = {QStringLiteral("L"), QStringLiteral("S"), QStringLiteral("K")};
+    const QString names[3] = {QStringLiteral("Liegend"), QStringLiteral("Stehend"), QStringLiteral("Kniend")};
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(names[p].toStdString());
+        const QString page = PdfText(pdf, p + 1, p + 1);
+        EXPECT_TRUE(page.contains(QStringLiteral("Disziplin ") + names[p]));
+        for (const QString& suffix :
+             {QStringLiteral("-Stand 12"), QStringLiteral("-Munition Rößler"),
+              QStringLiteral("-Ringkorn 4,0"), QStringLiteral("-Diopter"), QStringLiteral("-Iris"),
+              QStringLiteral("-Filter grün"), QStringLiteral("-Visier"), QStringLiteral("-Glas"),
+              QStringLiteral("-Handstop"), QStringLiteral("-Riemen"), QStringLiteral("-Backen"),
+              QStringLiteral("-Schaft"), QStringLiteral("-Lauf"), QStringLiteral("-Kappe"),
+              QStringLiteral("-Abzug"), QStringLiteral("-Dreh"),
+              QStringLiteral("-Bemerkung: Übung mit Größe")})
+            EXPECT_TRUE(page.contains(tags[p] + suffix)) << (tags[p] + suffix).toStdString();
+        for (const QString& value :
+             {QStringLiteral("14:35"), QStringLiteral("01:20"), QStringLiteral("Kleinkaliber 100m"),
+              QStringLiteral("Kleinkaliber standard"), QStringLiteral("60"), QStringLiteral("98.7"),
+              QStringLiteral("Schafswolken"), QStringLiteral("böig"), QStringLiteral("Wechselbeleuchtung"),
+              QStringLiteral("drückend schwül"), QStringLiteral("Schaftverläng.::"),
+              QStringLiteral("Körperliches Befinden:")})
+            EXPECT_TRUE(page.contains(value)) << value.toStdString();
+        if (p < 2) {
+            EXPECT_TRUE(page.contains(QStringLiteral("ideal")));
+            EXPECT_TRUE(page.contains(QStringLiteral("nervös, gehetzt, gereitzt")));
+        }
+    }
+    const QString kniend = PdfText(pdf, 3, 3);
+    EXPECT_FALSE(kniend.contains(QStringLiteral("nervös")));
+    EXPECT_TRUE(kniend.contains(QRegularExpression(QStringLiteral("Befinden:\\s+42\\b"))));
+    EXPECT_FALSE(text.contains(QStringLiteral("keine Angaben")));
+}
+
+TEST_F(ReportTest, EmptyPositionsAreLeftOutWithOneLineEach)
+{
+    // Each kind of content on its own makes a sheet worth printing.
+    struct Case
+    {
+        const char* name;
+        std::function<void(CRSDisziplin&)> fill;
+    };
+    const Case cases[] = {
+        {"result", [](CRSDisziplin& s) { s.m_Ergebnis = 5; }},
+        {"shot count", [](CRSDisziplin& s) { s.m_Schusszahl = 1; }},
+        {"a text", [](CRSDisziplin& s) { s.m_Drehmoment = QStringLiteral("x"); }},
+        {"the remark", [](CRSDisziplin& s) { s.m_Bemerkung = QStringLiteral(" "); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (CRSDisziplin* s : {&m_liegend, &m_stehend, &m_kniend})
+            s->SetInitialValues();
+        // Times, lists and conditions alone are not content.
+        m_liegend.m_Uhrzeit = COleDateTime(1899, 12, 30, 9, 0, 0);
+        m_liegend.m_Scheibe = 1;
+        m_liegend.m_Wetter = 5;
+        c.fill(m_stehend);
+        const QString pdf = Path(QStringLiteral("empty.pdf"));
+        ASSERT_EQ(Print(m_report, pdf), 1);
+        const QString text = PdfText(pdf);
+        EXPECT_TRUE(text.contains(QStringLiteral("Liegend: keine Angaben, nicht gedruckt.")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Kniend: keine Angaben, nicht gedruckt.")));
+        EXPECT_FALSE(text.contains(QStringLiteral("Stehend: keine Angaben")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Disziplin Stehend")));
+        EXPECT_FALSE(text.contains(QStringLiteral("Disziplin Liegend")));
+        EXPECT_FALSE(text.contains(QStringLiteral("Luftgewehr 10m")));
+    }
+}
+
+TEST_F(ReportTest, ALongRemarkRunsWholeAcrossAPageBreak)
+{
+    // 2,000 characters of numbered words, a line break after every fifth, so that order and
+    // completeness both show.
+    QString remark;
+    int n = 0;
+    while (remark.size() < 2000) {
+        remark += QStringLiteral("Wört%1").arg(n, 4, 10, QLatin1Char('0'));
+        remark += ++n % 5 == 0 ? QLatin1Char('\n') : QLatin1Char(' ');
+    }
+    remark.truncate(2000);
+    const int nWords = remark.count(QStringLiteral("Wört"));
+    FillSheet(m_liegend, QStringLiteral("L"));
+    m_liegend.m_Bemerkung = remark;
+    const QString pdf = Path(QStringLiteral("long.pdf"));
+    const int nPages = Print(m_report, pdf);
+    ASSERT_GE(nPages, 2);
+    EXPECT_EQ(PdfPages(pdf), nPages);
+
+    const QString text = PdfBodyText(pdf);
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("Wört(\\d{4})")).globalMatch(text);
+    int expected = 0;
+    while (it.hasNext()) {
+        const int found = it.next().captured(1).toInt();
+        ASSERT_EQ(found, expected) << "a word is missing or out of order";
+        ++expected;
+    }
+    EXPECT_EQ(expected, nWords);
+    EXPECT_TRUE(PdfText(pdf, 1, 1).contains(QStringLiteral("Wört0000")));
+    EXPECT_FALSE(
+        PdfText(pdf, 1, 1).contains(QStringLiteral("Wört%1").arg(nWords - 1, 4, 10, QLatin1Char('0'))));
+    EXPECT_TRUE(
+        PdfText(pdf, 2, nPages).contains(QStringLiteral("Wört%1").arg(nWords - 1, 4, 10, QLatin1Char('0'))));
+}
+
+TEST_F(ReportTest, TheFormSheetHasTheLabelsTheConditionListsAndTheSignatureLine)
+{
+    const CFormSheetReport form;
+    const QString pdf = Path(QStringLiteral("form.pdf"));
+    ASSERT_EQ(Print(form, pdf), 3);
+    const QString names[3] = {QStringLiteral("Liegend"), QStringLiteral("Stehend"), QStringLiteral("Kniend")};
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(names[p].toStdString());
+        const QString page = PdfText(pdf, p + 1, p + 1);
+        EXPECT_TRUE(page.contains(QStringLiteral("Trainingsformular – ") + names[p]));
+        for (const char* label : {"Datum:",
+                                  "Veranstaltung:",
+                                  "Anlage:",
+                                  "Disziplin:",
+                                  "Körpergewicht:",
+                                  "Entfernung:",
+                                  "Schußrichtung:",
+                                  "Uhrzeit:",
+                                  "Dauer:",
+                                  "Scheibe:",
+                                  "Waffe:",
+                                  "Schußzahl:",
+                                  "Stand:",
+                                  "Munition:",
+                                  "Ringkorn:",
+                                  "Diopter:",
+                                  "Irisblende:",
+                                  "Filter:",
+                                  "Visiererhöhung:",
+                                  "Brillenglas:",
+                                  "Handstop:",
+                                  "Riemen:",
+                                  "Backenauflage:",
+                                  "Schaftverläng.::",
+                                  "Laufgewicht:",
+                                  "Hackenkappe:",
+                                  "Abzugsgewicht:",
+                                  "Drehmoment:",
+                                  "Ergebnis:",
+                                  "Serie",
+                                  "Summe",
+                                  "Gesamt",
+                                  "Bedingungen",
+                                  "Wetter:",
+                                  "Bewölkung:",
+                                  "Wind:",
+                                  "Beleuchtung:",
+                                  "Temperatur:",
+                                  "Körperliches Befinden:",
+                                  "Bemerkung",
+                                  "Unterschrift der Standaufsicht: ______",
+                                  "Kimmwerk Zielheft"})
+            EXPECT_TRUE(page.contains(QString::fromUtf8(label))) << label;
+        EXPECT_TRUE(page.contains(QStringLiteral("Seite %1 von 3").arg(p + 1)));
+        // Every item of every condition list, as a box to tick.
+        for (CItemNames::List list :
+             {CItemNames::Wetter, CItemNames::Bewoelkung, CItemNames::Wind, CItemNames::Beleuchtung,
+              CItemNames::Temperatur, CItemNames::Befinden}) {
+            const QStringList lines = CItemNames::Lines(list);
+            for (int i = 1; i < lines.size(); ++i)
+                EXPECT_TRUE(page.contains(QStringLiteral("☐ ") + lines[i])) << lines[i].toStdString();
+        }
+        // Six series rows numbered 1 to 6 under the shot numbers 1 to 10.
+        EXPECT_TRUE(page.contains(QRegularExpression(
+            QStringLiteral("Serie\\s+1\\s+2\\s+3\\s+4\\s+5\\s+6\\s+7\\s+8\\s+9\\s+10\\s+Summe"))));
+        for (int series = 1; series <= CFormSheetReport::s_nSeries; ++series)
+            EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("^\\s*%1\\s*$").arg(series),
+                                                         QRegularExpression::MultilineOption)))
+                << series;
+    }
+}
+
+TEST_F(ReportTest, PageCountsHoldOnA4AndOnLetter)
+{
+    FillSheet(m_liegend, QStringLiteral("L"));
+    FillSheet(m_stehend, QStringLiteral("S"));
+    FillSheet(m_kniend, QStringLiteral("K"));
+    const CFormSheetReport form;
+    for (QPageSize::PageSizeId size : {QPageSize::A4, QPageSize::Letter}) {
+        SCOPED_TRACE(QPageSize::name(size).toStdString());
+        const QString entryPdf = Path(QStringLiteral("entry-%1.pdf").arg(int(size)));
+        const QString formPdf = Path(QStringLiteral("form-%1.pdf").arg(int(size)));
+        EXPECT_EQ(Print(m_report, entryPdf, size), 3);
+        EXPECT_EQ(PdfPages(entryPdf), 3);
+        EXPECT_EQ(Print(form, formPdf, size), 3);
+        EXPECT_EQ(PdfPages(formPdf), 3);
+        // The signature line closes each page: nothing of a position's form spills onto the next page.
+        for (int p = 1; p <= 3; ++p)
+            EXPECT_TRUE(PdfText(formPdf, p, p).contains(QStringLiteral("Unterschrift der Standaufsicht")))
+                << p;
+    }
+}
+
+} // namespace
