@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config
-          qt6-base-dev libgl-dev libsqlite3-dev libsqlitecpp-dev
+          qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libsqlite3-dev libsqlitecpp-dev
           fonts-dejavu-core fonts-liberation2 qt6-translations-l10n)
 case "${1:-run}" in
     run) ;;
