@@ -1,0 +1,149 @@
+#include "data/EntryRowReader.h"
+
+#include "data/DaoException.h"
+#include "data/JetFunctions.h"
+#include "data/RawLogbook.h"
+
+#include <QFileInfo>
+#include <QVariant>
+#include <algorithm>
+#include <cstdint>
+#include <sqlite3.h>
+
+namespace {
+
+const QDate s_oleBase(1899, 12, 30);
+
+// The entry's columns, then one sheet row per position; an entry without sheet rows comes once, with
+// NULL sheet columns.
+const char* const kSelect =
+    "SELECT f.ID, f.Datum, f.Veranstaltung, f.Anlage, f.Disziplin, f.Ergebnis, d.ID, d.Ergebnis, "
+    "d.Schusszahl, d.Scheibe, d.Waffe, d.Wetter, d.Bewoelkung, d.Wind, d.Beleuchtung, d.Temperatur, "
+    "d.Befinden FROM Formular f LEFT JOIN Disziplin d ON d.ID BETWEEN f.ID * 10 AND f.ID * 10 + 2";
+const char* const kOrder = " ORDER BY f.Datum, f.ID, d.ID";
+
+QString Text(sqlite3_stmt* stmt, int nCol)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, nCol)),
+                             sqlite3_column_bytes(stmt, nCol));
+}
+
+long Long(sqlite3_stmt* stmt, int nCol)
+{
+    return long(std::clamp<sqlite3_int64>(sqlite3_column_int64(stmt, nCol), INT32_MIN, INT32_MAX));
+}
+
+// The day of a stored date; null for the value 0 ("no date") and for values no calendar holds.
+QDate Day(double datum)
+{
+    if (!(datum > -657435.0 && datum < 2958466.0) || datum == 0.0)
+        return {};
+    // The day part of an OLE date rounds towards zero before the base, like the time of day does.
+    const auto days = qint64(datum);
+    return s_oleBase.addDays(days);
+}
+
+class CStatement
+{
+public:
+    ~CStatement() { sqlite3_finalize(m_pStmt); }
+    sqlite3_stmt* m_pStmt = nullptr;
+};
+
+[[noreturn]] void Fail(const CRawLogbook& logbook)
+{
+    const int rc = sqlite3_extended_errcode(logbook.Handle());
+    throw CDaoException::FromSqlite(rc, QString::fromUtf8(sqlite3_errmsg(logbook.Handle())), logbook.Path());
+}
+
+} // namespace
+
+void CEntryRowReader::Read(const SFilter& filter, const std::function<bool(const SEntryRow&)>& visit,
+                           const QString& path)
+{
+    const QString file = path.isEmpty() ? QStringLiteral("Zheft.mdb") : path;
+    CRawLogbook logbook;
+    QString error;
+    if (!logbook.Open(file, error)) {
+        const QFileInfo info(file);
+        throw CDaoException(!info.exists() ? CDaoException::FileNotFound : CDaoException::CannotOpen, error);
+    }
+    if (RegisterJetFunctions(logbook.Handle()) != SQLITE_OK)
+        Fail(logbook);
+
+    QByteArray sql = kSelect;
+    QVariantList binds;
+    const auto addCondition = [&](const char* condition, const QVariant& value) {
+        sql += binds.isEmpty() ? " WHERE " : " AND ";
+        sql += condition;
+        binds << value;
+    };
+    if (!filter.strVeranstaltung.isEmpty())
+        addCondition("jet_like(f.Veranstaltung, ?)", filter.strVeranstaltung);
+    if (!filter.strAnlage.isEmpty())
+        addCondition("jet_like(f.Anlage, ?)", filter.strAnlage);
+    if (!filter.strDisziplin.isEmpty())
+        addCondition("jet_like(f.Disziplin, ?)", filter.strDisziplin);
+    if (filter.range) {
+        // Half-open on whole days, so that a stored time of day still counts; 0 is no date at all.
+        addCondition("f.Datum <> ?", 0.0);
+        if (!filter.range->First().isNull())
+            addCondition("f.Datum >= ?", double(s_oleBase.daysTo(filter.range->First())));
+        if (!filter.range->Last().isNull())
+            addCondition("f.Datum < ?", double(s_oleBase.daysTo(filter.range->Last()) + 1));
+    }
+    sql += kOrder;
+
+    CStatement stmt;
+    if (sqlite3_prepare_v2(logbook.Handle(), sql.constData(), -1, &stmt.m_pStmt, nullptr) != SQLITE_OK)
+        Fail(logbook);
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant& value = binds.at(i);
+        int rc;
+        if (value.typeId() == QMetaType::Double) {
+            rc = sqlite3_bind_double(stmt.m_pStmt, i + 1, value.toDouble());
+        } else {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt.m_pStmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            Fail(logbook);
+    }
+
+    SEntryRow row;
+    bool bHaveRow = false;
+    int rc;
+    while ((rc = sqlite3_step(stmt.m_pStmt)) == SQLITE_ROW) {
+        const long nID = Long(stmt.m_pStmt, 0);
+        if (!bHaveRow || nID != row.nID) {
+            if (bHaveRow && !visit(row))
+                return;
+            row = SEntryRow();
+            bHaveRow = true;
+            row.nID = nID;
+            const double datum = sqlite3_column_double(stmt.m_pStmt, 1);
+            row.datum = Day(datum);
+            row.strVeranstaltung = Text(stmt.m_pStmt, 2);
+            row.strAnlage = Text(stmt.m_pStmt, 3);
+            row.strDisziplin = Text(stmt.m_pStmt, 4);
+            row.nErgebnis = Long(stmt.m_pStmt, 5);
+        }
+        if (sqlite3_column_type(stmt.m_pStmt, 6) == SQLITE_NULL)
+            continue;
+        const sqlite3_int64 nPosition = sqlite3_column_int64(stmt.m_pStmt, 6) - sqlite3_int64(nID) * 10;
+        if (nPosition < 0 || nPosition > 2)
+            continue;
+        SEntryRow::SSheet& sheet = row.sheets[size_t(nPosition)];
+        sheet.bPresent = true;
+        sheet.nErgebnis = Long(stmt.m_pStmt, 7);
+        sheet.nSchusszahl = Long(stmt.m_pStmt, 8);
+        sheet.nScheibe = Long(stmt.m_pStmt, 9);
+        sheet.nWaffe = Long(stmt.m_pStmt, 10);
+        for (int i = 0; i < 6; ++i)
+            sheet.conditions[size_t(i)] = Long(stmt.m_pStmt, 11 + i);
+    }
+    if (rc != SQLITE_DONE)
+        Fail(logbook);
+    if (bHaveRow)
+        visit(row);
+}

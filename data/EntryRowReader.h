@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/DateRange.h"
+#include "data/EntryRow.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+// Walks the entries of a log book with their three sheets in one query, in the order of their date
+// (entries without a date first) and key. It has a read-only connection of its own, so it neither
+// disturbs nor waits for the record sets of the dialogs.
+class CEntryRowReader
+{
+public:
+    struct SFilter
+    {
+        // Like patterns as the search mask takes them (Jet wildcards); empty: any text.
+        QString strVeranstaltung;
+        QString strAnlage;
+        QString strDisziplin;
+        // Only entries whose day lies in the range; an entry without a date lies in none.
+        std::optional<CDateRange> range;
+    };
+
+    // Calls visit for every entry the filter selects; visit returning false stops the walk. path names
+    // the log book; empty means "Zheft.mdb" of the working folder. Throws CDaoException when the file
+    // cannot be opened or read.
+    static void Read(const SFilter& filter, const std::function<bool(const SEntryRow&)>& visit,
+                     const QString& path = {});
+};

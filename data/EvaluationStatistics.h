@@ -1,0 +1,118 @@
+#pragma once
+
+#include "data/EntryRow.h"
+#include "data/EntryRowReader.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+// The figures that show a shooter whether the training works, gathered in one pass over the entries.
+//
+// The result of an entry is its total, or with a position chosen the result of that position's sheet.
+// A result of 0 means none was typed: it is left out of every figure and counted apart. Results and all
+// figures are in tenths of a ring, as the log book stores them.
+//
+// The groups by condition, weapon and target look at the sheets, since that is where conditions and
+// equipment are recorded: every sheet with a result counts once under its items (with a position
+// chosen, only that position's sheets).
+class CEvaluationStatistics
+{
+public:
+    enum Position { AlleStellungen = -1, Liegend = 0, Stehend = 1, Kniend = 2 };
+
+    struct SFigures
+    {
+        int nCount = 0;   // results counted
+        int nWithout = 0; // entries left out for having no result
+        long nBest = 0;   // the highest result and the day of its first occurrence
+        QDate bestDate;
+        long nWorst = 0; // the lowest result and the day of its first occurrence
+        QDate worstDate;
+        double dMean = 0;
+        double dMedian = 0; // of an even count the mean of the two middle results
+        double dStdDev = 0; // the sample standard deviation; 0 below two results
+        // The mean of the latest five results and of the five before them, in the order of the date;
+        // empty while there are not that many.
+        std::optional<double> last5;
+        std::optional<double> previous5;
+        // The slope of the least-squares line through the dated results, per month (30.44 days); empty
+        // below two different days.
+        std::optional<double> trendPerMonth;
+    };
+
+    struct SGroup
+    {
+        QString strName; // the [Disziplin] text as typed; empty for entries without one
+        SFigures figures;
+    };
+
+    struct SItem
+    {
+        long nItem = 0;  // the item number; 0 also for sheets where nothing was chosen (-1)
+        QString strName; // the line of the list; empty for item 0
+        int nCount = 0;
+        double dMean = 0;
+    };
+
+    // An entry with a date, for the chart; results of 0 are kept here (no result typed).
+    struct SPoint
+    {
+        QDate datum;
+        long nID = 0;
+        long nResult = 0;             // the entry's result as defined above
+        std::array<long, 3> sheets{}; // the three sheets' results
+    };
+
+    struct SResult
+    {
+        SFigures all;
+        std::vector<SGroup> byDisziplin; // in the order of the name, case ignored
+        // One list per condition, in the order of CItemNames (Wetter ... Befinden); then weapon and
+        // target. Items appear in list order, and only those that have a result.
+        std::array<std::vector<SItem>, 6> byCondition;
+        std::vector<SItem> byWeapon;
+        std::vector<SItem> byTarget;
+        std::vector<SPoint> points; // the dated entries in the order of their date and key
+    };
+
+    explicit CEvaluationStatistics(Position position = AlleStellungen);
+
+    // Adds one entry. Entries must come in the order of their date (as CEntryRowReader gives them), so
+    // that "the latest five" are the latest.
+    void Add(const SEntryRow& row);
+    SResult Result() const;
+
+    // Reads the entries the filter selects and computes their figures. Throws CDaoException.
+    static SResult Compute(const CEntryRowReader::SFilter& filter, Position position,
+                           const QString& path = {});
+
+private:
+    // What one group of results needs to give its figures at the end.
+    struct SSeries
+    {
+        std::vector<long> values; // in the order they came
+        std::vector<QDate> days;  // the day of each value, null for an entry without a date
+        int nWithout = 0;
+        SFigures Figures() const;
+    };
+    struct SSum
+    {
+        double dSum = 0;
+        int nCount = 0;
+    };
+    // Sums per item number, indexed by the number; numbers beyond the lists go to m_others.
+    using SItemSums = std::vector<SSum>;
+    static void AddItem(SItemSums& sums, long nItem, long nResult);
+    static std::vector<SItem> Items(const SItemSums& sums, int list);
+
+    Position m_position;
+    SSeries m_all;
+    std::vector<std::pair<QString, SSeries>> m_byDisziplin;
+    std::array<SItemSums, 6> m_byCondition;
+    SItemSums m_byWeapon;
+    SItemSums m_byTarget;
+    std::vector<SPoint> m_points;
+};
