@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // The figures that show a shooter whether the training works, gathered in one pass over the entries.
@@ -111,6 +112,7 @@ private:
     Position m_position;
     SSeries m_all;
     std::vector<std::pair<QString, SSeries>> m_byDisziplin;
+    std::unordered_map<QString, size_t> m_disziplinIndex; // the place of a name in m_byDisziplin
     std::array<SItemSums, 6> m_byCondition;
     SItemSums m_byWeapon;
     SItemSums m_byTarget;

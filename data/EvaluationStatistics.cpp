@@ -1,0 +1,194 @@
+#include "data/EvaluationStatistics.h"
+
+#include "data/ItemNames.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+// The lists in the order of SResult::byCondition.
+const CItemNames::List kConditionLists[] = {CItemNames::Wetter,     CItemNames::Bewoelkung,
+                                            CItemNames::Wind,       CItemNames::Beleuchtung,
+                                            CItemNames::Temperatur, CItemNames::Befinden};
+
+// Item numbers beyond this are kept apart in one slot per number only up to here; a file written by
+// other means may hold any number, and a vector indexed by it must not grow without bound.
+constexpr long kMaxItem = 1000;
+
+constexpr double kDaysPerMonth = 365.25 / 12;
+
+double Mean(std::vector<long>::const_iterator first, std::vector<long>::const_iterator last)
+{
+    return std::accumulate(first, last, 0.0) / double(last - first);
+}
+
+} // namespace
+
+CEvaluationStatistics::CEvaluationStatistics(Position position) : m_position(position)
+{
+}
+
+void CEvaluationStatistics::Add(const SEntryRow& row)
+{
+    const long nResult =
+        m_position == AlleStellungen ? row.nErgebnis : row.sheets[size_t(m_position)].nErgebnis;
+
+    auto [group, bNew] = m_disziplinIndex.try_emplace(row.strDisziplin, m_byDisziplin.size());
+    if (bNew)
+        m_byDisziplin.emplace_back(row.strDisziplin, SSeries());
+    SSeries& disziplin = m_byDisziplin[group->second].second;
+    for (SSeries* pSeries : {&m_all, &disziplin}) {
+        if (nResult == 0) {
+            ++pSeries->nWithout;
+        } else {
+            pSeries->values.push_back(nResult);
+            pSeries->days.push_back(row.datum);
+        }
+    }
+
+    for (int nPosition = 0; nPosition < 3; ++nPosition) {
+        if (m_position != AlleStellungen && m_position != nPosition)
+            continue;
+        const SEntryRow::SSheet& sheet = row.sheets[size_t(nPosition)];
+        if (!sheet.bPresent || sheet.nErgebnis == 0)
+            continue;
+        for (size_t i = 0; i < m_byCondition.size(); ++i)
+            AddItem(m_byCondition[i], sheet.conditions[i], sheet.nErgebnis);
+        AddItem(m_byWeapon, sheet.nWaffe, sheet.nErgebnis);
+        AddItem(m_byTarget, sheet.nScheibe, sheet.nErgebnis);
+    }
+
+    if (row.datum.isValid()) {
+        SPoint point;
+        point.datum = row.datum;
+        point.nID = row.nID;
+        point.nResult = nResult;
+        for (size_t i = 0; i < 3; ++i)
+            point.sheets[i] = row.sheets[i].nErgebnis;
+        m_points.push_back(point);
+    }
+}
+
+void CEvaluationStatistics::AddItem(SItemSums& sums, long nItem, long nResult)
+{
+    // A list left without a selection stores -1: the same as the empty line.
+    if (nItem < 0)
+        nItem = 0;
+    if (nItem > kMaxItem)
+        return;
+    if (sums.size() <= size_t(nItem))
+        sums.resize(size_t(nItem) + 1);
+    sums[size_t(nItem)].dSum += double(nResult);
+    ++sums[size_t(nItem)].nCount;
+}
+
+std::vector<CEvaluationStatistics::SItem> CEvaluationStatistics::Items(const SItemSums& sums, int list)
+{
+    std::vector<SItem> items;
+    for (size_t n = 0; n < sums.size(); ++n) {
+        if (sums[n].nCount == 0)
+            continue;
+        SItem item;
+        item.nItem = long(n);
+        item.strName = CItemNames::Name(CItemNames::List(list), long(n));
+        item.nCount = sums[n].nCount;
+        item.dMean = sums[n].dSum / sums[n].nCount;
+        items.push_back(item);
+    }
+    return items;
+}
+
+CEvaluationStatistics::SFigures CEvaluationStatistics::SSeries::Figures() const
+{
+    SFigures f;
+    f.nWithout = nWithout;
+    f.nCount = int(values.size());
+    if (values.empty())
+        return f;
+
+    const auto best = std::max_element(values.begin(), values.end());
+    const auto worst = std::min_element(values.begin(), values.end());
+    f.nBest = *best;
+    f.bestDate = days[size_t(best - values.begin())];
+    f.nWorst = *worst;
+    f.worstDate = days[size_t(worst - values.begin())];
+    f.dMean = Mean(values.begin(), values.end());
+
+    std::vector<long> sorted = values;
+    const size_t nMiddle = sorted.size() / 2;
+    std::nth_element(sorted.begin(), sorted.begin() + qsizetype(nMiddle), sorted.end());
+    f.dMedian = double(sorted[nMiddle]);
+    if (sorted.size() % 2 == 0) {
+        const long nBelow = *std::max_element(sorted.begin(), sorted.begin() + qsizetype(nMiddle));
+        f.dMedian = (f.dMedian + double(nBelow)) / 2;
+    }
+
+    if (values.size() >= 2) {
+        double dSquares = 0;
+        for (long v : values)
+            dSquares += (double(v) - f.dMean) * (double(v) - f.dMean);
+        f.dStdDev = std::sqrt(dSquares / double(values.size() - 1));
+    }
+
+    if (values.size() >= 5)
+        f.last5 = Mean(values.end() - 5, values.end());
+    if (values.size() >= 10)
+        f.previous5 = Mean(values.end() - 10, values.end() - 5);
+
+    // Least squares over the dated results, days counted from the first of them so that the sums
+    // stay small.
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    QDate origin;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (!days[i].isValid())
+            continue;
+        if (!origin.isValid())
+            origin = days[i];
+        const double x = double(origin.daysTo(days[i]));
+        const double y = double(values[i]);
+        n += 1;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double dDenominator = n * sxx - sx * sx;
+    // Below two different days the line has no slope; the threshold only keeps rounding noise out.
+    if (n >= 2 && dDenominator > 1e-9 * n * n)
+        f.trendPerMonth = (n * sxy - sx * sy) / dDenominator * kDaysPerMonth;
+    return f;
+}
+
+CEvaluationStatistics::SResult CEvaluationStatistics::Result() const
+{
+    SResult result;
+    result.all = m_all.Figures();
+    for (const auto& [name, series] : m_byDisziplin)
+        result.byDisziplin.push_back({name, series.Figures()});
+    std::stable_sort(result.byDisziplin.begin(), result.byDisziplin.end(),
+                     [](const SGroup& a, const SGroup& b) {
+                         return a.strName.compare(b.strName, Qt::CaseInsensitive) < 0;
+                     });
+    for (size_t i = 0; i < m_byCondition.size(); ++i)
+        result.byCondition[i] = Items(m_byCondition[i], kConditionLists[i]);
+    result.byWeapon = Items(m_byWeapon, CItemNames::Waffe);
+    result.byTarget = Items(m_byTarget, CItemNames::Scheibe);
+    result.points = m_points;
+    return result;
+}
+
+CEvaluationStatistics::SResult CEvaluationStatistics::Compute(const CEntryRowReader::SFilter& filter,
+                                                              Position position, const QString& path)
+{
+    CEvaluationStatistics statistics(position);
+    CEntryRowReader::Read(
+        filter,
+        [&](const SEntryRow& row) {
+            statistics.Add(row);
+            return true;
+        },
+        path);
+    return statistics.Result();
+}

@@ -1,0 +1,349 @@
+#include "data/EvaluationStatistics.h"
+#include "data/DaoException.h"
+#include "data/EntryRowReader.h"
+#include "support/TempLogbook.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using Stats = CEvaluationStatistics;
+
+double Ole(const QDate& day)
+{
+    return double(QDate(1899, 12, 30).daysTo(day));
+}
+
+// A sheet as the tests write it: result, weapon, target and the six conditions.
+struct SSheetValues
+{
+    long nErgebnis = 0;
+    long nWaffe = 0;
+    long nScheibe = 0;
+    std::array<long, 6> conditions{};
+};
+
+// A log book in a temporary folder with helpers that write entries and sheets by plain SQL.
+class CEvaluationLogbook
+{
+public:
+    qint64 Add(const QDate& day, long nTotal, const QString& disziplin = QStringLiteral("LG 40"),
+               const QString& veranstaltung = QStringLiteral("Training"))
+    {
+        return m_log.AddEntry(veranstaltung, QStringLiteral("Vereinsheim"), disziplin,
+                              day.isValid() ? Ole(day) : 0.0, int(nTotal));
+    }
+
+    void AddSheet(qint64 nEntry, int nPosition, const SSheetValues& s)
+    {
+        m_log.Exec(QStringLiteral(
+                       "INSERT INTO Disziplin (ID, Ergebnis, Waffe, Scheibe, Wetter, Bewoelkung, Wind, "
+                       "Beleuchtung, Temperatur, Befinden) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
+                   {nEntry * 10 + nPosition, qint64(s.nErgebnis), qint64(s.nWaffe), qint64(s.nScheibe),
+                    qint64(s.conditions[0]), qint64(s.conditions[1]), qint64(s.conditions[2]),
+                    qint64(s.conditions[3]), qint64(s.conditions[4]), qint64(s.conditions[5])});
+    }
+
+    CTempLogbook m_log;
+};
+
+std::vector<SEntryRow> ReadAll(const CEntryRowReader::SFilter& filter = {})
+{
+    std::vector<SEntryRow> rows;
+    CEntryRowReader::Read(filter, [&](const SEntryRow& row) {
+        rows.push_back(row);
+        return true;
+    });
+    return rows;
+}
+
+std::vector<long> Ids(const std::vector<SEntryRow>& rows)
+{
+    std::vector<long> ids;
+    for (const SEntryRow& row : rows)
+        ids.push_back(row.nID);
+    return ids;
+}
+
+CEntryRowReader::SFilter Range(const char* text)
+{
+    CEntryRowReader::SFilter filter;
+    CDateRange range;
+    EXPECT_TRUE(range.Parse(QString::fromUtf8(text))) << text;
+    filter.range = range;
+    return filter;
+}
+
+} // namespace
+
+TEST(EntryRowReaderTest, EntriesComeWithTheirSheetsInDateOrder)
+{
+    CEvaluationLogbook book;
+    const qint64 late = book.Add(QDate(2024, 5, 2), 2900);
+    const qint64 early = book.Add(QDate(2024, 3, 1), 1000);
+    const qint64 undated = book.Add(QDate(), 0);
+    book.AddSheet(late, 0, {990, 2, 1, {1, 2, 3, 4, 5, 6}});
+    book.AddSheet(late, 2, {950, 3, 2, {}});
+    // A sheet row of the entry before must not be taken for one of this entry.
+    book.AddSheet(early, 1, {1000, 4, 0, {}});
+
+    const std::vector<SEntryRow> rows = ReadAll();
+    ASSERT_EQ(Ids(rows), (std::vector<long>{long(undated), long(early), long(late)}));
+    EXPECT_FALSE(rows[0].datum.isValid());
+    EXPECT_EQ(rows[1].datum, QDate(2024, 3, 1));
+    const SEntryRow& row = rows[2];
+    EXPECT_EQ(row.nErgebnis, 2900);
+    EXPECT_EQ(row.strDisziplin, QStringLiteral("LG 40"));
+    EXPECT_TRUE(row.sheets[0].bPresent);
+    EXPECT_FALSE(row.sheets[1].bPresent);
+    EXPECT_TRUE(row.sheets[2].bPresent);
+    EXPECT_EQ(row.sheets[0].nErgebnis, 990);
+    EXPECT_EQ(row.sheets[0].nWaffe, 2);
+    EXPECT_EQ(row.sheets[0].conditions, (std::array<long, 6>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(row.sheets[2].nScheibe, 2);
+    EXPECT_EQ(rows[1].sheets[1].nErgebnis, 1000);
+}
+
+TEST(EntryRowReaderTest, FilterSelectsByPatternAndWholeDays)
+{
+    CEvaluationLogbook book;
+    const qint64 newYear =
+        book.Add(QDate(2024, 1, 1), 100, QStringLiteral("LG 40"), QStringLiteral("Kreismeisterschaft"));
+    const qint64 lastDay = book.Add(QDate(2024, 12, 31), 100, QStringLiteral("KK 3x20"));
+    // The last day of the range with a time of day still lies in it.
+    book.m_log.Exec(QStringLiteral("UPDATE Formular SET Datum = Datum + 0.75 WHERE ID = ?1"), {lastDay});
+    const qint64 before = book.Add(QDate(2023, 12, 31), 100);
+    const qint64 after = book.Add(QDate(2025, 1, 1), 100);
+    const qint64 undated = book.Add(QDate(), 100);
+
+    CEntryRowReader::SFilter pattern;
+    pattern.strVeranstaltung = QStringLiteral("kreis*");
+    EXPECT_EQ(Ids(ReadAll(pattern)), (std::vector<long>{long(newYear)}));
+    pattern = {};
+    pattern.strDisziplin = QStringLiteral("KK*");
+    EXPECT_EQ(Ids(ReadAll(pattern)), (std::vector<long>{long(lastDay)}));
+
+    EXPECT_EQ(Ids(ReadAll(Range("2024"))), (std::vector<long>{long(newYear), long(lastDay)}));
+    // An open end takes no entry without a date.
+    EXPECT_EQ(Ids(ReadAll(Range("bis 31.12.2023"))), (std::vector<long>{long(before)}));
+    EXPECT_EQ(Ids(ReadAll(Range("ab 01.01.2025"))), (std::vector<long>{long(after)}));
+    EXPECT_EQ(ReadAll().size(), 5u) << "no filter takes every entry, " << undated << " included";
+
+    // A pattern is a value, never SQL.
+    pattern = {};
+    pattern.strAnlage = QStringLiteral("' OR 1=1 --");
+    EXPECT_TRUE(ReadAll(pattern).empty());
+}
+
+TEST(EntryRowReaderTest, MissingOrForeignFileIsADatabaseError)
+{
+    CTempLogbook log;
+    try {
+        CEntryRowReader::Read(
+            {}, [](const SEntryRow&) { return true; }, log.Dir() + QStringLiteral("/fehlt.mdb"));
+        FAIL() << "a missing file was read";
+    } catch (const CDaoException& e) {
+        EXPECT_EQ(e.m_nErrorCode, CDaoException::FileNotFound);
+        EXPECT_TRUE(e.m_strDescription.contains(QStringLiteral("fehlt.mdb")))
+            << e.m_strDescription.toStdString();
+    }
+}
+
+// Small log books with answers worked out by hand: entry totals in date order, one day apart unless
+// the case says otherwise.
+struct SFiguresCase
+{
+    const char* name;
+    std::vector<long> totals;
+    int nCount;
+    int nWithout;
+    long nBest;
+    long nWorst;
+    double dMean;
+    double dMedian;
+    double dStdDev;
+};
+
+const SFiguresCase kFigures[] = {
+    {"odd count", {900, 950, 1000}, 3, 0, 1000, 900, 950, 950, 50},
+    {"even count", {900, 920, 960, 1000}, 4, 0, 1000, 900, 945, 940, 44.3471156521669},
+    {"unsorted even count", {1000, 900, 960, 920}, 4, 0, 1000, 900, 945, 940, 44.3471156521669},
+    {"zero results left out", {0, 900, 0, 1000}, 2, 2, 1000, 900, 950, 950, 70.7106781186548},
+    {"a single result", {987}, 1, 0, 987, 987, 987, 987, 0},
+    {"no result at all", {0, 0}, 0, 2, 0, 0, 0, 0, 0},
+};
+
+TEST(EvaluationStatisticsTest, FiguresOfSmallLogbooks)
+{
+    for (const SFiguresCase& c : kFigures) {
+        CEvaluationLogbook book;
+        for (size_t i = 0; i < c.totals.size(); ++i)
+            book.Add(QDate(2024, 1, 1).addDays(qint64(i)), c.totals[i]);
+        const Stats::SFigures f = Stats::Compute({}, Stats::AlleStellungen).all;
+        EXPECT_EQ(f.nCount, c.nCount) << c.name;
+        EXPECT_EQ(f.nWithout, c.nWithout) << c.name;
+        EXPECT_EQ(f.nBest, c.nBest) << c.name;
+        EXPECT_EQ(f.nWorst, c.nWorst) << c.name;
+        EXPECT_DOUBLE_EQ(f.dMean, c.dMean) << c.name;
+        EXPECT_DOUBLE_EQ(f.dMedian, c.dMedian) << c.name;
+        EXPECT_NEAR(f.dStdDev, c.dStdDev, 1e-9) << c.name;
+    }
+}
+
+TEST(EvaluationStatisticsTest, BestAndWorstCarryTheDayTheyWereFirstShot)
+{
+    CEvaluationLogbook book;
+    book.Add(QDate(2024, 2, 3), 950);
+    book.Add(QDate(2024, 2, 1), 900);
+    book.Add(QDate(2024, 3, 1), 990);
+    book.Add(QDate(2024, 4, 1), 990);
+    const Stats::SFigures f = Stats::Compute({}, Stats::AlleStellungen).all;
+    EXPECT_EQ(f.bestDate, QDate(2024, 3, 1));
+    EXPECT_EQ(f.worstDate, QDate(2024, 2, 1));
+}
+
+TEST(EvaluationStatisticsTest, LatestFiveAgainstTheFiveBefore)
+{
+    CEvaluationLogbook book;
+    // Written in reverse so that only the date decides which are the latest.
+    for (int i = 10; i >= 1; --i)
+        book.Add(QDate(2024, 1, 1).addDays(i), 900 + 10 * i);
+    const Stats::SFigures f = Stats::Compute({}, Stats::AlleStellungen).all;
+    ASSERT_TRUE(f.last5 && f.previous5);
+    EXPECT_DOUBLE_EQ(*f.last5, 980);
+    EXPECT_DOUBLE_EQ(*f.previous5, 930);
+
+    CEvaluationLogbook few;
+    for (int i = 0; i < 7; ++i)
+        few.Add(QDate(2024, 1, 1).addDays(i), 900);
+    const Stats::SFigures g = Stats::Compute({}, Stats::AlleStellungen).all;
+    EXPECT_TRUE(g.last5.has_value());
+    EXPECT_FALSE(g.previous5.has_value()) << "seven results have no five before the latest five";
+}
+
+TEST(EvaluationStatisticsTest, TrendIsTheLeastSquaresSlopePerMonth)
+{
+    struct SPoint
+    {
+        int nDay; // days after 1 January 2024
+        long nTotal;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<SPoint> points;
+        std::optional<double> trend; // tenths of a ring per month
+    } cases[] = {
+        // 10 tenths every 30 days: 10 / 30 × 30.4375 per month.
+        {"rising", {{0, 900}, {30, 910}, {60, 920}}, 10.0 / 30 * 30.4375},
+        {"falling with noise", {{0, 950}, {10, 940}, {20, 945}, {30, 920}}, -8.5 * 30.4375 / 10},
+        {"flat", {{0, 900}, {100, 900}}, 0.0},
+        {"one day only", {{5, 900}, {5, 1000}}, std::nullopt},
+        {"one result", {{5, 900}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        CEvaluationLogbook book;
+        for (const SPoint& p : c.points)
+            book.Add(QDate(2024, 1, 1).addDays(p.nDay), p.nTotal);
+        // An entry without a date has no place on the time line and must not bend it.
+        book.Add(QDate(), 100);
+        const Stats::SFigures f = Stats::Compute({}, Stats::AlleStellungen).all;
+        ASSERT_EQ(f.trendPerMonth.has_value(), c.trend.has_value()) << c.name;
+        if (c.trend) {
+            EXPECT_NEAR(*f.trendPerMonth, *c.trend, 1e-9) << c.name;
+        }
+    }
+}
+
+TEST(EvaluationStatisticsTest, GroupsByDisziplinInNameOrder)
+{
+    CEvaluationLogbook book;
+    book.Add(QDate(2024, 1, 1), 3800, QStringLiteral("lg 40"));
+    book.Add(QDate(2024, 1, 2), 5500, QStringLiteral("KK 3x20"));
+    book.Add(QDate(2024, 1, 3), 3900, QStringLiteral("lg 40"));
+    book.Add(QDate(2024, 1, 4), 0, QStringLiteral("Auflage"));
+    const Stats::SResult r = Stats::Compute({}, Stats::AlleStellungen);
+    ASSERT_EQ(r.byDisziplin.size(), 3u);
+    EXPECT_EQ(r.byDisziplin[0].strName, QStringLiteral("Auflage"));
+    EXPECT_EQ(r.byDisziplin[0].figures.nCount, 0);
+    EXPECT_EQ(r.byDisziplin[0].figures.nWithout, 1);
+    EXPECT_EQ(r.byDisziplin[1].strName, QStringLiteral("KK 3x20"));
+    EXPECT_DOUBLE_EQ(r.byDisziplin[1].figures.dMean, 5500);
+    EXPECT_EQ(r.byDisziplin[2].strName, QStringLiteral("lg 40"));
+    EXPECT_EQ(r.byDisziplin[2].figures.nCount, 2);
+    EXPECT_DOUBLE_EQ(r.byDisziplin[2].figures.dMean, 3850);
+    EXPECT_EQ(r.all.nCount, 3);
+}
+
+TEST(EvaluationStatisticsTest, APositionUsesItsSheetResults)
+{
+    CEvaluationLogbook book;
+    const qint64 a = book.Add(QDate(2024, 1, 1), 2850);
+    book.AddSheet(a, 0, {990});
+    book.AddSheet(a, 1, {900});
+    book.AddSheet(a, 2, {960});
+    const qint64 b = book.Add(QDate(2024, 1, 2), 1000);
+    book.AddSheet(b, 0, {1000});
+    // An entry without a Stehend sheet has no Stehend result.
+    book.Add(QDate(2024, 1, 3), 2000);
+
+    const Stats::SFigures liegend = Stats::Compute({}, Stats::Liegend).all;
+    EXPECT_EQ(liegend.nCount, 2);
+    EXPECT_EQ(liegend.nWithout, 1);
+    EXPECT_DOUBLE_EQ(liegend.dMean, 995);
+    const Stats::SFigures stehend = Stats::Compute({}, Stats::Stehend).all;
+    EXPECT_EQ(stehend.nCount, 1);
+    EXPECT_EQ(stehend.nBest, 900);
+    const Stats::SFigures total = Stats::Compute({}, Stats::AlleStellungen).all;
+    EXPECT_EQ(total.nCount, 3);
+    EXPECT_EQ(total.nBest, 2850);
+
+    const Stats::SResult points = Stats::Compute({}, Stats::Kniend);
+    ASSERT_EQ(points.points.size(), 3u);
+    EXPECT_EQ(points.points[0].nResult, 960);
+    EXPECT_EQ(points.points[0].sheets, (std::array<long, 3>{990, 900, 960}));
+    EXPECT_EQ(points.points[1].nResult, 0);
+}
+
+TEST(EvaluationStatisticsTest, ConditionsAndEquipmentAreAveragedPerSheet)
+{
+    CEvaluationLogbook book;
+    const qint64 a = book.Add(QDate(2024, 1, 1), 0);
+    // Wetter 1, Befinden 6 ("in Form") and 5; weapon 2, target 1.
+    book.AddSheet(a, 0, {1000, 2, 1, {1, 0, 0, 0, 0, 6}});
+    book.AddSheet(a, 1, {900, 2, 1, {1, 0, 0, 0, 0, 5}});
+    const qint64 b = book.Add(QDate(2024, 1, 2), 0);
+    // A list left without a selection (-1) counts with the empty line; a sheet without result not at all.
+    book.AddSheet(b, 0, {800, 3, -1, {-1, 0, 0, 0, 0, 6}});
+    book.AddSheet(b, 2, {0, 5, 5, {2, 0, 0, 0, 0, 1}});
+
+    const Stats::SResult r = Stats::Compute({}, Stats::AlleStellungen);
+    const auto& wetter = r.byCondition[0];
+    ASSERT_EQ(wetter.size(), 2u);
+    EXPECT_EQ(wetter[0].nItem, 0);
+    EXPECT_EQ(wetter[0].strName, QString());
+    EXPECT_EQ(wetter[0].nCount, 1);
+    EXPECT_EQ(wetter[1].nItem, 1);
+    EXPECT_EQ(wetter[1].nCount, 2);
+    EXPECT_DOUBLE_EQ(wetter[1].dMean, 950);
+    const auto& befinden = r.byCondition[5];
+    ASSERT_EQ(befinden.size(), 2u);
+    EXPECT_EQ(befinden[0].nItem, 5);
+    EXPECT_EQ(befinden[1].nItem, 6);
+    EXPECT_EQ(befinden[1].strName, QStringLiteral("in Form"));
+    EXPECT_EQ(befinden[1].nCount, 2);
+    EXPECT_DOUBLE_EQ(befinden[1].dMean, 900);
+    ASSERT_EQ(r.byWeapon.size(), 2u);
+    EXPECT_EQ(r.byWeapon[0].strName, QStringLiteral("Kleinkaliber frei"));
+    EXPECT_DOUBLE_EQ(r.byWeapon[0].dMean, 950);
+    EXPECT_EQ(r.byWeapon[1].nCount, 1);
+    ASSERT_EQ(r.byTarget.size(), 2u);
+    EXPECT_EQ(r.byTarget[1].strName, QStringLiteral("Luftgewehr 10m"));
+
+    // With a position only its sheets count.
+    const Stats::SResult stehend = Stats::Compute({}, Stats::Stehend);
+    ASSERT_EQ(stehend.byWeapon.size(), 1u);
+    EXPECT_DOUBLE_EQ(stehend.byWeapon[0].dMean, 900);
+}
