@@ -1,11 +1,7 @@
 #include "entry/EditEntryDlg.h"
 
 #include "controls/WindowPlacement.h"
-#include "data/Score.h"
-#include "entry/DisziplinDlg.h"
 #include "platform/DataExchange.h"
-#include "platform/PrintPreview.h"
-#include "report/EntryReport.h"
 #include "res/EditEntryTemplate.h"
 
 using namespace EditEntry;
@@ -14,9 +10,14 @@ namespace {
 
 constexpr int s_nMaxText = 255;
 
+const CEntryFormDlg::SControls kControls{
+    IDC_DATUM,          IDC_PRIO,    IDC_VERANSTALTUNG,  IDC_ANLAGE,    IDC_DISZIPLIN,
+    IDC_KOERPERGEWICHT, IDC_DISTANZ, IDC_SCHUSSRICHTUNG, IDC_BEMERKUNG, IDC_RESULTATE,
+    IDC_ERGEBNIS,       IDC_LIEGEND, IDC_STEHEND,        IDC_KNIEND,    IDC_DRUCKEN};
+
 } // namespace
 
-CEditEntryDlg::CEditEntryDlg(QWidget* parent) : CDialog(kEditEntryTemplate, parent)
+CEditEntryDlg::CEditEntryDlg(QWidget* parent) : CEntryFormDlg(kEditEntryTemplate, kControls, parent)
 {
 }
 
@@ -34,24 +35,16 @@ COleDateTime CEditEntryDlg::GetDate() const
 
 void CEditEntryDlg::BindMessages()
 {
-    // The date field takes its place before the table is made, so its changes reach the handler.
-    BindControl(IDC_DATUM, m_edDatum);
-    m_cbPrio = Combo(IDC_PRIO);
-
+    CEntryFormDlg::BindMessages();
     OnTextChanged({IDC_DATUM, IDC_VERANSTALTUNG, IDC_ANLAGE, IDC_DISZIPLIN, IDC_BEMERKUNG, IDC_RESULTATE,
                    IDC_KOERPERGEWICHT},
                   &CEditEntryDlg::OnChangeField);
     OnSelChange(IDC_PRIO, &CEditEntryDlg::OnSelchangePrio);
-    OnClicked(IDC_LIEGEND, &CEditEntryDlg::OnLiegend);
-    OnClicked(IDC_STEHEND, &CEditEntryDlg::OnStehend);
-    OnClicked(IDC_KNIEND, &CEditEntryDlg::OnKniend);
-    OnClicked(IDC_DRUCKEN, &CEditEntryDlg::OnPrint);
 }
 
 void CEditEntryDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_DATUM, m_edDatum);
+    CEntryFormDlg::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_VERANSTALTUNG, m_strVeranstaltung);
     DDV_MaxChars(pDX, m_strVeranstaltung, s_nMaxText);
     DDX_Text(pDX, IDC_ANLAGE, m_strAnlage);
@@ -72,7 +65,7 @@ void CEditEntryDlg::DoDataExchange(CDataExchange* pDX)
 
 bool CEditEntryDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CEntryFormDlg::OnInitDialog();
     // The button that would take changes back is never offered.
     GetDlgItem(IDC_AENDERUNGEN_ZURUECKNEHMEN)->hide();
     SetDlgItemText(IDC_DATUM, m_edDatum.GetDateText());
@@ -87,7 +80,7 @@ bool CEditEntryDlg::OnInitDialog()
 bool CEditEntryDlg::DestroyWindow()
 {
     CWindowPlacement::SavePlacement(*this, QString::fromLatin1(CWindowPlacement::kEditDlg));
-    return CDialog::DestroyWindow();
+    return CEntryFormDlg::DestroyWindow();
 }
 
 void CEditEntryDlg::OnOK()
@@ -98,7 +91,7 @@ void CEditEntryDlg::OnOK()
         m_edDatum.setFocus(Qt::OtherFocusReason);
         return;
     }
-    CDialog::OnOK();
+    CEntryFormDlg::OnOK();
 }
 
 void CEditEntryDlg::OnChangeField()
@@ -114,55 +107,7 @@ void CEditEntryDlg::OnSelchangePrio()
     m_nPrio = m_cbPrio->currentIndex();
 }
 
-void CEditEntryDlg::OnLiegend()
+int CEditEntryDlg::PrintedPrio() const
 {
-    EditSheet(m_rsLiegend, QStringLiteral(" Kimmwerk Zielheft - Disziplin Liegend"));
-}
-
-void CEditEntryDlg::OnStehend()
-{
-    EditSheet(m_rsStehend, QStringLiteral(" Kimmwerk Zielheft - Disziplin Stehend"));
-}
-
-void CEditEntryDlg::OnKniend()
-{
-    EditSheet(m_rsKniend, QStringLiteral(" Kimmwerk Zielheft - Disziplin Kniend"));
-}
-
-void CEditEntryDlg::OnPrint()
-{
-    // What the form shows right now, saved or not; nothing in the form or the log book changes.
-    CEntryReport report;
-    report.m_strDatum = GetDlgItemText(IDC_DATUM);
-    report.m_nPrio = (m_cbPrio->currentIndex() >= 0 ? m_cbPrio->currentIndex() : m_nPrio);
-    report.m_strVeranstaltung = GetDlgItemText(IDC_VERANSTALTUNG);
-    report.m_strAnlage = GetDlgItemText(IDC_ANLAGE);
-    report.m_strDisziplin = GetDlgItemText(IDC_DISZIPLIN);
-    report.m_strKoerpergewicht = GetDlgItemText(IDC_KOERPERGEWICHT);
-    report.m_strDistanz = GetDlgItemText(IDC_DISTANZ);
-    report.m_strSchussrichtung = GetDlgItemText(IDC_SCHUSSRICHTUNG);
-    report.m_strBemerkung = GetDlgItemText(IDC_BEMERKUNG);
-    report.m_strResultate = GetDlgItemText(IDC_RESULTATE);
-    report.m_nErgebnis = m_nErgebnis;
-    report.m_pSheets[0] = &m_rsLiegend;
-    report.m_pSheets[1] = &m_rsStehend;
-    report.m_pSheets[2] = &m_rsKniend;
-    ShowPrintPreview(this, [&report](QPagedPaintDevice* pDevice) { report.Print(pDevice); });
-}
-
-void CEditEntryDlg::EditSheet(CRSDisziplin& sheet, const QString& strTitle)
-{
-    CDisziplinDlg dlg;
-    dlg.SetTitle(strTitle);
-    dlg.LoadSheet(sheet);
-    if (dlg.DoModal() == IDOK) {
-        dlg.StoreSheet(sheet);
-        UpdateTotal();
-    }
-}
-
-void CEditEntryDlg::UpdateTotal()
-{
-    m_nErgebnis = EntryTotal(m_rsLiegend.m_Ergebnis, m_rsStehend.m_Ergebnis, m_rsKniend.m_Ergebnis);
-    SetDlgItemText(IDC_ERGEBNIS, FormatScore(m_nErgebnis));
+    return m_cbPrio->currentIndex() >= 0 ? m_cbPrio->currentIndex() : m_nPrio;
 }

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "controls/DateEdit.h"
-#include "data/RSDisziplin.h"
-#include "platform/Dialog.h"
+#include "entry/EntryFormDlg.h"
 
-#include <QComboBox>
 #include <QString>
 
 // One stored entry with its three sheets, to change. The dialog itself never touches the log book:
 // the index dialog loads it, runs it and writes back what it holds after "&Speichern".
-class CEditEntryDlg : public CDialog
+class CEditEntryDlg : public CEntryFormDlg
 {
     Q_OBJECT
 
@@ -26,9 +23,6 @@ public:
     void SetPrio(long nPrio) { m_nPrio = int(nPrio); }
     long GetPrio() const { return m_nPrio; }
 
-    // The priority list, the template's own drop-down list.
-    QComboBox* m_cbPrio = nullptr;
-    CDateEdit m_edDatum;
     // The eight texts; the fields take no more than 255 characters of input.
     QString m_strVeranstaltung;
     QString m_strAnlage;
@@ -41,27 +35,16 @@ public:
     // The chosen line of the priority list: 0 for "1" up to 4 for "5"; another value selects nothing
     // and is kept unless the user chooses.
     int m_nPrio = 0;
-    CRSDisziplin m_rsLiegend;
-    CRSDisziplin m_rsStehend;
-    CRSDisziplin m_rsKniend;
-    // The total of the three sheets in tenths of a ring.
-    long m_nErgebnis = 0;
 
 protected:
     void BindMessages() override;
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
+    // A priority the list does not show is printed as it is stored.
+    int PrintedPrio() const override;
 
 private:
     void OnChangeField();
     void OnSelchangePrio();
-    void OnLiegend();
-    void OnStehend();
-    void OnKniend();
-    void OnPrint();
-
-    // Opens the position dialog on a copy of sheet; only OK brings the copy back.
-    void EditSheet(CRSDisziplin& sheet, const QString& strTitle);
-    void UpdateTotal();
 };

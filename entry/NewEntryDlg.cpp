@@ -3,20 +3,24 @@
 #include "controls/WindowPlacement.h"
 #include "data/DaoException.h"
 #include "data/DaoTransaction.h"
-#include "data/Score.h"
 #include "data/SheetProcedures.h"
-#include "entry/DisziplinDlg.h"
-#include "platform/DataExchange.h"
 #include "platform/DatabaseError.h"
-#include "platform/PrintPreview.h"
-#include "report/EntryReport.h"
 #include "res/NewEntryTemplate.h"
 
 #include <QDate>
 
 using namespace NewEntry;
 
-CNewEntryDlg::CNewEntryDlg(QWidget* parent) : CDialog(kNewEntryTemplate, parent)
+namespace {
+
+const CEntryFormDlg::SControls kControls{
+    IDC_DATUM,          IDC_PRIO,    IDC_VERANSTALTUNG,  IDC_ANLAGE,    IDC_DISZIPLIN,
+    IDC_KOERPERGEWICHT, IDC_DISTANZ, IDC_SCHUSSRICHTUNG, IDC_BEMERKUNG, IDC_RESULTATE,
+    IDC_ERGEBNIS,       IDC_LIEGEND, IDC_STEHEND,        IDC_KNIEND,    IDC_DRUCKEN};
+
+} // namespace
+
+CNewEntryDlg::CNewEntryDlg(QWidget* parent) : CEntryFormDlg(kNewEntryTemplate, kControls, parent)
 {
 }
 
@@ -30,30 +34,17 @@ void CNewEntryDlg::SetToday()
 
 void CNewEntryDlg::BindMessages()
 {
-    // The date field takes its place before the table is made, so its changes reach the handler.
-    BindControl(IDC_DATUM, m_edDatum);
-    m_cbPrio = Combo(IDC_PRIO);
-
+    CEntryFormDlg::BindMessages();
     OnClicked(IDC_SPEICHERN, &CNewEntryDlg::OnSave);
     OnClicked(IDC_EINGABEFELDER_LOESCHEN, &CNewEntryDlg::OnClearFields);
     OnTextChanged({IDC_DATUM, IDC_VERANSTALTUNG, IDC_ANLAGE, IDC_DISZIPLIN, IDC_BEMERKUNG, IDC_RESULTATE,
                    IDC_KOERPERGEWICHT},
                   &CNewEntryDlg::OnChangeField);
-    OnClicked(IDC_LIEGEND, &CNewEntryDlg::OnLiegend);
-    OnClicked(IDC_STEHEND, &CNewEntryDlg::OnStehend);
-    OnClicked(IDC_KNIEND, &CNewEntryDlg::OnKniend);
-    OnClicked(IDC_DRUCKEN, &CNewEntryDlg::OnPrint);
-}
-
-void CNewEntryDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_DATUM, m_edDatum);
 }
 
 bool CNewEntryDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CEntryFormDlg::OnInitDialog();
     // The button that would clear the form is never offered.
     GetDlgItem(IDC_EINGABEFELDER_LOESCHEN)->hide();
     SetDlgItemText(IDC_DATUM, m_edDatum.GetDateText());
@@ -67,7 +58,7 @@ bool CNewEntryDlg::OnInitDialog()
 bool CNewEntryDlg::DestroyWindow()
 {
     CWindowPlacement::SavePlacement(*this, QString::fromLatin1(CWindowPlacement::kEditDlg));
-    return CDialog::DestroyWindow();
+    return CEntryFormDlg::DestroyWindow();
 }
 
 void CNewEntryDlg::OnSave()
@@ -154,57 +145,4 @@ void CNewEntryDlg::OnChangeField()
 {
     GetDlgItem(IDC_SPEICHERN)->setEnabled(true);
     SetDlgItemText(IDC_STATUS, QString());
-}
-
-void CNewEntryDlg::OnLiegend()
-{
-    EditSheet(m_rsLiegend, QStringLiteral(" Kimmwerk Zielheft - Disziplin Liegend"));
-}
-
-void CNewEntryDlg::OnStehend()
-{
-    EditSheet(m_rsStehend, QStringLiteral(" Kimmwerk Zielheft - Disziplin Stehend"));
-}
-
-void CNewEntryDlg::OnKniend()
-{
-    EditSheet(m_rsKniend, QStringLiteral(" Kimmwerk Zielheft - Disziplin Kniend"));
-}
-
-void CNewEntryDlg::OnPrint()
-{
-    // What the form shows right now, saved or not; nothing in the form or the log book changes.
-    CEntryReport report;
-    report.m_strDatum = GetDlgItemText(IDC_DATUM);
-    report.m_nPrio = m_cbPrio->currentIndex();
-    report.m_strVeranstaltung = GetDlgItemText(IDC_VERANSTALTUNG);
-    report.m_strAnlage = GetDlgItemText(IDC_ANLAGE);
-    report.m_strDisziplin = GetDlgItemText(IDC_DISZIPLIN);
-    report.m_strKoerpergewicht = GetDlgItemText(IDC_KOERPERGEWICHT);
-    report.m_strDistanz = GetDlgItemText(IDC_DISTANZ);
-    report.m_strSchussrichtung = GetDlgItemText(IDC_SCHUSSRICHTUNG);
-    report.m_strBemerkung = GetDlgItemText(IDC_BEMERKUNG);
-    report.m_strResultate = GetDlgItemText(IDC_RESULTATE);
-    report.m_nErgebnis = m_nErgebnis;
-    report.m_pSheets[0] = &m_rsLiegend;
-    report.m_pSheets[1] = &m_rsStehend;
-    report.m_pSheets[2] = &m_rsKniend;
-    ShowPrintPreview(this, [&report](QPagedPaintDevice* pDevice) { report.Print(pDevice); });
-}
-
-void CNewEntryDlg::EditSheet(CRSDisziplin& sheet, const QString& strTitle)
-{
-    CDisziplinDlg dlg;
-    dlg.SetTitle(strTitle);
-    dlg.LoadSheet(sheet);
-    if (dlg.DoModal() == IDOK) {
-        dlg.StoreSheet(sheet);
-        UpdateTotal();
-    }
-}
-
-void CNewEntryDlg::UpdateTotal()
-{
-    m_nErgebnis = EntryTotal(m_rsLiegend.m_Ergebnis, m_rsStehend.m_Ergebnis, m_rsKniend.m_Ergebnis);
-    SetDlgItemText(IDC_ERGEBNIS, FormatScore(m_nErgebnis));
 }
