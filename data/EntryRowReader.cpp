@@ -15,11 +15,13 @@ namespace {
 const QDate s_oleBase(1899, 12, 30);
 
 // The entry's columns, then one sheet row per position; an entry without sheet rows comes once, with
-// NULL sheet columns.
+// NULL sheet columns. The entries are read in the order of the table and sorted afterwards: walking the
+// date index instead jumps through the file for every entry and takes twice as long.
 const char* const kSelect =
     "SELECT f.ID, f.Datum, f.Veranstaltung, f.Anlage, f.Disziplin, f.Ergebnis, d.ID, d.Ergebnis, "
     "d.Schusszahl, d.Scheibe, d.Waffe, d.Wetter, d.Bewoelkung, d.Wind, d.Beleuchtung, d.Temperatur, "
-    "d.Befinden FROM Formular f LEFT JOIN Disziplin d ON d.ID BETWEEN f.ID * 10 AND f.ID * 10 + 2";
+    "d.Befinden FROM Formular f NOT INDEXED LEFT JOIN Disziplin d ON d.ID BETWEEN f.ID * 10 AND f.ID * 10 + "
+    "2";
 const char* const kOrder = " ORDER BY f.Datum, f.ID, d.ID";
 
 QString Text(sqlite3_stmt* stmt, int nCol)
