@@ -190,8 +190,8 @@ QString CJetCriteria::TranslateCondition(const QString& text, const ColumnLookup
                     reader.Fail();
                 binds.append(reader.Date());
             } else {
-                // Only "=" with a whole number is taken on a text column, as the search has always
-                // looked up keys.
+                // A text column keeps only "= number": the engine orders every text after every
+                // number, so "<" or ">" on a text would hold for all rows or for none.
                 if (column->bText && op != QLatin1String("="))
                     reader.Fail();
                 binds.append(reader.Integer());
