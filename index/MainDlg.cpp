@@ -3,6 +3,7 @@
 #include "controls/WindowPlacement.h"
 #include "data/DaoException.h"
 #include "data/DaoTransaction.h"
+#include "data/DateRange.h"
 #include "data/Score.h"
 #include "data/SheetProcedures.h"
 #include "desktop/InfoDlg.h"
@@ -21,6 +22,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <algorithm>
 #include <optional>
@@ -384,8 +386,23 @@ void CMainDlg::OnSearch()
     const QString strAnlage = GetDlgItemText(IDC_SUCH_ANLAGE);
     const QString strDisziplin = GetDlgItemText(IDC_SUCH_DISZIPLIN);
     const QString strBemerkung = GetDlgItemText(IDC_SUCH_BEMERKUNG);
-    // The date field is read with the others but forms no condition yet.
-    Q_UNUSED(strDatum);
+
+    // The date field takes days, months, years and ranges; what it cannot read changes nothing and
+    // says which forms it takes.
+    QString strFilter;
+    if (!strDatum.trimmed().isEmpty()) {
+        CDateRange range;
+        if (!range.Parse(strDatum)) {
+            AfxMessageBox(CDateRange::FormsMessage(strDatum));
+            if (QLineEdit* edit = Edit(IDC_SUCH_DATUM)) {
+                edit->setFocus();
+                edit->selectAll();
+            }
+            return;
+        }
+        // Only the literals the range formats itself reach the filter, never the typed text.
+        strFilter = range.Condition(QStringLiteral("[Datum]"));
+    }
 
     const struct
     {
@@ -408,7 +425,6 @@ void CMainDlg::OnSearch()
         }
     }
 
-    QString strFilter;
     AddCondition(strFilter, "[Veranstaltung]", strVeranstaltung);
     AddCondition(strFilter, "[Anlage]", strAnlage);
     AddCondition(strFilter, "[Bemerkung]", strBemerkung);
