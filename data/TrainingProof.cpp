@@ -225,6 +225,22 @@ QString CTrainingProof::PeriodName(Rule rule, const SPeriod& period)
         .arg(period.last.year());
 }
 
+QString CTrainingProof::CountText(int nTrainings, int nDays)
+{
+    if (nTrainings == 0)
+        return QStringLiteral("0 Trainings");
+    return QStringLiteral("%1 %2 an %3 %4")
+        .arg(nTrainings)
+        .arg(nTrainings == 1 ? QStringLiteral("Training") : QStringLiteral("Trainings"))
+        .arg(nDays)
+        .arg(nDays == 1 ? QStringLiteral("Tag") : QStringLiteral("Tagen"));
+}
+
+QString CTrainingProof::PeriodLine(Rule rule, const SPeriod& period)
+{
+    return PeriodName(rule, period) + QStringLiteral(": ") + CountText(period.nTrainings, period.nDays);
+}
+
 QString CTrainingProof::VerdictWord(const SResult& result)
 {
     return result.bErfuellt ? QStringLiteral("erfüllt") : QStringLiteral("nicht erfüllt");
@@ -240,9 +256,8 @@ QString CTrainingProof::VerdictText(const SResult& result)
     lines << QStringLiteral("Zeitraum %1 bis %2 (Stichtag %3)")
                  .arg(Day(result.first), Day(result.last), Day(result.stichtag));
     const int nWith = int(result.periods.size() - result.Missing().size());
-    QString counts = QStringLiteral("%1 Trainings an %2 Tagen; %3 von %4 %5 mit Training")
-                         .arg(result.nTrainings)
-                         .arg(result.nDays)
+    QString counts = QStringLiteral("%1; %2 von %3 %4 mit Training")
+                         .arg(CountText(result.nTrainings, result.nDays))
                          .arg(nWith)
                          .arg(result.periods.size())
                          .arg(bErwerb ? QStringLiteral("Monaten") : QStringLiteral("Quartalen"));

@@ -107,6 +107,10 @@ public:
     static QString RulesText();
     // A month ("Juni 2024") or a quarter ("März–Mai 2024", "Dez. 2023–Feb. 2024").
     static QString PeriodName(Rule rule, const SPeriod& period);
+    // "1 Training an 1 Tag", "3 Trainings an 2 Tagen", "0 Trainings".
+    static QString CountText(int nTrainings, int nDays);
+    // A period with its counts: "Juni 2023: 3 Trainings an 2 Tagen".
+    static QString PeriodLine(Rule rule, const SPeriod& period);
     // "erfüllt" or "nicht erfüllt".
     static QString VerdictWord(const SResult& result);
     // The verdict in a few lines: the rule and the period, the counts, the months or quarters without

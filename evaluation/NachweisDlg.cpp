@@ -101,7 +101,8 @@ void CNachweisDlg::OnPrintPreview()
     if (!m_bReadable)
         return;
     const CProofReport report = Report();
-    ShowPrintPreview(this, [&report](QPagedPaintDevice* pDevice) { report.Print(pDevice); });
+    ShowPrintPreview(
+        this, [&report](QPagedPaintDevice* pDevice) { report.Print(pDevice); }, QPageLayout::Landscape);
 }
 
 void CNachweisDlg::OnSavePdf()
@@ -164,10 +165,7 @@ void CNachweisDlg::Recompute()
     SetDlgItemText(IDC_URTEIL, verdict);
     QStringList periods;
     for (const CTrainingProof::SPeriod& period : m_result.periods)
-        periods << QStringLiteral("%1: %2 Trainings an %3 Tagen")
-                       .arg(CTrainingProof::PeriodName(m_result.rule, period))
-                       .arg(period.nTrainings)
-                       .arg(period.nDays);
+        periods << CTrainingProof::PeriodLine(m_result.rule, period);
     SetDlgItemText(IDC_ZEITRAEUME, periods.join(u'\n'));
     Button(IDC_DRUCKEN)->setEnabled(m_bReadable);
 }

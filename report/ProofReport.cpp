@@ -4,6 +4,7 @@
 #include "report/ReportDocument.h"
 
 #include <QFileInfo>
+#include <QPageLayout>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -32,14 +33,15 @@ QString CProofReport::Html() const
 {
     const CTrainingProof::SResult& r = m_result;
     const bool bErwerb = r.rule == CTrainingProof::Erwerb;
-    QString html = QStringLiteral("<html><head><style>"
-                                  "td.l { font-weight: bold; white-space: nowrap; padding-right: 12px; }"
-                                  "table.t { border-collapse: collapse; }"
-                                  "table.t th { background-color: #e0e0e0; text-align: left; }"
-                                  "td.n { text-align: right; }"
-                                  "h1 { font-size: large; } h2 { font-size: medium; }"
-                                  "p.rules { font-size: small; }"
-                                  "</style></head><body>");
+    QString html =
+        QStringLiteral("<html><head><style>"
+                       "td.l { font-weight: bold; white-space: nowrap; padding-right: 12px; }"
+                       "table.t { border-collapse: collapse; }"
+                       "table.t th { background-color: #e0e0e0; text-align: left; }"
+                       "td.n { text-align: right; white-space: nowrap; } td.d { white-space: nowrap; }"
+                       "h1 { font-size: large; } h2 { font-size: medium; }"
+                       "p.rules { font-size: small; }"
+                       "</style></head><body>");
     html += QStringLiteral("<h1>Nachweis des regelmäßigen Schießtrainings mit erlaubnispflichtigen "
                            "Waffen</h1>");
     html += QStringLiteral("<table cellspacing='0' cellpadding='2'>");
@@ -56,17 +58,22 @@ QString CProofReport::Html() const
     html += QStringLiteral("</table>");
 
     html += QStringLiteral("<h2>Trainings (%1)</h2>").arg(r.trainings.size());
-    html += QStringLiteral("<table class='t' width='100%' border='1' cellspacing='0' cellpadding='3'>"
-                           "<tr><th>Nr.</th><th>Datum</th><th>Anlage</th><th>Veranstaltung</th>"
-                           "<th>Disziplin</th><th>Waffe</th><th>Schüsse</th><th>Ergebnis</th>"
-                           "<th width='18%'>Unterschrift Standaufsicht</th></tr>");
+    html += QStringLiteral("<table class='t' width='100%' border='1' cellspacing='0' cellpadding='5'><tr>");
+    // Dates and numbers never wrap; the range officer's column keeps room to sign, and the texts
+    // share the rest.
+    for (const char* heading :
+         {"Nr.", "Datum", "Anlage", "Veranstaltung", "Disziplin", "Waffe", "Schüsse", "Ergebnis"})
+        html += QStringLiteral("<th>%1</th>").arg(QString::fromUtf8(heading));
+    html += QStringLiteral("<th width='17%'>Unterschrift Standaufsicht</th>");
+    html += QStringLiteral("</tr>");
     int nRow = 0;
     for (const CTrainingProof::STraining& t : r.trainings) {
-        html += QStringLiteral("<tr><td class='n'>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td>"
-                               "<td>%6</td><td class='n'>%7</td><td class='n'>%8</td><td>&nbsp;</td></tr>")
-                    .arg(++nRow)
-                    .arg(Day(t.datum), Value(t.strAnlage), Value(t.strVeranstaltung), Value(t.strDisziplin),
-                         Value(t.strWaffe), QString::number(t.nSchusszahl), FormatScore(t.nErgebnis));
+        html +=
+            QStringLiteral("<tr><td class='n'>%1</td><td class='d'>%2</td><td>%3</td><td>%4</td><td>%5</td>"
+                           "<td>%6</td><td class='n'>%7</td><td class='n'>%8</td><td>&nbsp;</td></tr>")
+                .arg(++nRow)
+                .arg(Day(t.datum), Value(t.strAnlage), Value(t.strVeranstaltung), Value(t.strDisziplin),
+                     Value(t.strWaffe), QString::number(t.nSchusszahl), FormatScore(t.nErgebnis));
     }
     if (r.trainings.empty())
         html += QStringLiteral("<tr><td colspan='9'>Im Zeitraum ist kein Training mit einer "
@@ -98,6 +105,12 @@ QString CProofReport::Html() const
     return html;
 }
 
+void CProofReport::SetupPage(QPagedPaintDevice* pDevice)
+{
+    CReportDocument::SetupA4(pDevice);
+    pDevice->setPageOrientation(QPageLayout::Landscape);
+}
+
 int CProofReport::Print(QPagedPaintDevice* pDevice) const
 {
     return CReportDocument::Print(Html(), s_pointSize, pDevice);
@@ -123,7 +136,7 @@ bool CProofReport::WritePdf(const QString& path, QString& error) const
         writer.setTitle(QStringLiteral("Schießnachweis"));
         writer.setCreator(CReportDocument::ProgramName());
         writer.setResolution(300);
-        CReportDocument::SetupA4(&writer);
+        SetupPage(&writer);
         nPages = Print(&writer);
     }
     if (nPages <= 0 || !file.commit()) {

@@ -16,6 +16,8 @@ class CProofReport
 public:
     // The whole proof as rich text.
     QString Html() const;
+    // The proof lies across the page: its list has nine columns and one of them is for signatures.
+    static void SetupPage(QPagedPaintDevice* pDevice);
     // Lays the proof out on the device's pages and paints it; returns the number of pages.
     int Print(QPagedPaintDevice* pDevice) const;
     // Writes the proof as a PDF file, under a temporary name until it is complete. False with a German

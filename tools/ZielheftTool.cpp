@@ -414,10 +414,7 @@ int RunNachweis(const SCall& call)
 
     Out() << CTrainingProof::VerdictText(result) << '\n';
     for (const CTrainingProof::SPeriod& period : result.periods)
-        Out() << QStringLiteral("  %1: %2 Trainings an %3 Tagen\n")
-                     .arg(CTrainingProof::PeriodName(rule, period))
-                     .arg(period.nTrainings)
-                     .arg(period.nDays);
+        Out() << "  " << CTrainingProof::PeriodLine(rule, period) << '\n';
     Out().flush();
     if (!pdf.isEmpty()) {
         CProofReport report;
