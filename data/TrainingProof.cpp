@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -51,7 +52,7 @@ std::vector<CTrainingProof::SPeriod> CTrainingProof::SResult::Missing() const
 }
 
 CTrainingProof::CTrainingProof(Rule rule, const QDate& stichtag, const QList<long>& weapons)
-    : m_weapons(weapons)
+    : m_weapons(weapons), m_names(CItemNames::Lines(CItemNames::Waffe))
 {
     m_result.rule = rule;
     m_result.stichtag = stichtag;
@@ -84,16 +85,22 @@ bool CTrainingProof::Add(const SEntryRow& row)
         return false;
 
     STraining training;
+    long counted[3] = {0, 0, 0}; // the weapons named so far, each once
+    int nCounted = 0;
     for (const SEntryRow::SSheet& sheet : row.sheets) {
         if (!Counts(sheet, m_weapons))
             continue;
-        const QString waffe = CItemNames::Name(CItemNames::Waffe, sheet.nWaffe);
-        if (!training.strWaffe.split(QStringLiteral(", "), Qt::SkipEmptyParts).contains(waffe))
+        if (std::find(counted, counted + nCounted, sheet.nWaffe) == counted + nCounted) {
+            counted[nCounted++] = sheet.nWaffe;
+            const QString waffe = sheet.nWaffe > 0 && sheet.nWaffe < m_names.size()
+                                      ? m_names.at(sheet.nWaffe)
+                                      : CItemNames::Name(CItemNames::Waffe, sheet.nWaffe);
             training.strWaffe += (training.strWaffe.isEmpty() ? QString() : QStringLiteral(", ")) + waffe;
+        }
         training.nSchusszahl += sheet.nSchusszahl;
         training.nErgebnis += sheet.nErgebnis;
     }
-    if (training.strWaffe.isEmpty())
+    if (nCounted == 0)
         return false;
     training.nID = row.nID;
     training.datum = row.datum;
@@ -103,7 +110,8 @@ bool CTrainingProof::Add(const SEntryRow& row)
 
     const int nMonth = MonthsBetween(m_result.first, row.datum);
     SPeriod& period = m_result.periods[size_t(nMonth / MonthsPerPeriod(m_result.rule))];
-    ++period.nTrainings;
+    if (period.nTrainings++ == 0)
+        ++m_nFilled;
     ++m_result.nTrainings;
     if (nMonth < 12)
         ++m_result.nOlderHalf;
@@ -117,7 +125,7 @@ bool CTrainingProof::Add(const SEntryRow& row)
     }
     m_result.trainings.push_back(std::move(training));
 
-    m_result.bEveryPeriod = m_result.Missing().empty();
+    m_result.bEveryPeriod = m_nFilled == int(m_result.periods.size());
     m_result.bEnoughTrainings = m_result.rule == Erwerb
                                     ? m_result.nTrainings >= 18
                                     : m_result.nOlderHalf >= 6 && m_result.nNewerHalf >= 6;

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // The proof of regular training with permit-bound guns that the weapons authority asks for, worked
@@ -125,4 +126,6 @@ private:
     SResult m_result;
     QList<long> m_weapons;
     std::vector<bool> m_days; // per day of the period: whether it holds a training, to count days once
+    int m_nFilled = 0;        // months or quarters with a training
+    QStringList m_names;      // the [Waffe] list, looked up once
 };

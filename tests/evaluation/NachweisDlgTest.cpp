@@ -216,6 +216,11 @@ TEST_F(NachweisDlgTest, PdfHoldsTheTrainingsThatCountTheCountsAndTheVerdict)
     ASSERT_TRUE(QFile::exists(In("Nachweis.pdf")));
     EXPECT_TRUE(messages.Messages().empty());
 
+    // ZIELHEFT_KEEP_PDF=1 keeps the PDF and a picture of the dialog, to look at.
+    if (!qEnvironmentVariableIsEmpty("ZIELHEFT_KEEP_PDF")) {
+        dlg.grab().save(QDir::temp().filePath(QStringLiteral("zielheft-nachweis.png")));
+        QFile::copy(In("Nachweis.pdf"), QDir::temp().filePath(QStringLiteral("zielheft-nachweis.pdf")));
+    }
     const QString text = PdfText(In("Nachweis.pdf"));
     EXPECT_TRUE(text.contains(QStringLiteral("Max Mustermann")));
     for (int i = 0; i < 12; ++i) {
