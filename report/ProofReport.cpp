@@ -86,7 +86,9 @@ QString CProofReport::Html() const
                            "<th>Trainings</th><th>Tage</th></tr>")
                 .arg(bErwerb ? QStringLiteral("Monat") : QStringLiteral("Quartal"));
     for (const CTrainingProof::SPeriod& period : r.periods) {
-        html += QStringLiteral("<tr><td>%1</td><td class='n'>%2</td><td class='n'>%3</td></tr>")
+        // A month or quarter without a training stands out.
+        html += QStringLiteral("<tr%1><td>%2</td><td class='n'>%3</td><td class='n'>%4</td></tr>")
+                    .arg(period.nTrainings == 0 ? QStringLiteral(" style='font-weight: bold'") : QString())
                     .arg(Value(CTrainingProof::PeriodName(r.rule, period)))
                     .arg(period.nTrainings)
                     .arg(period.nDays);
