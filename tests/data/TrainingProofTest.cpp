@@ -18,14 +18,14 @@ constexpr long kZimmerstutzen = 4;
 constexpr long kLuftpistole = 5;
 constexpr long kArmbrust = 6;
 
-struct SSheetSpec
+struct SSheetValues
 {
     long nWaffe;
     long nSchusszahl;
     long nErgebnis;
 };
 
-SEntryRow Entry(const QDate& datum, std::initializer_list<SSheetSpec> sheets = {{kKKFrei, 30, 2800}})
+SEntryRow Entry(const QDate& datum, std::initializer_list<SSheetValues> sheets = {{kKKFrei, 30, 2800}})
 {
     static long s_nID = 0;
     SEntryRow row;
@@ -35,12 +35,12 @@ SEntryRow Entry(const QDate& datum, std::initializer_list<SSheetSpec> sheets = {
     row.strAnlage = QStringLiteral("Schützenhaus");
     row.strDisziplin = QStringLiteral("KK 3x20");
     size_t i = 0;
-    for (const SSheetSpec& spec : sheets) {
+    for (const SSheetValues& values : sheets) {
         SEntryRow::SSheet& sheet = row.sheets[i++];
         sheet.bPresent = true;
-        sheet.nWaffe = spec.nWaffe;
-        sheet.nSchusszahl = spec.nSchusszahl;
-        sheet.nErgebnis = spec.nErgebnis;
+        sheet.nWaffe = values.nWaffe;
+        sheet.nSchusszahl = values.nSchusszahl;
+        sheet.nErgebnis = values.nErgebnis;
     }
     return row;
 }
