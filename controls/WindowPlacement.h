@@ -13,6 +13,7 @@ public:
     static constexpr const char* kEditDlg = "EditDlg";
     static constexpr const char* kDisziplinDlg = "DisziplinDlg";
     static constexpr const char* kBedingungDlg = "BedingungDlg";
+    static constexpr const char* kNachweisDlg = "NachweisDlg";
 
     static void SavePlacement(const QWidget& window, const QString& section);
     // Moves the window back to its saved corner if that corner lies at least 20 pixels inside the

@@ -4,6 +4,7 @@
 #include "data/DaoException.h"
 #include "data/EntryExport.h"
 #include "data/LogbookBackup.h"
+#include "evaluation/NachweisDlg.h"
 #include "platform/DatabaseError.h"
 #include "platform/MessageBox.h"
 
@@ -52,6 +53,7 @@ void CEntryListMenu::OnContextMenu(const QPoint& pos)
     QMenu menu(&m_list);
     menu.addAction(QStringLiteral("Als CSV exportieren…"), this, &CEntryListMenu::OnExportCsv);
     menu.addAction(QStringLiteral("Sicherungskopie anlegen…"), this, &CEntryListMenu::OnBackup);
+    menu.addAction(QStringLiteral("Schießnachweis…"), this, &CEntryListMenu::OnProof);
     // The position is the viewport's; from the menu key it is where the current row stands.
     menu.exec(m_list.viewport()->mapToGlobal(pos));
 }
@@ -136,4 +138,10 @@ void CEntryListMenu::OnBackup()
                       .arg(result.nEntries)
                       .arg(result.nSheets),
                   MB_ICONINFORMATION);
+}
+
+void CEntryListMenu::OnProof()
+{
+    CNachweisDlg dlg(&m_dialog);
+    dlg.DoModal();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageLayout>
 #include <functional>
 
 class QPagedPaintDevice;
@@ -8,5 +9,6 @@ class QWidget;
 // Opens the print preview ("Druckvorschau") on an A4 printer and waits until the user closes it. From
 // there the user prints or saves a PDF; without an installed printer the preview still works and its
 // printer writes PDF. paint lays the pages out on the printer the preview hands it, for the screen and
-// for the paper alike.
-void ShowPrintPreview(QWidget* parent, const std::function<void(QPagedPaintDevice*)>& paint);
+// for the paper alike. A wide table asks for the page across (QPageLayout::Landscape).
+void ShowPrintPreview(QWidget* parent, const std::function<void(QPagedPaintDevice*)>& paint,
+                      QPageLayout::Orientation orientation = QPageLayout::Portrait);

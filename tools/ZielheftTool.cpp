@@ -1,19 +1,25 @@
 // zielheft-tool: the log book from the command line. Export for spreadsheets and other programs, a
-// checked backup copy, and a check of the file; each a line in a script or a cron job.
+// checked backup copy, a check of the file, and the proof of regular training for the weapons
+// authority; each a line in a script or a cron job.
 //
-// Exit codes, for every command: 0 done (pruefen: sound), 1 pruefen found something, 2 an error (a
-// German sentence naming the file on standard error). An output file is written under a temporary
+// Exit codes, for every command: 0 done (pruefen: sound, nachweis: the rule is met), 1 pruefen found
+// something or the rule of nachweis is not met, 2 an error (a German sentence naming the file on
+// standard error). An output file is written under a temporary
 // name and renamed only when complete, so a failed run leaves none behind.
 #include "data/DaoException.h"
 #include "data/DateRange.h"
 #include "data/EntryExport.h"
 #include "data/LogbookBackup.h"
 #include "data/LogbookCheck.h"
+#include "data/ProofSettings.h"
+#include "data/TrainingProof.h"
+#include "report/ProofReport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <QTextStream>
 #include <exception>
@@ -77,6 +83,7 @@ struct SCommand
 int RunExport(const SCall& call);
 int RunSicherung(const SCall& call);
 int RunPruefen(const SCall& call);
+int RunNachweis(const SCall& call);
 
 const char* const kGeneralHelp =
     "Aufruf: zielheft-tool BEFEHL [OPTIONEN] [--datei PFAD]\n"
@@ -87,16 +94,17 @@ const char* const kGeneralHelp =
     "  export          die Einträge mit ihren drei Blättern als CSV oder JSON ausgeben\n"
     "  sicherung ZIEL  eine geprüfte Sicherungskopie anlegen, auch während das Programm schreibt\n"
     "  pruefen         das Schießbuch auf Schäden und Ungereimtheiten prüfen\n"
+    "  nachweis        der Nachweis des regelmäßigen Trainings für die Waffenbehörde\n"
     "\n"
     "Allgemeine Optionen:\n"
     "  --datei PFAD    ein anderes Schießbuch als Zheft.mdb im aktuellen Ordner\n"
     "  --help          diese Hilfe; \"zielheft-tool BEFEHL --help\" zeigt die Hilfe zu einem Befehl\n"
     "  --version       die Version des Programms\n"
     "\n"
-    "Rückgabewert: 0 erledigt (pruefen: in Ordnung), 1 pruefen hat Befunde, 2 Fehler.\n";
+    "Rückgabewert: 0 erledigt (pruefen: in Ordnung, nachweis: erfüllt), 1 pruefen hat Befunde\n"
+    "bzw. nachweis nicht erfüllt, 2 Fehler.\n";
 
-// New commands (the proof of training, "nachweis", is the next) are one more line here and a Run
-// function of their own.
+// A new command is one more line here and a Run function of its own.
 const SCommand kCommands[] = {
     {"export",
      {"format", "ausgabe", "suche", "sortierung", "datum", "datei"},
@@ -145,6 +153,29 @@ const SCommand kCommands[] = {
      "\n"
      "Rückgabewert: 0 in Ordnung, 1 Befunde, 2 die Datei kann nicht gelesen werden.\n",
      RunPruefen},
+    {"nachweis",
+     {"regel", "stichtag", "pdf", "datei"},
+     {},
+     0,
+     "Aufruf: zielheft-tool nachweis --regel erwerb|besitz [--stichtag TT.MM.JJJJ] [--pdf DATEI]\n"
+     "                               [--datei PFAD]\n"
+     "\n"
+     "Prüft, ob das Schießbuch das regelmäßige Training mit erlaubnispflichtigen Waffen belegt, und\n"
+     "nennt die Monate oder Quartale ohne Training.\n"
+     "\n"
+     "  --regel erwerb  für den Erwerb (12/18): in den 12 Kalendermonaten vor dem Monat des\n"
+     "                  Stichtags jeden Monat ein Training oder insgesamt 18 Trainings\n"
+     "  --regel besitz  für den Besitz: in den 24 Kalendermonaten davor jedes Quartal ein Training\n"
+     "                  oder 6 Trainings in jedem der beiden 12-Monats-Zeiträume\n"
+     "  --stichtag T    der Stichtag, etwa der Tag des Antrags (Vorgabe: heute)\n"
+     "  --pdf DATEI     den Nachweis zum Ausdrucken als PDF in DATEI schreiben\n"
+     "\n"
+     "Name, Verein, Mitgliedsnummer und die erlaubnispflichtigen Waffen kommen aus den Einstellungen\n"
+     "des Programms (Fenster Schießnachweis); ohne sie gelten Kleinkaliber frei, Kleinkaliber\n"
+     "standard und Zimmerstutzen als erlaubnispflichtig.\n"
+     "\n"
+     "Rückgabewert: 0 erfüllt, 1 nicht erfüllt, 2 Fehler.\n",
+     RunNachweis},
 };
 
 const SCommand* FindCommand(const QString& name)
@@ -205,9 +236,10 @@ bool ParseCall(const QStringList& args, SCall& call, const SCommand*& command, Q
             call.strCommand = arg;
             command = FindCommand(arg);
             if (!command) {
-                error = QStringLiteral("Den Befehl \"%1\" gibt es nicht. Befehle: export, sicherung, pruefen "
-                                       "(zielheft-tool --help zeigt mehr).")
-                            .arg(arg);
+                error =
+                    QStringLiteral("Den Befehl \"%1\" gibt es nicht. Befehle: export, sicherung, pruefen, "
+                                   "nachweis (zielheft-tool --help zeigt mehr).")
+                        .arg(arg);
                 return false;
             }
         } else {
@@ -340,6 +372,63 @@ int RunPruefen(const SCall& call)
     return kFindings;
 }
 
+int RunNachweis(const SCall& call)
+{
+    const QString regel = call.Value("regel");
+    CTrainingProof::Rule rule;
+    if (regel == QLatin1String("erwerb"))
+        rule = CTrainingProof::Erwerb;
+    else if (regel == QLatin1String("besitz"))
+        rule = CTrainingProof::Besitz;
+    else if (!call.Has("regel"))
+        return Fail(QStringLiteral("Es fehlt die Regel: --regel erwerb oder --regel besitz."));
+    else
+        return Fail(
+            QStringLiteral("Die Regel \"%1\" gibt es nicht; bitte erwerb oder besitz angeben.").arg(regel));
+    QDate stichtag = QDate::currentDate();
+    if (call.Has("stichtag")) {
+        stichtag = CTrainingProof::ParseDay(call.Value("stichtag"));
+        if (!stichtag.isValid())
+            return Fail(
+                QStringLiteral("Der Stichtag \"%1\" ist kein Tag der Form TT.MM.JJJJ, etwa 15.06.2024.")
+                    .arg(call.Value("stichtag")));
+    }
+    QString pdf;
+    if (call.Has("pdf")) {
+        const QFileInfo info(call.Value("pdf"));
+        pdf = info.absoluteFilePath();
+        if (call.Value("pdf").isEmpty())
+            return Fail(QStringLiteral("Der Option --pdf fehlt der Dateiname."));
+        if (info.exists() && info.canonicalFilePath() == QFileInfo(call.Logbook()).canonicalFilePath())
+            return Fail(
+                QStringLiteral("Das PDF \"%1\" wäre das Schießbuch selbst; es bleibt unverändert.").arg(pdf));
+    }
+
+    // The program's own settings: the tool proves with the weapons the user ticked in the window.
+    const CProofSettings settings =
+        CProofSettings::Load(QStringLiteral("Kimmwerk"), QStringLiteral("zielheft"));
+    const CTrainingProof::SResult result =
+        CTrainingProof::Read(rule, stichtag, settings.WeaponNumbers(), call.Logbook());
+
+    Out() << CTrainingProof::VerdictText(result) << '\n';
+    for (const CTrainingProof::SPeriod& period : result.periods)
+        Out() << "  " << CTrainingProof::PeriodLine(rule, period) << '\n';
+    Out().flush();
+    if (!pdf.isEmpty()) {
+        CProofReport report;
+        report.m_strName = settings.m_strName;
+        report.m_strVerein = settings.m_strVerein;
+        report.m_strMitgliedsnummer = settings.m_strMitgliedsnummer;
+        report.m_weapons = settings.m_weapons;
+        report.m_result = result;
+        QString error;
+        if (!report.WritePdf(pdf, error))
+            return Fail(error);
+        Out() << QStringLiteral("Nachweis als PDF nach \"%1\" geschrieben.").arg(pdf) << Qt::endl;
+    }
+    return result.bErfuellt ? kOk : kFindings;
+}
+
 int Run()
 {
     QStringList args = QCoreApplication::arguments();
@@ -360,8 +449,8 @@ int Run()
     }
     if (!command)
         return Fail(
-            QStringLiteral("Es fehlt der Befehl: export, sicherung oder pruefen (zielheft-tool --help "
-                           "zeigt mehr)."));
+            QStringLiteral("Es fehlt der Befehl: export, sicherung, pruefen oder nachweis (zielheft-tool "
+                           "--help zeigt mehr)."));
     if (call.operands.size() != command->nOperands) {
         if (command->nOperands == 0)
             return Fail(QStringLiteral("Der Befehl %1 nimmt kein \"%2\".")
@@ -373,11 +462,32 @@ int Run()
     return command->run(call);
 }
 
+// Only a PDF needs fonts, and so a GUI application; the other commands stay on the core one, so that
+// they run where no window system is at hand. The PDF is drawn off screen, also on a desktop.
+bool NeedsFonts(int argc, char* argv[])
+{
+    bool bNachweis = false;
+    bool bPdf = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        bNachweis = bNachweis || arg == "nachweis";
+        bPdf = bPdf || arg == "--pdf" || arg.startsWith("--pdf=");
+    }
+    return bNachweis && bPdf;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    if (NeedsFonts(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("zielheft-tool"));
     try {
         return Run();

@@ -1,3 +1,4 @@
+#include "evaluation/NachweisDlg.h"
 #include "index/MainDlg.h"
 #include "res/MainTemplate.h"
 #include "support/LogbookTest.h"
@@ -119,7 +120,7 @@ protected:
     }
 };
 
-TEST_F(MainDlgListMenuTest, RightClickAndMenuKeyOfferExportAndBackup)
+TEST_F(MainDlgListMenuTest, RightClickAndMenuKeyOfferExportBackupAndProof)
 {
     CMainDlg dlg;
     ASSERT_TRUE(dlg.Create());
@@ -132,7 +133,8 @@ TEST_F(MainDlgListMenuTest, RightClickAndMenuKeyOfferExportAndBackup)
                              }))
             << "reason " << int(reason);
         EXPECT_EQ(texts, (QStringList{QStringLiteral("Als CSV exportieren…"),
-                                      QStringLiteral("Sicherungskopie anlegen…")}));
+                                      QStringLiteral("Sicherungskopie anlegen…"),
+                                      QStringLiteral("Schießnachweis…")}));
     }
     EXPECT_TRUE(messages.Messages().empty());
 }
@@ -218,6 +220,31 @@ TEST_F(MainDlgListMenuTest, BackupProposesTheDatedNameBesideTheLogBook)
     EXPECT_EQ(messages.Messages()[0].icon, MB_ICONINFORMATION);
     EXPECT_EQ(QDir(log.Dir()).entryList(QDir::Files),
               (QStringList{QFileInfo(dated).fileName(), "Zheft.mdb"}));
+}
+
+TEST_F(MainDlgListMenuTest, ProofOpensTheNachweisDialogModally)
+{
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    QString title;
+    bool bModal = false;
+    const bool bShown = WithMenu(dlg, QContextMenuEvent::Keyboard, [&](QMenu& menu) {
+        AnswerNextModal([&](QWidget* w) {
+            auto* proof = qobject_cast<CNachweisDlg*>(w);
+            if (proof) {
+                title = proof->windowTitle();
+                bModal = proof->isModal();
+            }
+            w->close();
+        });
+        for (int i = 0; i <= 2; ++i)
+            QTest::keyClick(&menu, Qt::Key_Down);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    });
+    EXPECT_TRUE(bShown);
+    EXPECT_EQ(title, QStringLiteral(" Kimmwerk Zielheft - Schießnachweis"));
+    EXPECT_TRUE(bModal);
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(MainDlgListMenuTest, CancellingTheFileDialogWritesNothing)

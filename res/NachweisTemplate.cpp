@@ -1,0 +1,61 @@
+#include "res/NachweisTemplate.h"
+
+#include "data/ItemNames.h"
+
+using enum ControlKind;
+using namespace Nachweis;
+
+namespace {
+
+// The check boxes of the weapons, two rows of three, in the order of the list the sheets number.
+ControlTemplate Waffe(int n)
+{
+    const int nColumn = (n - 1) % 3;
+    const int nRow = (n - 1) / 3;
+    return {IDC_WAFFE + n,
+            CheckBox,
+            CItemNames::Name(CItemNames::Waffe, n),
+            {15 + nColumn * 92, 107 + nRow * 15, 88, 10}};
+}
+
+} // namespace
+
+const DialogTemplate kNachweisTemplate{
+    IDD,
+    QStringLiteral(" Kimmwerk Zielheft - Schießnachweis"),
+    {300, 290},
+    DS_CAPTION | DS_SYSMENU,
+    {
+        {IDC_STATIC, RText, QStringLiteral("Regel:"), {7, 9, 60, 10}},
+        {IDC_REGEL,
+         DropList,
+         QStringLiteral("Erwerb (12/18): 12 Monate, jeden Monat ein Training oder 18\n"
+                        "Besitz: 24 Monate, jedes Quartal ein Training oder 6 + 6"),
+         {72, 7, 221, 40}},
+        {IDC_STATIC, RText, QStringLiteral("Stichtag:"), {7, 26, 60, 10}},
+        {IDC_STICHTAG, Edit, {}, {72, 24, 52, 12}},
+        {IDC_STATIC, LText, QStringLiteral("TT.MM.JJJJ, etwa der Tag des Antrags"), {130, 26, 163, 10}},
+        {IDC_STATIC, RText, QStringLiteral("Name:"), {7, 44, 60, 10}},
+        {IDC_NAME, Edit, {}, {72, 42, 221, 12}},
+        {IDC_STATIC, RText, QStringLiteral("Verein:"), {7, 60, 60, 10}},
+        {IDC_VEREIN, Edit, {}, {72, 58, 221, 12}},
+        {IDC_STATIC, RText, QStringLiteral("Mitgliedsnummer:"), {7, 76, 60, 10}},
+        {IDC_MITGLIEDSNUMMER, Edit, {}, {72, 74, 100, 12}},
+        {IDC_STATIC,
+         GroupBox,
+         QStringLiteral("Erlaubnispflichtige Waffen (nur sie zählen)"),
+         {7, 94, 286, 44}},
+        Waffe(1),
+        Waffe(2),
+        Waffe(3),
+        Waffe(4),
+        Waffe(5),
+        Waffe(6),
+        {IDC_STATIC, LText, QStringLiteral("Ergebnis:"), {7, 144, 100, 10}},
+        {IDC_URTEIL, LText, {}, {7, 155, 286, 52}, CS_CLIENTEDGE},
+        {IDC_STATIC, LText, QStringLiteral("Trainings je Monat oder Quartal:"), {7, 211, 200, 10}},
+        {IDC_ZEITRAEUME, MultiEdit, {}, {7, 222, 286, 42}, CS_READONLY | CS_VSCROLL},
+        {IDC_DRUCKEN, PushButton, QStringLiteral("Drucken / PDF…"), {7, 270, 140, 14}},
+        {IDC_SCHLIESSEN, DefPushButton, QStringLiteral("Schließen"), {186, 270, 107, 14}},
+    },
+};

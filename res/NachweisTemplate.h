@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/DialogTemplate.h"
+
+// Dialog 161, the proof of regular training for the weapons authority.
+extern const DialogTemplate kNachweisTemplate;
+
+namespace Nachweis {
+constexpr int IDD = 161;
+constexpr int IDC_REGEL = 1001;
+constexpr int IDC_STICHTAG = 1002;
+constexpr int IDC_NAME = 1003;
+constexpr int IDC_VEREIN = 1004;
+constexpr int IDC_MITGLIEDSNUMMER = 1005;
+// One check box per line of the [Waffe] list, IDC_WAFFE + the item number (1 to 6).
+constexpr int IDC_WAFFE = 1010;
+constexpr int kWaffen = 6;
+constexpr int IDC_URTEIL = 1020;     // the verdict with the months or quarters without a training
+constexpr int IDC_ZEITRAEUME = 1021; // the trainings per month or quarter
+constexpr int IDC_DRUCKEN = 1022;
+constexpr int IDC_SCHLIESSEN = 2; // the dialog's Cancel
+} // namespace Nachweis

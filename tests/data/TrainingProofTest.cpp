@@ -1,0 +1,411 @@
+#include "data/TrainingProof.h"
+#include "data/ProofSettings.h"
+#include "support/TempLogbook.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The item numbers of the [Waffe] list.
+constexpr long kLuftgewehr = 1;
+constexpr long kKKFrei = 2;
+constexpr long kKKStandard = 3;
+constexpr long kZimmerstutzen = 4;
+constexpr long kLuftpistole = 5;
+constexpr long kArmbrust = 6;
+
+struct SSheetValues
+{
+    long nWaffe;
+    long nSchusszahl;
+    long nErgebnis;
+};
+
+SEntryRow Entry(const QDate& datum, std::initializer_list<SSheetValues> sheets = {{kKKFrei, 30, 2800}})
+{
+    static long s_nID = 0;
+    SEntryRow row;
+    row.nID = ++s_nID;
+    row.datum = datum;
+    row.strVeranstaltung = QStringLiteral("Training");
+    row.strAnlage = QStringLiteral("Schützenhaus");
+    row.strDisziplin = QStringLiteral("KK 3x20");
+    size_t i = 0;
+    for (const SSheetValues& values : sheets) {
+        SEntryRow::SSheet& sheet = row.sheets[i++];
+        sheet.bPresent = true;
+        sheet.nWaffe = values.nWaffe;
+        sheet.nSchusszahl = values.nSchusszahl;
+        sheet.nErgebnis = values.nErgebnis;
+    }
+    return row;
+}
+
+// One training on the 15th of each month from (year, month) on, n months long.
+std::vector<SEntryRow> Monthly(int year, int month, int n, long nWaffe = kKKFrei)
+{
+    std::vector<SEntryRow> rows;
+    for (int i = 0; i < n; ++i)
+        rows.push_back(Entry(QDate(year, month, 15).addMonths(i), {{nWaffe, 40, 3600}}));
+    return rows;
+}
+
+std::vector<SEntryRow> Join(std::initializer_list<std::vector<SEntryRow>> parts)
+{
+    std::vector<SEntryRow> rows;
+    for (const auto& part : parts)
+        rows.insert(rows.end(), part.begin(), part.end());
+    return rows;
+}
+
+// n trainings on the given day.
+std::vector<SEntryRow> Times(int n, const QDate& day)
+{
+    std::vector<SEntryRow> rows;
+    for (int i = 0; i < n; ++i)
+        rows.push_back(Entry(day));
+    return rows;
+}
+
+struct SProofCase
+{
+    const char* what;
+    CTrainingProof::Rule rule;
+    QDate stichtag;
+    std::vector<SEntryRow> rows;
+    bool bErfuellt;
+    int nTrainings;
+    int nDays;
+    QStringList missing;
+    const char* halves = nullptr; // Besitz: the counts of the two 12-month halves as the verdict says them
+};
+
+const QDate kJune15(2024, 6, 15); // Erwerb: 01.06.2023 to 31.05.2024; Besitz: from 01.06.2022
+
+std::vector<SProofCase> Cases()
+{
+    using enum CTrainingProof::Rule;
+    const QStringList noneMissing;
+    return {
+        {"one training in each of the 12 months", Erwerb, kJune15, Monthly(2023, 6, 12), true, 12, 12,
+         noneMissing},
+        {"11 months with 17 trainings, November empty",
+         Erwerb,
+         kJune15,
+         Join({Monthly(2023, 6, 5), Monthly(2023, 12, 6), Times(6, QDate(2024, 1, 20))}),
+         false,
+         17,
+         12,
+         {QStringLiteral("November 2023")}},
+        {"18 trainings in three months",
+         Erwerb,
+         kJune15,
+         Join({Times(6, QDate(2023, 7, 1)), Times(6, QDate(2023, 8, 2)), Times(6, QDate(2023, 9, 3))}),
+         true,
+         18,
+         3,
+         {QStringLiteral("Juni 2023"), QStringLiteral("Oktober 2023"), QStringLiteral("November 2023"),
+          QStringLiteral("Dezember 2023"), QStringLiteral("Januar 2024"), QStringLiteral("Februar 2024"),
+          QStringLiteral("März 2024"), QStringLiteral("April 2024"), QStringLiteral("Mai 2024")}},
+        {"a month with air-rifle training only",
+         Erwerb,
+         kJune15,
+         Join({Monthly(2023, 6, 3), Monthly(2023, 9, 1, kLuftgewehr), Monthly(2023, 10, 8)}),
+         false,
+         11,
+         11,
+         {QStringLiteral("September 2023")}},
+        {"shots 0 and result 0 fill no month",
+         Erwerb,
+         kJune15,
+         Join({Monthly(2023, 6, 11), {Entry(QDate(2024, 5, 2), {{kKKFrei, 0, 0}})}}),
+         false,
+         11,
+         11,
+         {QStringLiteral("Mai 2024")}},
+        {"the period's first and last day count, the days beside them and the reference day do not",
+         Erwerb,
+         kJune15,
+         {Entry(QDate(2023, 5, 31)), Entry(QDate(2023, 6, 1)), Entry(QDate(2024, 5, 31)),
+          Entry(QDate(2024, 6, 1)), Entry(QDate(2024, 6, 15))},
+         false,
+         2,
+         2,
+         {QStringLiteral("Juli 2023"), QStringLiteral("August 2023"), QStringLiteral("September 2023"),
+          QStringLiteral("Oktober 2023"), QStringLiteral("November 2023"), QStringLiteral("Dezember 2023"),
+          QStringLiteral("Januar 2024"), QStringLiteral("Februar 2024"), QStringLiteral("März 2024"),
+          QStringLiteral("April 2024")}},
+        {"29 February as reference day: the period ends with January", Erwerb, QDate(2024, 2, 29),
+         Join({Monthly(2023, 2, 12), {Entry(QDate(2024, 2, 29)), Entry(QDate(2023, 1, 31))}}), true, 12, 12,
+         noneMissing},
+        {"a training on 29 February fills February", Erwerb, QDate(2024, 3, 1),
+         Join({Monthly(2023, 3, 11), {Entry(QDate(2024, 2, 29))}}), true, 12, 12, noneMissing},
+        {"several entries on one day: each a training, one day",
+         Erwerb,
+         kJune15,
+         Join({Times(3, QDate(2024, 2, 10)), Times(2, QDate(2024, 2, 11))}),
+         false,
+         5,
+         2,
+         {QStringLiteral("Juni 2023"), QStringLiteral("Juli 2023"), QStringLiteral("August 2023"),
+          QStringLiteral("September 2023"), QStringLiteral("Oktober 2023"), QStringLiteral("November 2023"),
+          QStringLiteral("Dezember 2023"), QStringLiteral("Januar 2024"), QStringLiteral("März 2024"),
+          QStringLiteral("April 2024"), QStringLiteral("Mai 2024")}},
+        {"Besitz: one training in each quarter, each on a quarter's last day",
+         Besitz,
+         kJune15,
+         {Entry(QDate(2022, 8, 31)), Entry(QDate(2022, 11, 30)), Entry(QDate(2023, 2, 28)),
+          Entry(QDate(2023, 5, 31)), Entry(QDate(2023, 8, 31)), Entry(QDate(2023, 11, 30)),
+          Entry(QDate(2024, 2, 29)), Entry(QDate(2024, 5, 31))},
+         true,
+         8,
+         8,
+         noneMissing},
+        {"Besitz: one empty quarter but 6 and 6",
+         Besitz,
+         kJune15,
+         Join({Times(3, QDate(2022, 6, 1)),
+               {Entry(QDate(2022, 10, 15)), Entry(QDate(2023, 1, 15))},
+               {Entry(QDate(2023, 5, 31))},
+               Monthly(2023, 9, 2),
+               Monthly(2023, 12, 2),
+               Monthly(2024, 4, 2)}),
+         true,
+         12,
+         10,
+         {QStringLiteral("Juni bis August 2023")},
+         "erste 12 Monate: 6, zweite 12 Monate: 6"},
+        {"Besitz: 5 and 7 with an empty quarter",
+         Besitz,
+         kJune15,
+         Join({Monthly(2022, 6, 1), Monthly(2022, 9, 1), Monthly(2022, 12, 3), Monthly(2023, 6, 4),
+               Monthly(2023, 12, 1), Monthly(2024, 4, 2)}),
+         false,
+         12,
+         12,
+         {QStringLiteral("März bis Mai 2023")},
+         "erste 12 Monate: 5, zweite 12 Monate: 7"},
+        {"Besitz: 5 and 7 with every quarter filled", Besitz, kJune15,
+         Join({Monthly(2022, 6, 1), Monthly(2022, 9, 1), Monthly(2022, 12, 1), Monthly(2023, 3, 2),
+               Monthly(2023, 6, 4), Monthly(2023, 12, 1), Monthly(2024, 4, 2)}),
+         true, 12, 12, noneMissing},
+        {"Besitz: the first day of the 24 months counts, the day before does not",
+         Besitz,
+         kJune15,
+         {Entry(QDate(2022, 5, 31)), Entry(QDate(2022, 6, 1))},
+         false,
+         1,
+         1,
+         {QStringLiteral("September bis November 2022"), QStringLiteral("Dezember 2022 bis Februar 2023"),
+          QStringLiteral("März bis Mai 2023"), QStringLiteral("Juni bis August 2023"),
+          QStringLiteral("September bis November 2023"), QStringLiteral("Dezember 2023 bis Februar 2024"),
+          QStringLiteral("März bis Mai 2024")}},
+    };
+}
+
+TEST(TrainingProofTest, VerdictCountsAndMissingPeriodsFollowTheRules)
+{
+    for (const SProofCase& c : Cases()) {
+        const CTrainingProof::SResult result =
+            CTrainingProof::Check(c.rule, c.stichtag, CTrainingProof::DefaultWeapons(), c.rows);
+        EXPECT_EQ(result.bErfuellt, c.bErfuellt) << c.what;
+        EXPECT_EQ(result.nTrainings, c.nTrainings) << c.what;
+        EXPECT_EQ(int(result.trainings.size()), c.nTrainings) << c.what;
+        EXPECT_EQ(result.nDays, c.nDays) << c.what;
+        QStringList missing;
+        for (const auto& period : result.Missing())
+            missing << CTrainingProof::PeriodName(c.rule, period);
+        EXPECT_EQ(missing, c.missing) << c.what;
+        // The missing periods are named in the verdict the user reads.
+        const QString text = CTrainingProof::VerdictText(result);
+        EXPECT_TRUE(text.contains(CTrainingProof::VerdictWord(result))) << c.what;
+        for (const QString& name : c.missing)
+            EXPECT_TRUE(text.contains(name)) << c.what << ": " << name.toStdString();
+        if (c.halves) {
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.halves))) << c.what << ":\n" << text.toStdString();
+        }
+    }
+}
+
+TEST(TrainingProofTest, PeriodsAreWholeCalendarMonthsBeforeTheReferenceMonth)
+{
+    using enum CTrainingProof::Rule;
+    const struct
+    {
+        CTrainingProof::Rule rule;
+        QDate stichtag;
+        QDate first;
+        QDate last;
+    } cases[] = {
+        {Erwerb, {2024, 6, 15}, {2023, 6, 1}, {2024, 5, 31}},
+        {Erwerb, {2024, 6, 1}, {2023, 6, 1}, {2024, 5, 31}},
+        {Erwerb, {2024, 6, 30}, {2023, 6, 1}, {2024, 5, 31}},
+        {Erwerb, {2024, 2, 29}, {2023, 2, 1}, {2024, 1, 31}},
+        {Erwerb, {2024, 3, 1}, {2023, 3, 1}, {2024, 2, 29}},
+        {Erwerb, {2024, 1, 10}, {2023, 1, 1}, {2023, 12, 31}},
+        {Besitz, {2024, 6, 15}, {2022, 6, 1}, {2024, 5, 31}},
+        {Besitz, {2024, 2, 29}, {2022, 2, 1}, {2024, 1, 31}},
+    };
+    for (const auto& c : cases) {
+        const auto result = CTrainingProof::Check(c.rule, c.stichtag, CTrainingProof::DefaultWeapons(), {});
+        EXPECT_EQ(result.first, c.first) << c.stichtag.toString().toStdString();
+        EXPECT_EQ(result.last, c.last) << c.stichtag.toString().toStdString();
+        ASSERT_EQ(result.periods.size(), c.rule == Erwerb ? 12u : 8u);
+        // The periods tile the whole span without gap or overlap.
+        QDate next = c.first;
+        for (const auto& period : result.periods) {
+            EXPECT_EQ(period.first, next);
+            EXPECT_EQ(period.first.addMonths(c.rule == Erwerb ? 1 : 3).addDays(-1), period.last);
+            next = period.last.addDays(1);
+        }
+        EXPECT_EQ(next, c.last.addDays(1));
+        EXPECT_FALSE(result.bErfuellt);
+    }
+}
+
+TEST(TrainingProofTest, ASheetCountsWithAPermitBoundWeaponAndShotsOrAResult)
+{
+    const struct
+    {
+        bool bPresent;
+        long nWaffe;
+        long nSchusszahl;
+        long nErgebnis;
+        bool bCounts;
+    } cases[] = {
+        {true, kKKFrei, 30, 0, true},         {true, kKKStandard, 1, 0, true},
+        {true, kZimmerstutzen, 0, 5, true},   {true, kKKFrei, 0, 0, false},
+        {true, kKKFrei, -3, 950, false},      {false, kKKFrei, 30, 2800, false},
+        {true, kLuftgewehr, 40, 3900, false}, {true, kLuftpistole, 40, 3700, false},
+        {true, kArmbrust, 30, 2900, false},   {true, 0, 30, 2800, false},
+        {true, -1, 30, 2800, false},          {true, 99, 30, 2800, false},
+    };
+    for (const auto& c : cases) {
+        SEntryRow::SSheet sheet;
+        sheet.bPresent = c.bPresent;
+        sheet.nWaffe = c.nWaffe;
+        sheet.nSchusszahl = c.nSchusszahl;
+        sheet.nErgebnis = c.nErgebnis;
+        EXPECT_EQ(CTrainingProof::Counts(sheet, CTrainingProof::DefaultWeapons()), c.bCounts)
+            << "Waffe " << c.nWaffe << ", Schüsse " << c.nSchusszahl << ", Ergebnis " << c.nErgebnis;
+    }
+    // Ticked, the air rifle counts like any other.
+    SEntryRow::SSheet luftgewehr;
+    luftgewehr.bPresent = true;
+    luftgewehr.nWaffe = kLuftgewehr;
+    luftgewehr.nSchusszahl = 40;
+    EXPECT_TRUE(CTrainingProof::Counts(luftgewehr, {kLuftgewehr}));
+}
+
+TEST(TrainingProofTest, AnEntryCountsOnceWithTheSheetsThatCount)
+{
+    const SEntryRow row =
+        Entry(QDate(2024, 1, 5), {{kKKFrei, 20, 1900}, {kLuftgewehr, 40, 3900}, {kZimmerstutzen, 10, 950}});
+    const auto result =
+        CTrainingProof::Check(CTrainingProof::Erwerb, kJune15, CTrainingProof::DefaultWeapons(),
+                              {row, Entry(QDate(2024, 1, 6), {{kKKFrei, 20, 0}, {kKKFrei, 20, 0}})});
+    ASSERT_EQ(result.trainings.size(), 2u);
+    const CTrainingProof::STraining& first = result.trainings.front();
+    EXPECT_EQ(first.nID, row.nID);
+    EXPECT_EQ(first.datum, QDate(2024, 1, 5));
+    EXPECT_EQ(first.strWaffe, QStringLiteral("Kleinkaliber frei, Zimmerstutzen"));
+    EXPECT_EQ(first.nSchusszahl, 30);
+    EXPECT_EQ(first.nErgebnis, 2850);
+    EXPECT_EQ(first.strAnlage, QStringLiteral("Schützenhaus"));
+    EXPECT_EQ(result.trainings.back().strWaffe, QStringLiteral("Kleinkaliber frei"));
+    EXPECT_EQ(result.trainings.back().nSchusszahl, 40);
+    EXPECT_EQ(result.periods[7].nTrainings, 2); // January 2024
+    // An entry without a date lies in no period.
+    const auto undated = CTrainingProof::Check(CTrainingProof::Erwerb, kJune15,
+                                               CTrainingProof::DefaultWeapons(), {Entry(QDate())});
+    EXPECT_EQ(undated.nTrainings, 0);
+}
+
+TEST(TrainingProofTest, ReferenceDayIsReadStrictly)
+{
+    const struct
+    {
+        const char* text;
+        QDate day;
+    } cases[] = {
+        {"15.06.2024", {2024, 6, 15}},
+        {"29.02.2024", {2024, 2, 29}},
+        {"29.02.2023", {}},
+        {"31.04.2024", {}},
+        {"1.6.2024", {}},
+        {"15.06.24", {}},
+        {"15-06-2024", {}},
+        {" 15.06.2024", {}},
+        {"", {}},
+        {"15.13.2024", {}},
+        {"00.06.2024", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CTrainingProof::ParseDay(QString::fromLatin1(c.text)), c.day) << c.text;
+}
+
+// The log book read through the program's reader gives the verdict the rows give.
+TEST(TrainingProofTest, ReadTakesThePeriodsEntriesFromTheLogBook)
+{
+    CTempLogbook book;
+    const QDate base(1899, 12, 30);
+    const auto add = [&](const QDate& day, long nWaffe, long nShots, double fraction = 0.0) {
+        const qint64 id = book.AddEntry(QStringLiteral("Training"), QStringLiteral("Halle"),
+                                        QStringLiteral("KK"), double(base.daysTo(day)) + fraction);
+        book.Exec(
+            QStringLiteral("INSERT INTO Disziplin (ID, Waffe, Schusszahl, Ergebnis) VALUES (?1, ?2, ?3, 0)"),
+            {id * 10, qlonglong(nWaffe), qlonglong(nShots)});
+        return id;
+    };
+    for (int i = 0; i < 12; ++i)
+        add(QDate(2023, 6, 15).addMonths(i), kKKStandard, 30);
+    add(QDate(2024, 5, 31), kKKStandard, 30, 0.9); // late in the evening of the last day
+    add(QDate(2024, 6, 1), kKKStandard, 30);       // after the period
+    add(QDate(2023, 5, 31), kKKStandard, 30, 0.5); // before it
+    add(QDate(2023, 9, 1), kLuftgewehr, 40);
+    const auto result =
+        CTrainingProof::Read(CTrainingProof::Erwerb, kJune15, CTrainingProof::DefaultWeapons(), book.Path());
+    EXPECT_TRUE(result.bErfuellt);
+    EXPECT_EQ(result.nTrainings, 13);
+    ASSERT_FALSE(result.trainings.empty());
+    EXPECT_EQ(result.trainings.front().datum, QDate(2023, 6, 15));
+    EXPECT_EQ(result.trainings.back().datum, QDate(2024, 5, 31));
+}
+
+TEST(TrainingProofTest, SettingsKeepTextsAndWeaponsByName)
+{
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    const QString org = QStringLiteral("Kimmwerk");
+    const QString app = QStringLiteral("proof-settings-test");
+
+    const CProofSettings fresh = CProofSettings::Load(org, app);
+    EXPECT_EQ(fresh.m_weapons,
+              (QStringList{QStringLiteral("Kleinkaliber frei"), QStringLiteral("Kleinkaliber standard"),
+                           QStringLiteral("Zimmerstutzen")}));
+    EXPECT_EQ(fresh.WeaponNumbers(), (QList<long>{kKKFrei, kKKStandard, kZimmerstutzen}));
+    EXPECT_TRUE(fresh.m_strName.isEmpty());
+
+    CProofSettings changed = fresh;
+    changed.m_strName = QStringLiteral("Jörg Maßmann");
+    changed.m_strVerein = QStringLiteral("SV Tell Überlingen");
+    changed.m_strMitgliedsnummer = QStringLiteral("0815-42");
+    changed.SetWeaponNumbers({kLuftgewehr, kZimmerstutzen, 99});
+    ASSERT_TRUE(changed.Save(org, app));
+    const CProofSettings again = CProofSettings::Load(org, app);
+    EXPECT_EQ(again.m_strName, changed.m_strName);
+    EXPECT_EQ(again.m_strVerein, changed.m_strVerein);
+    EXPECT_EQ(again.m_strMitgliedsnummer, changed.m_strMitgliedsnummer);
+    EXPECT_EQ(again.WeaponNumbers(), (QList<long>{kLuftgewehr, kZimmerstutzen}));
+
+    // Nothing ticked is a choice that stays.
+    changed.SetWeaponNumbers({});
+    ASSERT_TRUE(changed.Save(org, app));
+    EXPECT_TRUE(CProofSettings::Load(org, app).WeaponNumbers().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,349 @@
+#include "evaluation/NachweisDlg.h"
+#include "data/ItemNames.h"
+#include "report/PdfText.h"
+#include "res/NachweisTemplate.h"
+#include "support/LogbookTest.h"
+#include "support/ModalAnswer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <sqlite3.h>
+
+using namespace Nachweis;
+
+namespace {
+
+constexpr long kLuftgewehr = 1;
+constexpr long kKKFrei = 2;
+constexpr long kZimmerstutzen = 4;
+
+class NachweisDlgTest : public CLogbookTest
+{
+protected:
+    // An entry on day with one sheet of weapon; the other two sheets empty.
+    void Add(const QDate& day, const QString& veranstaltung, long nWaffe)
+    {
+        const qint64 id = log.AddEntry(veranstaltung, QStringLiteral("Schützenhaus"),
+                                       QStringLiteral("KK 3x20"), double(QDate(1899, 12, 30).daysTo(day)));
+        log.Exec(
+            "INSERT INTO Disziplin (ID, Waffe, Schusszahl, Ergebnis, Uhrzeit, Dauer) VALUES (?1, ?2, 30, "
+            "2750, 0, 0)",
+            {id * 10, qlonglong(nWaffe)});
+        for (int p = 1; p < 3; ++p)
+            log.Exec("INSERT INTO Disziplin (ID, Ergebnis, Uhrzeit, Dauer) VALUES (?1, 0, 0, 0)",
+                     {id * 10 + p});
+    }
+
+    // Small-bore on the 10th of June 2023 to May 2024, but air rifle only in November.
+    void FillElevenMonths()
+    {
+        for (int i = 0; i < 12; ++i) {
+            const QDate day = QDate(2023, 6, 10).addMonths(i);
+            if (day.month() == 11)
+                Add(day, QStringLiteral("Luftgewehrtraining"), kLuftgewehr);
+            else
+                Add(day, QStringLiteral("Training %1").arg(day.toString(QStringLiteral("MM.yyyy"))), kKKFrei);
+        }
+    }
+
+    static void TypeDay(CNachweisDlg& dlg, const char* day)
+    {
+        QLineEdit* edit = dlg.Edit(IDC_STICHTAG);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, day);
+    }
+
+    static QString Verdict(const CNachweisDlg& dlg) { return dlg.Static(IDC_URTEIL)->text(); }
+    static QCheckBox* Box(const CNachweisDlg& dlg, int n)
+    {
+        return qobject_cast<QCheckBox*>(dlg.GetDlgItem(IDC_WAFFE + n));
+    }
+
+    // Clicks "Drucken / PDF…" and chooses the menu's nth command; answer handles the modal it opens.
+    static bool ChooseFromPrintMenu(CNachweisDlg& dlg, int nth, const std::function<void(QWidget*)>& answer)
+    {
+        bool bMenu = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll.stop();
+            bMenu = true;
+            EXPECT_EQ(menu->actions().size(), 2);
+            AnswerNextModal(answer);
+            for (int i = 0; i <= nth; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        poll.start();
+        QTest::mouseClick(dlg.Button(IDC_DRUCKEN), Qt::LeftButton);
+        poll.stop();
+        return bMenu;
+    }
+
+    QString In(const QString& name) const { return QDir(log.Dir()).filePath(name); }
+};
+
+TEST_F(NachweisDlgTest, OpensWithTodayErwerbAndTheSmallBoreWeaponsTicked)
+{
+    CNachweisDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral(" Kimmwerk Zielheft - Schießnachweis"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_STICHTAG), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(dlg.Combo(IDC_REGEL)->currentIndex(), 0);
+    EXPECT_TRUE(dlg.Combo(IDC_REGEL)->currentText().startsWith(QStringLiteral("Erwerb (12/18)")));
+    const QStringList names = CItemNames::Lines(CItemNames::Waffe);
+    const bool ticked[kWaffen + 1] = {false, false, true, true, true, false, false};
+    for (int n = 1; n <= kWaffen; ++n) {
+        ASSERT_NE(Box(dlg, n), nullptr) << n;
+        EXPECT_EQ(Box(dlg, n)->text(), names.at(n)) << "the boxes follow the numbers the sheets store";
+        EXPECT_EQ(Box(dlg, n)->isChecked(), ticked[n]) << names.at(n).toStdString();
+    }
+    // An empty log book proves nothing, and says so at once.
+    EXPECT_TRUE(Verdict(dlg).contains(QStringLiteral("nicht erfüllt"))) << Verdict(dlg).toStdString();
+    EXPECT_EQ(dlg.Result().nTrainings, 0);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(NachweisDlgTest, VerdictFollowsDayWeaponsAndRuleAtOnce)
+{
+    FillElevenMonths();
+    CNachweisDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+
+    TypeDay(dlg, "15.06.2024");
+    EXPECT_TRUE(Verdict(dlg).contains(QStringLiteral(": nicht erfüllt"))) << Verdict(dlg).toStdString();
+    EXPECT_TRUE(Verdict(dlg).contains(QStringLiteral("Ohne Training: November 2023.")));
+    EXPECT_TRUE(dlg.GetDlgItemText(IDC_ZEITRAEUME).contains(QStringLiteral("November 2023: 0 Trainings")));
+    EXPECT_EQ(dlg.Result().nTrainings, 11);
+
+    // Ticking the air rifle fills November.
+    QTest::mouseClick(Box(dlg, kLuftgewehr), Qt::LeftButton);
+    EXPECT_TRUE(Box(dlg, kLuftgewehr)->isChecked());
+    EXPECT_TRUE(Verdict(dlg).contains(QStringLiteral(": erfüllt"))) << Verdict(dlg).toStdString();
+    EXPECT_FALSE(Verdict(dlg).contains(QStringLiteral("Ohne Training")));
+    EXPECT_EQ(dlg.Result().nTrainings, 12);
+
+    // Without the small-bore free rifle nothing is left but November.
+    QTest::mouseClick(Box(dlg, kKKFrei), Qt::LeftButton);
+    EXPECT_EQ(dlg.Result().nTrainings, 1);
+    QTest::mouseClick(Box(dlg, kKKFrei), Qt::LeftButton);
+
+    // Keeping looks at 24 months: the first 12 hold nothing.
+    QComboBox* regel = dlg.Combo(IDC_REGEL);
+    regel->setFocus();
+    QTest::keyClick(regel, Qt::Key_Down);
+    EXPECT_EQ(regel->currentIndex(), 1);
+    EXPECT_EQ(dlg.Result().rule, CTrainingProof::Besitz);
+    EXPECT_TRUE(Verdict(dlg).startsWith(QStringLiteral("Besitz"))) << Verdict(dlg).toStdString();
+    EXPECT_TRUE(Verdict(dlg).contains(QStringLiteral("erste 12 Monate: 0, zweite 12 Monate: 12")));
+    EXPECT_TRUE(Verdict(dlg).contains(QStringLiteral("Juni bis August 2022")));
+
+    // A day that is none: no verdict, nothing to print.
+    TypeDay(dlg, "31.06.2024");
+    EXPECT_TRUE(Verdict(dlg).contains(QStringLiteral("TT.MM.JJJJ"))) << Verdict(dlg).toStdString();
+    EXPECT_FALSE(dlg.Button(IDC_DRUCKEN)->isEnabled());
+    TypeDay(dlg, "01.12.2024");
+    EXPECT_TRUE(dlg.Button(IDC_DRUCKEN)->isEnabled());
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(NachweisDlgTest, NameClubNumberAndWeaponsAreKeptForTheNextTime)
+{
+    {
+        CNachweisDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        QTest::keyClicks(dlg.Edit(IDC_NAME), "Max Mustermann");
+        QTest::keyClicks(dlg.Edit(IDC_VEREIN), "SV Tell 1887");
+        QTest::keyClicks(dlg.Edit(IDC_MITGLIEDSNUMMER), "4711");
+        QTest::mouseClick(Box(dlg, kZimmerstutzen), Qt::LeftButton);
+        QTest::mouseClick(Box(dlg, kLuftgewehr), Qt::LeftButton);
+        QTest::mouseClick(dlg.Button(IDC_SCHLIESSEN), Qt::LeftButton);
+        EXPECT_TRUE(dlg.IsWindowDestroyed());
+    }
+    QSettings settings(SettingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(settings.value(QStringLiteral("Nachweis/Name")).toString(), QStringLiteral("Max Mustermann"));
+    EXPECT_EQ(settings.value(QStringLiteral("Nachweis/Waffen")).toStringList(),
+              (QStringList{QStringLiteral("Luftgewehr"), QStringLiteral("Kleinkaliber frei"),
+                           QStringLiteral("Kleinkaliber standard")}));
+
+    CNachweisDlg again;
+    ASSERT_TRUE(again.Create());
+    EXPECT_EQ(again.GetDlgItemText(IDC_NAME), QStringLiteral("Max Mustermann"));
+    EXPECT_EQ(again.GetDlgItemText(IDC_VEREIN), QStringLiteral("SV Tell 1887"));
+    EXPECT_EQ(again.GetDlgItemText(IDC_MITGLIEDSNUMMER), QStringLiteral("4711"));
+    EXPECT_TRUE(Box(again, kLuftgewehr)->isChecked());
+    EXPECT_FALSE(Box(again, kZimmerstutzen)->isChecked());
+    EXPECT_TRUE(Box(again, kKKFrei)->isChecked());
+}
+
+TEST_F(NachweisDlgTest, PdfHoldsTheTrainingsThatCountTheCountsAndTheVerdict)
+{
+    FillElevenMonths();
+    CNachweisDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    QTest::keyClicks(dlg.Edit(IDC_NAME), "Max Mustermann");
+    TypeDay(dlg, "15.06.2024");
+
+    QString proposed;
+    EXPECT_TRUE(ChooseFromPrintMenu(dlg, 1, [&](QWidget* w) {
+        auto* files = qobject_cast<QFileDialog*>(w);
+        if (!files) {
+            ADD_FAILURE() << "no file dialog";
+            w->close();
+            return;
+        }
+        proposed = files->selectedFiles().value(0);
+        files->selectFile(In("Nachweis.pdf"));
+        QTest::keyClick(files, Qt::Key_Return);
+    }));
+    EXPECT_EQ(proposed, In("Schiessnachweis-Erwerb-2024-06-15.pdf"));
+    ASSERT_TRUE(QFile::exists(In("Nachweis.pdf")));
+    EXPECT_TRUE(messages.Messages().empty());
+
+    // ZIELHEFT_KEEP_PDF=1 keeps the PDF and a picture of the dialog, to look at.
+    if (!qEnvironmentVariableIsEmpty("ZIELHEFT_KEEP_PDF")) {
+        dlg.grab().save(QDir::temp().filePath(QStringLiteral("zielheft-nachweis.png")));
+        QFile::copy(In("Nachweis.pdf"), QDir::temp().filePath(QStringLiteral("zielheft-nachweis.pdf")));
+    }
+    const QString text = PdfText(In("Nachweis.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Max Mustermann")));
+    for (int i = 0; i < 12; ++i) {
+        const QDate day = QDate(2023, 6, 10).addMonths(i);
+        const QString name = QStringLiteral("Training %1").arg(day.toString(QStringLiteral("MM.yyyy")));
+        EXPECT_EQ(text.count(name), day.month() == 11 ? 0 : 1) << name.toStdString();
+    }
+    EXPECT_FALSE(text.contains(QStringLiteral("Luftgewehrtraining")));
+    EXPECT_FALSE(text.contains(QStringLiteral("10.11.2023")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Ergebnis: Regel Erwerb nicht erfüllt")));
+    EXPECT_TRUE(text.contains(QStringLiteral("11 Trainings an 11 Tagen")));
+}
+
+TEST_F(NachweisDlgTest, PrintOpensThePreviewAcrossThePage)
+{
+    FillElevenMonths();
+    CNachweisDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    TypeDay(dlg, "15.06.2024");
+    int nPages = -1;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    EXPECT_TRUE(ChooseFromPrintMenu(dlg, 0, [&](QWidget* w) {
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(w)) {
+            if (auto* widget = preview->findChild<QPrintPreviewWidget*>())
+                nPages = widget->pageCount();
+            orientation = preview->printer()->pageLayout().orientation();
+        }
+        w->close();
+    }));
+    EXPECT_GE(nPages, 1);
+    EXPECT_EQ(orientation, QPageLayout::Landscape);
+}
+
+TEST_F(NachweisDlgTest, AnUnwritablePdfOrAnUnreadableLogBookIsReportedAndTheDialogGoesOn)
+{
+    FillElevenMonths();
+    CNachweisDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    TypeDay(dlg, "15.06.2024");
+    // A file cannot lie below a file.
+    EXPECT_FALSE(dlg.SavePdf(In("Zheft.mdb/Nachweis.pdf")));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_TRUE(messages.Messages()[0].text.contains(QStringLiteral("kann nicht geschrieben werden")))
+        << messages.Messages()[0].text.toStdString();
+    EXPECT_EQ(messages.Messages()[0].icon, MB_ICONEXCLAMATION);
+    EXPECT_FALSE(dlg.SavePdf(In("Zheft.mdb")));
+    ASSERT_EQ(messages.Messages().size(), 2u);
+    EXPECT_TRUE(messages.Messages()[1].text.contains(QStringLiteral("das Schießbuch selbst")));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.Result().nTrainings, 11) << "the verdict stays";
+
+    // The log book turns into something else while the dialog is open.
+    messages.Clear();
+    {
+        QFile file(log.Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(4096, 'x'));
+    }
+    TypeDay(dlg, "01.12.2024");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_TRUE(messages.Messages()[0].text.contains(QStringLiteral("JET Database Engine Error")))
+        << messages.Messages()[0].text.toStdString();
+    EXPECT_TRUE(Verdict(dlg).contains(QStringLiteral("kann nicht gelesen werden")));
+    EXPECT_FALSE(dlg.Button(IDC_DRUCKEN)->isEnabled());
+    EXPECT_TRUE(dlg.isVisible());
+}
+
+// 100,000 entries, all inside the 24 months: the verdict is there at once.
+TEST_F(NachweisDlgTest, VerdictOverAHundredThousandEntriesIsQuick)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(log.Path().toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* entry = nullptr;
+    sqlite3_stmt* sheet = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO Formular (ID, Veranstaltung, Anlage, Disziplin, Datum, Ergebnis) VALUES (?1, "
+        "'Training', 'Schützenhaus', 'KK 3x20', ?2, 2750)",
+        -1, &entry, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO Disziplin (ID, Waffe, Schusszahl, Ergebnis, Uhrzeit, Dauer) VALUES (?1, ?2, "
+        "?3, ?4, 0, 0)",
+        -1, &sheet, nullptr);
+    const double first = QDate(1899, 12, 30).daysTo(QDate(2022, 6, 1));
+    for (int id = 1; id <= 100000; ++id) {
+        sqlite3_bind_int(entry, 1, id);
+        sqlite3_bind_double(entry, 2, first + id % 731);
+        sqlite3_step(entry);
+        sqlite3_reset(entry);
+        for (int p = 0; p < 3; ++p) {
+            sqlite3_bind_int(sheet, 1, id * 10 + p);
+            sqlite3_bind_int(sheet, 2, int(1 + (id + p) % 6));
+            sqlite3_bind_int(sheet, 3, p == 0 ? 10 : 0);
+            sqlite3_bind_int(sheet, 4, p == 0 ? 950 : 0);
+            sqlite3_step(sheet);
+            sqlite3_reset(sheet);
+        }
+    }
+    sqlite3_finalize(entry);
+    sqlite3_finalize(sheet);
+    ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    CNachweisDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    QComboBox* regel = dlg.Combo(IDC_REGEL);
+    regel->setFocus();
+    QTest::keyClick(regel, Qt::Key_Down);
+    QElapsedTimer clock;
+    clock.start();
+    TypeDay(dlg, "01.06.2024");
+    const qint64 ms = clock.elapsed();
+    std::printf("verdict over 100,000 entries: %lld ms\n", static_cast<long long>(ms));
+    // The first sheet counts when its weapon (1 + id % 6) is one of the three small-bore ones.
+    qint64 nExpected = 0;
+    for (int id = 1; id <= 100000; ++id)
+        nExpected += (1 + id % 6) >= 2 && (1 + id % 6) <= 4 ? 1 : 0;
+    EXPECT_EQ(dlg.Result().nTrainings, nExpected);
+    EXPECT_TRUE(dlg.Result().bErfuellt);
+    EXPECT_EQ(dlg.Result().nDays, 731);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+} // namespace
