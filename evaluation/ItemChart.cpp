@@ -79,11 +79,12 @@ void CItemChart::SetResult(const Statistics::SResult& result)
     double dLow = 0, dHigh = 0;
     for (int nGroup = 0; nGroup < kGroups; ++nGroup) {
         for (const Statistics::SItem& item : Items(result, nGroup)) {
-            if (item.nCount <= 0)
+            // Sheets where nothing was chosen say nothing about a condition; rows for them would only
+            // crowd the chart.
+            if (item.nCount <= 0 || item.nItem <= 0)
                 continue;
-            const QString strItem = item.strName.isEmpty() ? QStringLiteral("ohne Angabe") : item.strName;
             m_rows.append(QStringLiteral("%1: %2  %3 (%4)")
-                              .arg(GroupName(nGroup), strItem, Rings(item.dMean))
+                              .arg(GroupName(nGroup), item.strName, Rings(item.dMean))
                               .arg(item.nCount));
             const double dRings = item.dMean / 10.0;
             dLow = rows.empty() ? dRings : std::min(dLow, dRings);

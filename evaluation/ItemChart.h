@@ -7,8 +7,8 @@
 
 class QBarSet;
 
-// The mean result per condition, weapon and target as horizontal bars, one row per item that has
-// results, grouped by its list and coloured by it. Each row names its list, its item, the mean in rings
+// The mean result per condition, weapon and target as horizontal bars, one row per chosen item that
+// has results, grouped by its list and coloured by it. Each row names its list, its item, the mean in rings
 // and in brackets the number of sheets behind it.
 class CItemChart : public CEvaluationChart
 {

@@ -22,16 +22,17 @@ TEST(ItemChartTest, EveryItemIsARowWithItsMeanInTheColourOfItsList)
 {
     Statistics::SResult result;
     result.byCondition[0] = {Item(5, "sonnig", 12, 978.4), Item(7, "leichter Regen", 3, 951.0)};
-    result.byCondition[4] = {Item(0, "", 2, 940.0)};
+    // Sheets where no temperature was chosen make no row.
+    result.byCondition[3] = {Item(0, "", 5, 990.0)};
+    result.byCondition[4] = {Item(0, "", 2, 990.0), Item(4, "kühl", 2, 940.0)};
     result.byWeapon = {Item(1, "Luftgewehr", 17, 970.25)};
     result.byTarget = {};
     auto* chart = new CItemChart;
     chart->SetResult(result);
 
     ASSERT_FALSE(chart->IsEmpty());
-    EXPECT_EQ(chart->Rows(),
-              (QStringList{"Wetter: sonnig  97.8 (12)", "Wetter: leichter Regen  95.1 (3)",
-                           "Temperatur: ohne Angabe  94.0 (2)", "Waffe: Luftgewehr  97.0 (17)"}));
+    EXPECT_EQ(chart->Rows(), (QStringList{"Wetter: sonnig  97.8 (12)", "Wetter: leichter Regen  95.1 (3)",
+                                          "Temperatur: kühl  94.0 (2)", "Waffe: Luftgewehr  97.0 (17)"}));
     // Groups without items have no bar set, and so no entry in the legend.
     for (int g : {1, 2, 3, 5, 7})
         EXPECT_EQ(chart->Group(g), nullptr) << g;
