@@ -21,6 +21,9 @@ void CEvaluationChart::Clear()
 {
     removeAllSeries();
     for (QAbstractAxis* axis : axes()) {
+        // Hidden first: the chart lets go of an axis's drawing only on the next turn of the event loop,
+        // and a picture taken before that would show the old axis beside the new.
+        axis->setVisible(false);
         removeAxis(axis);
         delete axis;
     }

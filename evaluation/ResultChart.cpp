@@ -3,7 +3,7 @@
 #include "data/Score.h"
 
 #include <QBrush>
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
 #include <QLegend>
 #include <QLineSeries>
 #include <QPen>
@@ -51,6 +51,52 @@ std::pair<double, double> Span(const QList<QPointF>& points)
     const auto [low, high] = std::minmax_element(
         points.begin(), points.end(), [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
     return {low->y(), high->y()};
+}
+
+// The date axis with its marks on whole days, weeks or months, so that its labels read as round dates:
+// as many as fit, eight at most.
+QCategoryAxis* NewDateAxis(const QDate& first, const QDate& last)
+{
+    constexpr int kMaxTicks = 8;
+    std::vector<QDate> ticks;
+    if (first.daysTo(last) <= 60) {
+        for (int nStep : {1, 2, 7, 14, 28}) {
+            ticks.clear();
+            for (QDate day = first.addDays(-1);; day = day.addDays(nStep)) {
+                ticks.push_back(day);
+                if (day > last)
+                    break;
+            }
+            if (int(ticks.size()) <= kMaxTicks)
+                break;
+        }
+    } else {
+        for (int nStep : {1, 2, 3, 6, 12, 24, 60, 120}) {
+            // Quarters start in January, April, July and October; years and decades on their first.
+            const int nMonths = nStep <= 12 ? nStep : 12;
+            QDate start(first.year(), (first.month() - 1) / nMonths * nMonths + 1, 1);
+            if (nStep > 12)
+                start = QDate(first.year() / (nStep / 12) * (nStep / 12), 1, 1);
+            ticks.clear();
+            for (QDate day = start;; day = day.addMonths(nStep)) {
+                ticks.push_back(day);
+                if (day > last)
+                    break;
+            }
+            if (int(ticks.size()) <= kMaxTicks + 1)
+                break;
+        }
+    }
+    auto* axis = new QCategoryAxis;
+    axis->setTitleText(QStringLiteral("Datum"));
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const qreal dStart = CResultChart::X(ticks.front());
+    // The first mark needs a category that ends on it to carry its label.
+    axis->setStartValue(dStart - 1);
+    for (const QDate& tick : ticks)
+        axis->append(tick.toString(QStringLiteral("dd.MM.yy")), CResultChart::X(tick));
+    axis->setRange(dStart, CResultChart::X(ticks.back()));
+    return axis;
 }
 
 // Room around the values, so that no marker sits on the frame.
@@ -140,16 +186,26 @@ void CResultChart::SetResult(const Statistics::SResult& result, Statistics::Posi
     // The results in the order of their date; 0 is an entry without a result and no point.
     QList<QPointF> results;
     std::array<QList<QPointF>, 3> sheets;
+    QDate firstDay, lastDay;
     for (const Statistics::SPoint& point : result.points) {
         if (!point.datum.isValid())
             continue;
         const qreal x = X(point.datum);
-        if (point.nResult != 0)
+        bool bShown = false;
+        if (point.nResult != 0) {
             results.append(QPointF(x, point.nResult / 10.0));
+            bShown = true;
+        }
         if (position == Statistics::AlleStellungen)
             for (std::size_t p = 0; p < 3; ++p)
-                if (point.sheets[p] != 0)
+                if (point.sheets[p] != 0) {
                     sheets[p].append(QPointF(x, point.sheets[p] / 10.0));
+                    bShown = true;
+                }
+        if (bShown) {
+            firstDay = firstDay.isValid() ? std::min(firstDay, point.datum) : point.datum;
+            lastDay = std::max(lastDay, point.datum);
+        }
     }
     if (results.isEmpty())
         return;
@@ -158,17 +214,7 @@ void CResultChart::SetResult(const Statistics::SResult& result, Statistics::Posi
     const bool bSheets =
         std::any_of(sheets.begin(), sheets.end(), [](const auto& s) { return !s.isEmpty(); });
 
-    // The x axis spans the days with a little room on both sides, a month at least, so that one day
-    // alone still has readable labels.
-    const qreal dFirst = results.front().x(), dLast = results.back().x();
-    const qreal dDay = 86400000.0;
-    const qreal dRoom = std::max((dLast - dFirst) * 0.03, 15 * dDay);
-    auto* axisX = new QDateTimeAxis;
-    axisX->setFormat(QStringLiteral("dd.MM.yy"));
-    axisX->setTitleText(QStringLiteral("Datum"));
-    axisX->setTickCount(8);
-    axisX->setRange(QDateTime::fromMSecsSinceEpoch(qint64(dFirst - dRoom)),
-                    QDateTime::fromMSecsSinceEpoch(qint64(dLast + dRoom)));
+    QCategoryAxis* axisX = NewDateAxis(firstDay, lastDay);
     addAxis(axisX, Qt::AlignBottom);
 
     // With the sheets beside them, the totals take the upper half of the plot and the sheets, on the
@@ -211,7 +257,7 @@ void CResultChart::SetResult(const Statistics::SResult& result, Statistics::Posi
                 continue;
             m_sheets[p] =
                 NewScatter(QString::fromLatin1(kPositionNames[p]) + QStringLiteral(" (rechte Achse)"),
-                           kSheetColours[p], 6);
+                           kSheetColours[p], 5);
             m_sheets[p]->replace(thinned(sheets[p]));
             attach(m_sheets[p], axisSheets);
         }
@@ -221,7 +267,7 @@ void CResultChart::SetResult(const Statistics::SResult& result, Statistics::Posi
         position == Statistics::AlleStellungen
             ? QStringLiteral("Gesamtergebnis")
             : QStringLiteral("Ergebnis ") + QString::fromLatin1(kPositionNames[position]);
-    m_pResults = NewScatter(strResult, kResultColour, 8);
+    m_pResults = NewScatter(strResult, kResultColour, 7);
     m_pResults->replace(thinned(results));
     attach(m_pResults, axisY);
 
@@ -245,7 +291,7 @@ void CResultChart::SetResult(const Statistics::SResult& result, Statistics::Posi
     // The best result is marked where it first occurred, named with its value and day.
     if (result.all.nCount > 0 && result.all.bestDate.isValid()) {
         m_pBest =
-            NewScatter(QStringLiteral("Bestes Ergebnis"), kBestColour, 16, QScatterSeries::MarkerShapeStar);
+            NewScatter(QStringLiteral("Bestes Ergebnis"), kBestColour, 15, QScatterSeries::MarkerShapeStar);
         m_pBest->append(X(result.all.bestDate), result.all.nBest / 10.0);
         m_pBest->setPointLabelsFormat(QStringLiteral("%1 am %2")
                                           .arg(FormatScore(result.all.nBest),

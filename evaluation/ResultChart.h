@@ -3,7 +3,7 @@
 #include "data/EvaluationStatistics.h"
 #include "evaluation/EvaluationChart.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QList>
 #include <QPointF>
 #include <array>
@@ -48,8 +48,9 @@ public:
     QScatterSeries* Best() const { return m_pBest; }
     QScatterSeries* Sheets(int nPosition) const { return m_sheets[std::size_t(nPosition)]; }
 
-    // The x value of a day: its noon, so that a change of the clock never moves a point to the day before.
-    static qreal X(const QDate& day) { return qreal(QDateTime(day, QTime(12, 0)).toMSecsSinceEpoch()); }
+    // The x value of a day: its number. The date axis labels its marks itself, and a day number needs
+    // no time zone, which for 100,000 points would cost a second.
+    static qreal X(const QDate& day) { return qreal(day.toJulianDay()); }
 
     // The moving mean of kMeanWindow over values, one point from the kMeanWindow-th value on.
     static QList<QPointF> MovingMeanOf(const QList<QPointF>& values);

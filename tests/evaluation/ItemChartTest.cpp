@@ -67,6 +67,19 @@ TEST(ItemChartTest, EveryItemIsARowWithItsMeanInTheColourOfItsList)
     // Beyond the end of a bar, its colour is not drawn.
     EXPECT_NE(picture.At({95.1 + 1.5, 2.0}, series), chart->Group(0)->color());
     EXPECT_GE(chart->PreferredHeight(), 4 * CItemChart::kRowHeight);
+    // Each row's label is drawn whole, inside the picture, level with its bar and left of the plot.
+    ASSERT_EQ(chart->RowLabels().size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        const QGraphicsSimpleTextItem* label = chart->RowLabels()[std::size_t(i)];
+        EXPECT_EQ(label->text(), chart->Rows()[i]);
+        const QRect place =
+            picture.View().mapFromScene(label->mapToScene(label->boundingRect())).boundingRect();
+        EXPECT_GE(place.left(), 0) << i;
+        EXPECT_LE(place.right(), int(chart->plotArea().left())) << i;
+        const int nBarY = picture.Where({bars[i].dMean - 0.5, double(bars[i].nCategory)}, series).y();
+        EXPECT_TRUE(place.top() < nBarY && nBarY < place.bottom()) << i;
+        EXPECT_GT(picture.InkIn(place), 50) << i;
+    }
 }
 
 TEST(ItemChartTest, NoSheetWithAResultShowsTheSentence)

@@ -2,13 +2,18 @@
 
 #include "ChartPicture.h"
 
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <gtest/gtest.h>
+
+static void PrintTo(const QString& text, std::ostream* pOut)
+{
+    *pOut << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -82,11 +87,10 @@ TEST(ResultChartTest, EveryResultIsAPointWhereItsValueIs)
                                picture.Where({CResultChart::X(kDay.addDays(10)), 96.0}, chart->Results()),
                                6));
     // Both ends of the time lie inside the date axis.
-    const auto* axisX = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
+    const auto* axisX = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
     ASSERT_NE(axisX, nullptr);
-    EXPECT_LT(axisX->min().date(), kDay);
-    EXPECT_GT(axisX->max().date(), kDay.addDays(60));
-    EXPECT_EQ(axisX->format(), "dd.MM.yy");
+    EXPECT_LT(axisX->min(), CResultChart::X(kDay));
+    EXPECT_GT(axisX->max(), CResultChart::X(kDay.addDays(60)));
 }
 
 TEST(ResultChartTest, AllPositionsShowTheSheetsBelowTheTotalsOnTheirOwnAxis)
@@ -132,6 +136,46 @@ TEST(ResultChartTest, AllPositionsShowTheSheetsBelowTheTotalsOnTheirOwnAxis)
                 << "position " << p << ", sheet " << i;
             EXPECT_GT(picture.Where(value, chart->Sheets(p)).y(), nLowestTotal) << "position " << p;
         }
+    }
+}
+
+TEST(ResultChartTest, TheDateAxisIsMarkedOnRoundDays)
+{
+    struct Case
+    {
+        QDate first;
+        QDate last;
+        QStringList marks;
+    };
+    const Case cases[] = {
+        // Two years: every quarter from the first of the year.
+        {QDate(2023, 1, 10),
+         QDate(2024, 12, 5),
+         {"01.01.23", "01.04.23", "01.07.23", "01.10.23", "01.01.24", "01.04.24", "01.07.24", "01.10.24",
+          "01.01.25"}},
+        // Five months: every month.
+        {QDate(2024, 3, 15),
+         QDate(2024, 7, 20),
+         {"01.03.24", "01.04.24", "01.05.24", "01.06.24", "01.07.24", "01.08.24"}},
+        // Two months: every other week from the day before the first.
+        {QDate(2024, 3, 1),
+         QDate(2024, 4, 30),
+         {"29.02.24", "14.03.24", "28.03.24", "11.04.24", "25.04.24", "09.05.24"}},
+        // One day: the days around it.
+        {QDate(2024, 3, 1), QDate(2024, 3, 1), {"29.02.24", "01.03.24", "02.03.24"}},
+        // Thirty years: every five years from a year that five divides.
+        {QDate(1995, 2, 1),
+         QDate(2024, 11, 30),
+         {"01.01.95", "01.01.00", "01.01.05", "01.01.10", "01.01.15", "01.01.20", "01.01.25"}},
+    };
+    for (const Case& c : cases) {
+        CResultChart chart;
+        chart.SetResult(ResultOf({Point(c.first, 950), Point(c.last, 960)}), Statistics::Liegend);
+        auto* axis = qobject_cast<QCategoryAxis*>(chart.axes(Qt::Horizontal).value(0));
+        ASSERT_NE(axis, nullptr);
+        EXPECT_EQ(axis->categoriesLabels(), c.marks) << c.first.toString().toStdString();
+        EXPECT_LE(axis->min(), CResultChart::X(c.first));
+        EXPECT_GE(axis->max(), CResultChart::X(c.last));
     }
 }
 
