@@ -123,10 +123,29 @@ TEST(ResultChartTest, AllPositionsShowTheSheetsBelowTheTotalsOnTheirOwnAxis)
     EXPECT_DOUBLE_EQ(mean[1].y(), (total(1) + total(2) + total(3) + total(4) + total(5)) / 5);
     EXPECT_EQ(mean[1].x(), CResultChart::X(kDay.addDays(35)));
 
+    // The totals go by the left axis, the sheets by the right one.
+    const auto alignedTo = [](QAbstractSeries* series, Qt::Alignment alignment) {
+        const QList<QAbstractAxis*> attached = series->attachedAxes();
+        return std::any_of(attached.begin(), attached.end(),
+                           [&](const QAbstractAxis* axis) { return axis->alignment() == alignment; });
+    };
+    EXPECT_TRUE(alignedTo(chart->Results(), Qt::AlignLeft));
+    EXPECT_TRUE(alignedTo(chart->MovingMean(), Qt::AlignLeft));
+    for (int p = 0; p < 3; ++p)
+        EXPECT_TRUE(alignedTo(chart->Sheets(p), Qt::AlignRight)) << p;
+
     CChartPicture picture(chart);
+    const QRect plot = picture.View().mapFromScene(chart->plotArea()).boundingRect();
     int nLowestTotal = 0;
-    for (const QPointF& value : Values(chart->Results()))
-        nLowestTotal = std::max(nLowestTotal, picture.Where(value, chart->Results()).y());
+    for (const QPointF& value : Values(chart->Results())) {
+        const QPoint pixel = picture.Where(value, chart->Results());
+        EXPECT_TRUE(plot.contains(pixel)) << "total " << value.y() << " lies outside the plot";
+        // The line of the mean may cross a point's middle, its edge still shows; the best is a star.
+        const bool bBest = value == Values(chart->Best()).value(0);
+        EXPECT_TRUE(picture.Shows(bBest ? CResultChart::kBestColour : CResultChart::kResultColour, pixel, 2))
+            << value.y();
+        nLowestTotal = std::max(nLowestTotal, pixel.y());
+    }
     for (int p = 0; p < 3; ++p) {
         for (int i = 0; i < 6; ++i) {
             if (sheets[p][i] == 0)
@@ -135,6 +154,7 @@ TEST(ResultChartTest, AllPositionsShowTheSheetsBelowTheTotalsOnTheirOwnAxis)
             EXPECT_EQ(picture.At(value, chart->Sheets(p)), CResultChart::kSheetColours[std::size_t(p)])
                 << "position " << p << ", sheet " << i;
             EXPECT_GT(picture.Where(value, chart->Sheets(p)).y(), nLowestTotal) << "position " << p;
+            EXPECT_TRUE(plot.contains(picture.Where(value, chart->Sheets(p)))) << "position " << p;
         }
     }
 }
