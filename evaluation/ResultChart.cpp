@@ -27,11 +27,14 @@ using Statistics = CEvaluationStatistics;
 const char* const kPositionNames[] = {"Liegend", "Stehend", "Kniend"};
 
 // The cells of the grid a large series is thinned to: about one marker wide and high on a window of
-// ordinary size.
-constexpr int kThinColumns = 160;
-constexpr int kThinRows = 80;
+// ordinary size, where the totals and the sheets each take half of the plot's height. The three sheet
+// series share their half, so each keeps fewer points.
+constexpr int kThinColumns = 120;
+constexpr int kThinRows = 40;
+constexpr int kThinSheetColumns = 100;
+constexpr int kThinSheetRows = 20;
 // A line keeps at most this many points; more only darken the same pixels.
-constexpr int kMaxLinePoints = 2000;
+constexpr int kMaxLinePoints = 1000;
 
 QScatterSeries* NewScatter(const QString& name, const QColor& colour, qreal dSize,
                            QScatterSeries::MarkerShape shape = QScatterSeries::MarkerShapeCircle)
@@ -247,8 +250,8 @@ void CResultChart::SetResult(const Statistics::SResult& result, Statistics::Posi
         series->attachAxis(axisX);
         series->attachAxis(axis);
     };
-    auto thinned = [](const QList<QPointF>& points) {
-        return points.size() > kMaxPointsUnthinned ? Thinned(points, kThinColumns, kThinRows) : points;
+    auto thinned = [](const QList<QPointF>& points, int nColumns, int nRows) {
+        return points.size() > kMaxPointsUnthinned ? Thinned(points, nColumns, nRows) : points;
     };
 
     if (bSheets) {
@@ -258,7 +261,7 @@ void CResultChart::SetResult(const Statistics::SResult& result, Statistics::Posi
             m_sheets[p] =
                 NewScatter(QString::fromLatin1(kPositionNames[p]) + QStringLiteral(" (rechte Achse)"),
                            kSheetColours[p], 5);
-            m_sheets[p]->replace(thinned(sheets[p]));
+            m_sheets[p]->replace(thinned(sheets[p], kThinSheetColumns, kThinSheetRows));
             attach(m_sheets[p], axisSheets);
         }
     }
@@ -268,7 +271,7 @@ void CResultChart::SetResult(const Statistics::SResult& result, Statistics::Posi
             ? QStringLiteral("Gesamtergebnis")
             : QStringLiteral("Ergebnis ") + QString::fromLatin1(kPositionNames[position]);
     m_pResults = NewScatter(strResult, kResultColour, 7);
-    m_pResults->replace(thinned(results));
+    m_pResults->replace(thinned(results, kThinColumns, kThinRows));
     attach(m_pResults, axisY);
 
     QList<QPointF> mean = MovingMeanOf(results);

@@ -250,7 +250,7 @@ TEST(ResultChartTest, AHundredThousandResultsAreThinnedButKeepTheirRange)
     chart.SetResult(ResultOf(points), Statistics::AlleStellungen);
     ASSERT_NE(chart.Results(), nullptr);
     EXPECT_GT(chart.Results()->count(), 100);
-    EXPECT_LE(chart.Results()->count(), 160 * 80);
+    EXPECT_LE(chart.Results()->count(), 120 * 40);
     double dHigh = 0, dLow = 1e9;
     for (const QPointF& p : chart.Results()->points()) {
         dHigh = std::max(dHigh, p.y());
@@ -259,8 +259,8 @@ TEST(ResultChartTest, AHundredThousandResultsAreThinnedButKeepTheirRange)
     EXPECT_EQ(dHigh, nHighest / 10.0);
     EXPECT_EQ(dLow, nLowest / 10.0);
     for (int p = 0; p < 3; ++p)
-        EXPECT_LE(chart.Sheets(p)->count(), 160 * 80) << p;
-    EXPECT_LE(chart.MovingMean()->count(), 2001);
+        EXPECT_LE(chart.Sheets(p)->count(), 100 * 20) << p;
+    EXPECT_LE(chart.MovingMean()->count(), 1001);
 }
 
 TEST(ResultChartTest, ASelectionWithoutResultsShowsTheSentenceAndNoSeries)
