@@ -1,7 +1,8 @@
 // The index dialog's entry list against raw SQLite. Every floor reads the rows the list shows, in the
 // list's order, and formats them into the list's seven texts: a whole refill of 100,000 entries, header
-// clicks on "Veranstaltung" with 10,000 and 100,000 entries, the dialog's start and a search with
-// 100,000 entries. The list needs only the rows it shows, so it must beat a reading of everything.
+// clicks on "Veranstaltung" with 10,000 and 100,000 entries, the dialog's start, a search and a search
+// by date with 100,000 entries. The list needs only the rows it shows, so it must beat a reading of
+// everything.
 #include "BenchLogbook.h"
 #include "BenchRegistry.h"
 
@@ -206,6 +207,40 @@ void SearchFloor(benchmark::State& state)
     StepFloor(state, kFillEntries, {std::string(kSelect) + kSearch + kByDateDesc});
 }
 
+// "2023" typed into the date field: the search makes a one-year range of it, and the list reads the
+// keys of that year's entries through the record set's filter.
+void DateFilterProgram(benchmark::State& state)
+{
+    CBenchLogbook::Enter(kFillEntries);
+    CMainDlg dlg;
+    if (!dlg.Create()) {
+        state.SkipWithError("the index dialog did not open");
+        return;
+    }
+    auto* field = qobject_cast<QLineEdit*>(dlg.GetDlgItem(IDC_SUCH_DATUM));
+    auto* search = qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_STARTE_SUCHE));
+    if (!field || !search) {
+        state.SkipWithError("the search mask is missing");
+        return;
+    }
+    field->setText(QStringLiteral("2023"));
+    for (auto _ : state) {
+        search->click();
+        PaintRows(dlg);
+    }
+    if (dlg.m_Set.m_strFilter.isEmpty())
+        state.SkipWithError("the date formed no condition");
+    state.counters["rows"] = double(dlg.m_List.GetItemCount());
+    dlg.EndDialog(IDOK);
+}
+
+void DateFilterFloor(benchmark::State& state)
+{
+    // 01.01.2023 and 01.01.2024 as stored dates.
+    StepFloor(state, kFillEntries,
+              {std::string(kSelect) + "WHERE Datum >= 44927 AND Datum < 45292 " + kByDateDesc});
+}
+
 void SortClick10kProgram(benchmark::State& state)
 {
     SortClickProgram(state, 10000);
@@ -230,3 +265,4 @@ ZIELHEFT_COMPARISON(sort_click_10k, SortClick10kProgram, SortClick10kFloor);
 ZIELHEFT_COMPARISON(start_100k, StartProgram, FillListFloor);
 ZIELHEFT_COMPARISON(sort_click_100k, SortClick100kProgram, SortClick100kFloor);
 ZIELHEFT_COMPARISON(search_100k, SearchProgram, SearchFloor);
+ZIELHEFT_COMPARISON(date_filter_100k, DateFilterProgram, DateFilterFloor);

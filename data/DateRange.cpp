@@ -4,15 +4,29 @@
 
 namespace {
 
+const QDate s_base(1899, 12, 30);
+// The day after 31.12.9999, the last day a stored date can name.
+constexpr qint64 s_nBeyondLastDay = 2958466;
+
+// A year as typed: four digits as they are, two digits between 1930 and 2029.
+int Year(const QString& digits)
+{
+    const int year = digits.toInt();
+    if (digits.size() != 2)
+        return year;
+    return year < 30 ? 2000 + year : 1900 + year;
+}
+
 // One end: a day, a month or a year. first and last are the first and last day it covers.
 bool ParseEnd(const QString& text, QDate& first, QDate& last)
 {
-    static const QRegularExpression s_day(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$"));
-    static const QRegularExpression s_month(QStringLiteral("^(\\d{1,2})\\.(\\d{4})$"));
-    static const QRegularExpression s_year(QStringLiteral("^(\\d{4})$"));
+    static const QRegularExpression s_day(
+        QStringLiteral("^([0-9]{1,2})\\.([0-9]{1,2})\\.([0-9]{4}|[0-9]{2})$"));
+    static const QRegularExpression s_month(QStringLiteral("^([0-9]{1,2})\\.([0-9]{4})$"));
+    static const QRegularExpression s_year(QStringLiteral("^([0-9]{4})$"));
     const QString t = text.trimmed();
     if (const auto m = s_day.match(t); m.hasMatch()) {
-        first = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        first = QDate(Year(m.captured(3)), m.captured(2).toInt(), m.captured(1).toInt());
         last = first;
     } else if (const auto m = s_month.match(t); m.hasMatch()) {
         first = QDate(m.captured(2).toInt(), m.captured(1).toInt(), 1);
@@ -26,37 +40,118 @@ bool ParseEnd(const QString& text, QDate& first, QDate& last)
     return first.isValid() && last.isValid() && first.year() >= 100;
 }
 
+// How a text is built: an open end behind a word or an operator, two ends around a dash, or one end.
+struct SShape
+{
+    enum Kind { From, Until, Between, Single } kind = Single;
+    QString strFirst;
+    QString strLast;
+};
+
+SShape Shape(const QString& text)
+{
+    static const QRegularExpression s_from(QStringLiteral("^(?:ab\\s+|>=\\s*)(.*)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression s_until(QStringLiteral("^(?:bis\\s+|<=\\s*)(.*)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QString t = text.trimmed();
+    if (const auto m = s_from.match(t); m.hasMatch())
+        return {SShape::From, m.captured(1), {}};
+    if (const auto m = s_until.match(t); m.hasMatch())
+        return {SShape::Until, {}, m.captured(1)};
+    if (const qsizetype dash = t.indexOf(u'-'); dash >= 0)
+        return {SShape::Between, t.left(dash), t.mid(dash + 1)};
+    return {SShape::Single, t, t};
+}
+
+// The value a stored date has at the start of day.
+qint64 OleDay(const QDate& day)
+{
+    return s_base.daysTo(day);
+}
+
+QString JetDate(const QDate& day)
+{
+    return QStringLiteral("#%1/%2/%3#")
+        .arg(day.month(), 2, 10, QLatin1Char('0'))
+        .arg(day.day(), 2, 10, QLatin1Char('0'))
+        .arg(day.year(), 4, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 bool CDateRange::Parse(const QString& text)
 {
-    const QString t = text.trimmed();
+    const SShape shape = Shape(text);
     QDate first;
     QDate last;
     QDate unused;
-    if (t.startsWith(QLatin1String("ab "), Qt::CaseInsensitive)) {
-        if (!ParseEnd(t.mid(3), first, unused))
+    switch (shape.kind) {
+    case SShape::From:
+        if (!ParseEnd(shape.strFirst, first, unused))
             return false;
-    } else if (t.startsWith(QLatin1String("bis "), Qt::CaseInsensitive)) {
-        if (!ParseEnd(t.mid(4), unused, last))
+        break;
+    case SShape::Until:
+        if (!ParseEnd(shape.strLast, unused, last))
             return false;
-    } else if (const qsizetype dash = t.indexOf(u'-'); dash >= 0) {
-        if (!ParseEnd(t.left(dash), first, unused) || !ParseEnd(t.mid(dash + 1), unused, last))
+        break;
+    case SShape::Between:
+        if (!ParseEnd(shape.strFirst, first, unused) || !ParseEnd(shape.strLast, unused, last) ||
+            last < first)
             return false;
-        if (last < first)
+        break;
+    case SShape::Single:
+        if (!ParseEnd(shape.strFirst, first, last))
             return false;
-    } else if (!ParseEnd(t, first, last)) {
-        return false;
+        break;
     }
     m_first = first;
     m_last = last;
     return true;
 }
 
+QString CDateRange::FormsMessage(const QString& text)
+{
+    // A pasted page of text is not repeated whole in a message box.
+    constexpr qsizetype nShown = 40;
+    QString shown = text.trimmed();
+    if (shown.size() > nShown)
+        shown = shown.left(nShown) + QChar(0x2026);
+
+    const SShape shape = Shape(text);
+    QDate first;
+    QDate last;
+    QDate unused;
+    if (shape.kind == SShape::Between && ParseEnd(shape.strFirst, first, unused) &&
+        ParseEnd(shape.strLast, unused, last) && last < first)
+        return QStringLiteral("Der Zeitraum \"%1\" endet vor seinem Anfang. Bitte geben Sie den früheren Tag "
+                              "zuerst an, zum Beispiel 01.01.2024-31.03.2024.")
+            .arg(shown);
+    return QStringLiteral(
+               "\"%1\" ist als Datum nicht zu lesen. Möglich sind: ein Tag (05.03.2024 oder 5.3.24), "
+               "ein Monat (03.2024), ein Jahr (2024), ein Zeitraum (01.01.2024-31.03.2024) und "
+               "alles ab oder bis zu einem Tag (ab 01.01.2024, bis 31.12.2023, >=01.01.2024, "
+               "<=31.12.2023).")
+        .arg(shown);
+}
+
 bool CDateRange::Contains(const COleDateTime& datum) const
 {
-    if (datum.GetStatus() != COleDateTime::valid || datum.m_dt == 0.0)
+    if (datum.GetStatus() != COleDateTime::valid || datum.m_dt <= 0.0)
         return false;
     const QDate day(datum.GetYear(), datum.GetMonth(), datum.GetDay());
     return (m_first.isNull() || day >= m_first) && (m_last.isNull() || day <= m_last);
+}
+
+QString CDateRange::Condition(const QString& column) const
+{
+    // An entry without a date (0 or below) and a value beyond any real day lie in no range, as in
+    // Contains; a bound on a real day leaves them out by itself.
+    const QString lower = !m_first.isNull() && OleDay(m_first) > 0
+                              ? column + QStringLiteral(" >= ") + JetDate(m_first)
+                              : column + QStringLiteral(" > 0");
+    const QString upper = !m_last.isNull() && OleDay(m_last) + 1 < s_nBeyondLastDay
+                              ? column + QStringLiteral(" < ") + JetDate(m_last.addDays(1))
+                              : column + QStringLiteral(" < ") + QString::number(s_nBeyondLastDay);
+    return lower + QStringLiteral(" AND ") + upper;
 }

@@ -27,7 +27,7 @@ public:
     struct SOptions
     {
         Format format = Csv;
-        QString strFilter;               // Like conditions as the search mask writes them
+        QString strFilter;               // conditions as the search mask writes them
         QString strSort;                 // "[Datum] DESC" and the like
         std::optional<CDateRange> range; // only entries whose day lies in it
         QString strPath;                 // the log book; empty: "Zheft.mdb" of the working folder

@@ -22,7 +22,7 @@ struct SEntryRow
     };
 
     long nID = 0;
-    QDate datum; // null for an entry without a date
+    QDate datum; // null for an entry without a date (a stored 0 or below)
     QString strVeranstaltung;
     QString strAnlage;
     QString strDisziplin;

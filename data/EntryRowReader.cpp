@@ -15,11 +15,13 @@ namespace {
 const QDate s_oleBase(1899, 12, 30);
 
 // The entry's columns, then one sheet row per position; an entry without sheet rows comes once, with
-// NULL sheet columns.
+// NULL sheet columns. The entries are read in the order of the table and sorted afterwards: walking the
+// date index instead jumps through the file for every entry and takes twice as long.
 const char* const kSelect =
     "SELECT f.ID, f.Datum, f.Veranstaltung, f.Anlage, f.Disziplin, f.Ergebnis, d.ID, d.Ergebnis, "
     "d.Schusszahl, d.Scheibe, d.Waffe, d.Wetter, d.Bewoelkung, d.Wind, d.Beleuchtung, d.Temperatur, "
-    "d.Befinden FROM Formular f LEFT JOIN Disziplin d ON d.ID BETWEEN f.ID * 10 AND f.ID * 10 + 2";
+    "d.Befinden FROM Formular f NOT INDEXED LEFT JOIN Disziplin d ON d.ID BETWEEN f.ID * 10 AND f.ID * 10 + "
+    "2";
 const char* const kOrder = " ORDER BY f.Datum, f.ID, d.ID";
 
 QString Text(sqlite3_stmt* stmt, int nCol)
@@ -33,14 +35,13 @@ long Long(sqlite3_stmt* stmt, int nCol)
     return long(std::clamp<sqlite3_int64>(sqlite3_column_int64(stmt, nCol), INT32_MIN, INT32_MAX));
 }
 
-// The day of a stored date; null for the value 0 ("no date") and for values no calendar holds.
+// The day of a stored date; null for 0 and below ("no date", as a date range reads them) and for
+// values beyond any calendar.
 QDate Day(double datum)
 {
-    if (!(datum > -657435.0 && datum < 2958466.0) || datum == 0.0)
+    if (!(datum > 0.0 && datum < 2958466.0))
         return {};
-    // The day part of an OLE date rounds towards zero before the base, like the time of day does.
-    const auto days = qint64(datum);
-    return s_oleBase.addDays(days);
+    return s_oleBase.addDays(qint64(datum));
 }
 
 class CStatement
@@ -85,8 +86,10 @@ void CEntryRowReader::Read(const SFilter& filter, const std::function<bool(const
     if (!filter.strDisziplin.isEmpty())
         addCondition("jet_like(f.Disziplin, ?)", filter.strDisziplin);
     if (filter.range) {
-        // Half-open on whole days, so that a stored time of day still counts; 0 is no date at all.
-        addCondition("f.Datum <> ?", 0.0);
+        // Half-open on whole days, so that a stored time of day still counts. An entry without a date (0
+        // or below) and a value beyond any calendar lie in no range.
+        addCondition("f.Datum > ?", 0.0);
+        addCondition("f.Datum < ?", double(s_oleBase.daysTo(QDate(9999, 12, 31)) + 1));
         if (!filter.range->First().isNull())
             addCondition("f.Datum >= ?", double(s_oleBase.daysTo(filter.range->First())));
         if (!filter.range->Last().isNull())

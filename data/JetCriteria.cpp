@@ -2,6 +2,8 @@
 
 #include "data/DaoException.h"
 
+#include <QDate>
+
 namespace {
 
 // A cursor over a filter or sort text that refuses anything it does not expect.
@@ -107,7 +109,54 @@ public:
         return value;
     }
 
+    // One of = <> < <= > >=, returned as SQL writes it.
+    QString Comparison()
+    {
+        for (const char* op : {"<>", "<=", ">=", "=", "<", ">"}) {
+            const QLatin1String candidate(op);
+            if (QStringView(m_text).mid(m_pos).startsWith(candidate)) {
+                m_pos += candidate.size();
+                return QString(candidate);
+            }
+        }
+        Fail();
+    }
+
+    bool PeekDate() const { return !AtEnd() && m_text.at(m_pos) == u'#'; }
+
+    // A date literal as Jet writes it, month first: #MM/DD/YYYY#, month and day with one or two
+    // digits, the year with four. Its value is that of a stored date at the start of that day.
+    double Date()
+    {
+        Expect(u'#');
+        const int month = Digits(1, 2);
+        Expect(u'/');
+        const int day = Digits(1, 2);
+        Expect(u'/');
+        const int year = Digits(4, 4);
+        Expect(u'#');
+        const QDate date(year, month, day);
+        if (!date.isValid() || year < 100)
+            Fail();
+        return double(QDate(1899, 12, 30).daysTo(date));
+    }
+
 private:
+    // Between nMin and nMax decimal digits.
+    int Digits(int nMin, int nMax)
+    {
+        int value = 0;
+        int n = 0;
+        while (n < nMax && !AtEnd() && m_text.at(m_pos) >= u'0' && m_text.at(m_pos) <= u'9') {
+            value = value * 10 + (m_text.at(m_pos).unicode() - u'0');
+            ++m_pos;
+            ++n;
+        }
+        if (n < nMin)
+            Fail();
+        return value;
+    }
+
     const QString& m_text;
     qsizetype m_pos = 0;
 };
@@ -132,11 +181,22 @@ QString CJetCriteria::TranslateCondition(const QString& text, const ColumnLookup
             binds.append(reader.Literal());
             sql += QStringLiteral("jet_like(%1, ?)").arg(Quoted(column->strName));
         } else {
-            reader.Expect(u'=');
+            const QString op = reader.Comparison();
             if (reader.PeekBlank())
                 reader.Blanks();
-            binds.append(reader.Integer());
-            sql += Quoted(column->strName) + QStringLiteral(" = ?");
+            if (reader.PeekDate()) {
+                // Text columns would compare the date's number with their text: never what was meant.
+                if (column->bText)
+                    reader.Fail();
+                binds.append(reader.Date());
+            } else {
+                // A text column keeps only "= number": the engine orders every text after every
+                // number, so "<" or ">" on a text would hold for all rows or for none.
+                if (column->bText && op != QLatin1String("="))
+                    reader.Fail();
+                binds.append(reader.Integer());
+            }
+            sql += Quoted(column->strName) + u' ' + op + QStringLiteral(" ?");
         }
         if (reader.AtEnd())
             return sql;

@@ -7,8 +7,14 @@
 #include <vector>
 
 // Turns the three kinds of text the program hands to a record set into SQL that SQLite runs:
-//   criteria and filters  "[Column] = 123" and "[Column] Like 'pattern'" (a single quote of the
-//                         pattern written twice), several of them joined by " AND "
+//   criteria and filters  conditions joined by " AND ", each one of
+//                           "[Column] Like 'pattern'"   a single quote of the pattern written twice
+//                           "[Column] = 123"            a whole number, optionally negative
+//                           "[Column] >= #01/31/2024#"  a date as Jet writes it, month first, four-digit
+//                                                       year; it stands for the stored value of that
+//                                                       day at 00:00 (days since 30.12.1899)
+//                         with the comparisons =, <>, <, <=, > and >= and a whole number or a date on
+//                         the right. A text column takes only Like and "= number".
 //   sort texts            "[Column]" or "[Column] DESC"
 // The reading is strict: a column must be one the record set binds, every value becomes a bound
 // parameter, and anything else (a second statement, a comment, a subquery, two sort columns, ...)

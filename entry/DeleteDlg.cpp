@@ -19,17 +19,26 @@ struct ListColumn
     int nFormat;
     int nWidth;
     const char* sort;
+    CEntryListRows::Field field;
 };
 
 // Every column sorts here, the remark too: finding what to delete by its remark is a common need.
 const ListColumn s_columns[] = {
-    {"Nr.", LVCFMT_CENTER, 45, "[ID]"},
-    {"Datum", LVCFMT_LEFT, 65, "[Datum]"},
-    {"Veranstaltung", LVCFMT_LEFT, 120, "[Veranstaltung]"},
-    {"Amlage", LVCFMT_LEFT, 120, "[Anlage]"},
-    {"Disziplin", LVCFMT_LEFT, 85, "[Disziplin]"},
-    {"Bemerkung", LVCFMT_LEFT, 85, "[Bemerkung]"},
+    {"Nr.", LVCFMT_CENTER, 45, "[ID]", CEntryListRows::Nr},
+    {"Datum", LVCFMT_LEFT, 65, "[Datum]", CEntryListRows::Datum},
+    {"Veranstaltung", LVCFMT_LEFT, 120, "[Veranstaltung]", CEntryListRows::Veranstaltung},
+    {"Amlage", LVCFMT_LEFT, 120, "[Anlage]", CEntryListRows::Anlage},
+    {"Disziplin", LVCFMT_LEFT, 85, "[Disziplin]", CEntryListRows::Disziplin},
+    {"Bemerkung", LVCFMT_LEFT, 85, "[Bemerkung]", CEntryListRows::Bemerkung},
 };
+
+std::vector<CEntryListRows::Field> ListFields()
+{
+    std::vector<CEntryListRows::Field> fields;
+    for (const ListColumn& column : s_columns)
+        fields.push_back(column.field);
+    return fields;
+}
 
 // The widths were chosen for a dialog font of six pixels to an average character, as in the index
 // list, and grow with a wider font as the dialog itself does.
@@ -43,7 +52,7 @@ const char* const s_strNotFound =
 
 } // namespace
 
-CDeleteDlg::CDeleteDlg(QWidget* parent) : CDialog(kDeleteTemplate, parent)
+CDeleteDlg::CDeleteDlg(QWidget* parent) : CDialog(kDeleteTemplate, parent), m_Rows(ListFields())
 {
 }
 
@@ -88,26 +97,8 @@ int CDeleteDlg::ColumnWidth(int nDesignWidth) const
 
 void CDeleteDlg::FillList()
 {
-    m_List.DeleteAllItems();
-    try {
-        if (!m_Set.IsOpen())
-            m_Set.Open();
-        int i = 0;
-        while (!m_Set.IsEOF()) {
-            m_List.InsertItem(i, QString::number(m_Set.m_ID), 0);
-            m_List.SetItemText(i, 1, FormatListDate(m_Set.m_Datum));
-            m_List.SetItemText(i, 2, m_Set.m_Veranstaltung);
-            m_List.SetItemText(i, 3, m_Set.m_Anlage);
-            m_List.SetItemText(i, 4, m_Set.m_Disziplin);
-            m_List.SetItemText(i, 5, m_Set.m_Bemerkung);
-            m_Set.MoveNext();
-            ++i;
-        }
-        m_Set.Close();
-    } catch (const CDaoException& e) {
-        ShowDatabaseError(e);
-        m_Set.Close();
-    }
+    if (const std::optional<CDaoException> failure = m_Rows.Fill(m_List, m_Set))
+        ShowDatabaseError(*failure);
 }
 
 void CDeleteDlg::SortBy(const QString& strSort)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/EntryListRows.h"
 #include "controls/OwnerDrawListCtrl.h"
 #include "data/CompleteSet.h"
 #include "platform/Dialog.h"
@@ -36,6 +37,8 @@ public:
 
 private:
     CCompleteSet m_Set;
+    // The list's rows, read by their keys as the list shows them.
+    CEntryListRows m_Rows;
     QList<QPixmap> m_ImageListSmall;
     QList<QPixmap> m_ImageListLarge;
 

@@ -166,12 +166,7 @@ void CEvaluationWnd::OnRefresh()
     if (!strDatum.trimmed().isEmpty()) {
         CDateRange range;
         if (!range.Parse(strDatum)) {
-            AfxMessageBox(
-                QStringLiteral("Den Zeitraum \"%1\" kann das Programm nicht lesen. Schreiben Sie ein "
-                               "Jahr (2024), einen Monat (03.2024), einen Tag (05.03.2024), zwei "
-                               "davon mit Bindestrich (01.01.2024-31.03.2024) oder \"ab\" bzw. "
-                               "\"bis\" vor einem davon.")
-                    .arg(strDatum));
+            AfxMessageBox(CDateRange::FormsMessage(strDatum));
             m_datum.setFocus();
             m_datum.selectAll();
             return;

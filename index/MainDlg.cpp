@@ -3,6 +3,7 @@
 #include "controls/WindowPlacement.h"
 #include "data/DaoException.h"
 #include "data/DaoTransaction.h"
+#include "data/DateRange.h"
 #include "data/Score.h"
 #include "data/SheetProcedures.h"
 #include "desktop/InfoDlg.h"
@@ -22,6 +23,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <algorithm>
 #include <optional>
@@ -34,24 +36,32 @@ struct ListColumn
     int nFormat;
     int nWidth;
     const char* sort; // nullptr: a click on this header changes nothing
+    CEntryListRows::Field field;
 };
 
 const ListColumn s_columns[] = {
-    {"Nr.", LVCFMT_CENTER, 45, "[ID]"},
-    {"Datum", LVCFMT_LEFT, 65, "[Datum]"},
-    {"Veranstaltung", LVCFMT_LEFT, 120, "[Veranstaltung]"},
-    {"Anlage", LVCFMT_LEFT, 120, "[Anlage]"},
-    {"Disziplin", LVCFMT_LEFT, 85, "[Disziplin]"},
-    {"Ergebnis", LVCFMT_RIGHT, 60, "[Ergebnis]"},
-    {"Bemerkung", LVCFMT_LEFT, 105, nullptr},
+    {"Nr.", LVCFMT_CENTER, 45, "[ID]", CEntryListRows::Nr},
+    {"Datum", LVCFMT_LEFT, 65, "[Datum]", CEntryListRows::Datum},
+    {"Veranstaltung", LVCFMT_LEFT, 120, "[Veranstaltung]", CEntryListRows::Veranstaltung},
+    {"Anlage", LVCFMT_LEFT, 120, "[Anlage]", CEntryListRows::Anlage},
+    {"Disziplin", LVCFMT_LEFT, 85, "[Disziplin]", CEntryListRows::Disziplin},
+    {"Ergebnis", LVCFMT_RIGHT, 60, "[Ergebnis]", CEntryListRows::Ergebnis},
+    {"Bemerkung", LVCFMT_LEFT, 105, nullptr, CEntryListRows::Bemerkung},
 };
 
 // The widths were chosen for a dialog font of six pixels to an average
 // character; they grow with a wider font as the dialog itself does, so "05.03.2001" still fits its column.
 constexpr int s_nDesignBaseX = 6;
 
-// The columns a row is read into, in the list's order.
 constexpr int s_nListColumns = int(std::size(s_columns));
+
+std::vector<CEntryListRows::Field> ListFields()
+{
+    std::vector<CEntryListRows::Field> fields;
+    for (const ListColumn& column : s_columns)
+        fields.push_back(column.field);
+    return fields;
+}
 
 // How far the shooter's shade goes from the window's colour towards the text's: far enough to be seen,
 // near enough to the background that the labels over it stay easy to read, with any palette.
@@ -163,7 +173,7 @@ constexpr qsizetype s_nMaxSearchText = 255;
 } // namespace
 
 CMainDlg::CMainDlg(QWidget* parent)
-    : CDialog(kMainTemplate, parent), m_hIcon(QString::fromLatin1(IDR_ICON_PROGRAM))
+    : CDialog(kMainTemplate, parent), m_hIcon(QString::fromLatin1(IDR_ICON_PROGRAM)), m_Rows(ListFields())
 {
 }
 
@@ -234,28 +244,8 @@ bool CMainDlg::DestroyWindow()
 void CMainDlg::FillList()
 {
     CWaitCursor wait;
-    m_List.DeleteAllItems();
-    // Only the keys are read here; a row's texts are read when the list first shows it, so a refill
-    // costs the same for ten entries on the screen whether the log book holds a hundred or a million.
-    std::vector<qint64> keys;
-    std::optional<CDaoException> failure;
-    try {
-        if (m_Set.IsOpen())
-            m_Set.Close();
-        m_Set.ReadKeys(keys);
-    } catch (const CDaoException& e) {
-        // The rows read before the failure stay; the next refill runs the query again.
-        failure = e;
-    }
-    m_Set.Close();
-    // A fresh reader for the fresh keys: nothing read for the list before stays.
-    m_RowSet.Close();
-    m_vKeys = std::move(keys);
+    const std::optional<CDaoException> failure = m_Rows.Fill(m_List, m_Set);
     FitKeyColumn();
-    m_List.SetItemCountEx(int(m_vKeys.size()),
-                          [this](int nFirst, int nCount, std::vector<std::vector<QString>>& rows) {
-                              ReadRows(nFirst, nCount, rows);
-                          });
     // The new rows show before anything else happens, not after the next event.
     m_List.repaint();
     wait.Restore();
@@ -263,39 +253,12 @@ void CMainDlg::FillList()
         ShowDatabaseError(*failure);
 }
 
-void CMainDlg::ReadRows(int nFirst, int nCount, std::vector<std::vector<QString>>& rows)
-{
-    bool bFailed = false;
-    for (int i = nFirst; i < nFirst + nCount && i >= 0 && i < int(m_vKeys.size()); ++i) {
-        const qint64 nKey = m_vKeys[std::size_t(i)];
-        std::vector<QString> row(s_nListColumns);
-        row[0] = QString::number(nKey);
-        // A row gone since the refill (deleted by another program) shows its key and nothing else; so
-        // do the rest of a page once one read fails, rather than wait on a locked file row after row.
-        // The list is painting: no message here, the next refill reports what is wrong.
-        if (!bFailed) {
-            try {
-                if (m_RowSet.ReadRow(nKey)) {
-                    row[1] = FormatListDate(m_RowSet.m_Datum);
-                    row[2] = m_RowSet.m_Veranstaltung;
-                    row[3] = m_RowSet.m_Anlage;
-                    row[4] = m_RowSet.m_Disziplin;
-                    row[5] = FormatScoreColumn(m_RowSet.m_Ergebnis);
-                    row[6] = m_RowSet.m_Bemerkung;
-                }
-            } catch (const CDaoException&) {
-                bFailed = true;
-            }
-        }
-        rows.push_back(std::move(row));
-    }
-}
-
 void CMainDlg::FitKeyColumn()
 {
-    if (m_vKeys.empty())
+    const std::vector<qint64>& keys = m_Rows.Keys();
+    if (keys.empty())
         return;
-    const auto [nMin, nMax] = std::minmax_element(m_vKeys.begin(), m_vKeys.end());
+    const auto [nMin, nMax] = std::minmax_element(keys.begin(), keys.end());
     const int nDigits = int(std::max(QString::number(*nMin).size(), QString::number(*nMax).size()));
     // Measured with the widest digit, so every key of that length fits whatever its digits.
     const QFontMetrics metrics(m_List.font());
@@ -428,8 +391,23 @@ void CMainDlg::OnSearch()
     const QString strAnlage = GetDlgItemText(IDC_SUCH_ANLAGE);
     const QString strDisziplin = GetDlgItemText(IDC_SUCH_DISZIPLIN);
     const QString strBemerkung = GetDlgItemText(IDC_SUCH_BEMERKUNG);
-    // The date field is read with the others but forms no condition yet.
-    Q_UNUSED(strDatum);
+
+    // The date field takes days, months, years and ranges; what it cannot read changes nothing and
+    // says which forms it takes.
+    QString strFilter;
+    if (!strDatum.trimmed().isEmpty()) {
+        CDateRange range;
+        if (!range.Parse(strDatum)) {
+            AfxMessageBox(CDateRange::FormsMessage(strDatum));
+            if (QLineEdit* edit = Edit(IDC_SUCH_DATUM)) {
+                edit->setFocus();
+                edit->selectAll();
+            }
+            return;
+        }
+        // Only the literals the range formats itself reach the filter, never the typed text.
+        strFilter = range.Condition(QStringLiteral("[Datum]"));
+    }
 
     const struct
     {
@@ -452,7 +430,6 @@ void CMainDlg::OnSearch()
         }
     }
 
-    QString strFilter;
     AddCondition(strFilter, "[Veranstaltung]", strVeranstaltung);
     AddCondition(strFilter, "[Anlage]", strAnlage);
     AddCondition(strFilter, "[Bemerkung]", strBemerkung);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/EntryListRows.h"
 #include "controls/OwnerDrawListCtrl.h"
 #include "data/CompleteSet.h"
 #include "platform/Dialog.h"
@@ -50,11 +51,9 @@ public:
     CCompleteSet m_Set;
 
 private:
-    // The keys of the list's rows, in the list's order, from the last refill.
-    std::vector<qint64> m_vKeys;
-    // Reads the rows the list shows, by their keys; never opened, so m_Set stays free for the entry
-    // dialogs while the list paints beneath them.
-    CCompleteSet m_RowSet;
+    // The list's rows, read by their keys as the list shows them, with a record set of their own, so
+    // m_Set stays free for the entry dialogs while the list paints beneath them.
+    CEntryListRows m_Rows;
 
 protected:
     void BindMessages() override;
@@ -76,9 +75,6 @@ private:
 
     // A column's width in pixels for the dialog's font.
     int ColumnWidth(int nDesignWidth) const;
-    // The texts of the list rows nFirst .. nFirst + nCount - 1, read by their keys when the list first
-    // shows or is asked for them.
-    void ReadRows(int nFirst, int nCount, std::vector<std::vector<QString>>& rows);
     // Widens "Nr." so that the longest key of the list fits uncut.
     void FitKeyColumn();
     // Draws the two pictures in the colours of the current palette.

@@ -118,7 +118,8 @@ const SCommand kCommands[] = {
      "  --sortierung S  die Reihenfolge, etwa \"[Datum]\" oder \"[Ergebnis] DESC\"\n"
      "                  (Vorgabe \"[Datum] DESC\", wie die Liste: das neueste zuerst)\n"
      "  --datum Z       nur Einträge aus diesem Zeitraum: \"01.01.2024-31.03.2024\", \"2024\",\n"
-     "                  \"03.2024\", \"05.03.2024\", \"ab 01.01.2024\", \"bis 31.12.2023\"\n",
+     "                  \"03.2024\", \"05.03.2024\", \"5.3.24\", \"ab 01.01.2024\", \"bis 31.12.2023\",\n"
+     "                  \">=01.01.2024\", \"<=31.12.2023\"\n",
      RunExport},
     {"sicherung",
      {"datei"},
@@ -233,10 +234,7 @@ int RunExport(const SCall& call)
     if (call.Has("datum")) {
         CDateRange range;
         if (!range.Parse(call.Value("datum")))
-            return Fail(QStringLiteral("Der Zeitraum \"%1\" wird nicht verstanden. Beispiele: "
-                                       "\"01.01.2024-31.03.2024\", \"2024\", \"03.2024\", \"ab 01.01.2024\", "
-                                       "\"bis 31.12.2023\".")
-                            .arg(call.Value("datum")));
+            return Fail(CDateRange::FormsMessage(call.Value("datum")));
         options.range = range;
     }
 

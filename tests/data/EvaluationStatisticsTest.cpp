@@ -117,6 +117,9 @@ TEST(EntryRowReaderTest, FilterSelectsByPatternAndWholeDays)
     const qint64 before = book.Add(QDate(2023, 12, 31), 100);
     const qint64 after = book.Add(QDate(2025, 1, 1), 100);
     const qint64 undated = book.Add(QDate(), 100);
+    // A value below the base date counts as no date, as the index's date search reads it.
+    const qint64 negative = book.Add(QDate(), 100);
+    book.m_log.Exec(QStringLiteral("UPDATE Formular SET Datum = -5.5 WHERE ID = ?1"), {negative});
 
     CEntryRowReader::SFilter pattern;
     pattern.strVeranstaltung = QStringLiteral("kreis*");
@@ -129,7 +132,10 @@ TEST(EntryRowReaderTest, FilterSelectsByPatternAndWholeDays)
     // An open end takes no entry without a date.
     EXPECT_EQ(Ids(ReadAll(Range("bis 31.12.2023"))), (std::vector<long>{long(before)}));
     EXPECT_EQ(Ids(ReadAll(Range("ab 01.01.2025"))), (std::vector<long>{long(after)}));
-    EXPECT_EQ(ReadAll().size(), 5u) << "no filter takes every entry, " << undated << " included";
+    const std::vector<SEntryRow> all = ReadAll();
+    EXPECT_EQ(all.size(), 6u) << "no filter takes every entry, " << undated << " included";
+    for (const SEntryRow& row : all)
+        EXPECT_EQ(row.datum.isValid(), row.nID != undated && row.nID != negative) << row.nID;
 
     // A pattern is a value, never SQL.
     pattern = {};

@@ -2,6 +2,7 @@
 #include "data/DaoWorkspace.h"
 #include "res/DeleteTemplate.h"
 #include "res/MainTemplate.h"
+#include "support/ListClicks.h"
 #include "support/LogbookTest.h"
 
 #include <QHeaderView>
@@ -54,36 +55,7 @@ protected:
         return log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular WHERE ID = ?1"), {id}) == 1;
     }
 
-    static QStringList Keys(const CDeleteDlg& dlg)
-    {
-        QStringList texts;
-        for (int i = 0; i < dlg.m_List.GetItemCount(); ++i)
-            texts << dlg.m_List.GetItemText(i, Nr);
-        return texts;
-    }
-
-    static QStringList Ids(std::initializer_list<int> ids)
-    {
-        QStringList texts;
-        for (int id : ids)
-            texts << QString::number(id);
-        return texts;
-    }
-
-    static void ClickHeader(CDeleteDlg& dlg, int nCol)
-    {
-        QHeaderView* header = dlg.m_List.header();
-        const QPoint mid(header->sectionViewportPosition(nCol) + header->sectionSize(nCol) / 2,
-                         header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, mid);
-    }
-
-    // A click on a row; with Ctrl it adds the row to the selection.
-    static void ClickRow(CDeleteDlg& dlg, int nItem, Qt::KeyboardModifiers modifiers = {})
-    {
-        const QRect rc = dlg.m_List.GetItemRect(nItem);
-        QTest::mouseClick(dlg.m_List.viewport(), Qt::LeftButton, modifiers, QPoint(80, rc.center().y()));
-    }
+    static QStringList Keys(const CDeleteDlg& dlg) { return ColumnTexts(dlg.m_List, Nr); }
 
     // Selects the rows showing these keys, with the mouse, as the user does.
     static void SelectKeys(CDeleteDlg& dlg, std::initializer_list<int> ids)
@@ -92,7 +64,7 @@ protected:
         for (int id : ids) {
             const int nItem = int(Keys(dlg).indexOf(QString::number(id)));
             ASSERT_GE(nItem, 0) << "no row for entry " << id;
-            ClickRow(dlg, nItem, bFirst ? Qt::NoModifier : Qt::ControlModifier);
+            ClickRow(dlg.m_List, nItem, bFirst ? Qt::NoModifier : Qt::ControlModifier);
             bFirst = false;
         }
         ASSERT_EQ(dlg.m_List.GetSelectedCount(), int(ids.size()));
@@ -152,9 +124,9 @@ TEST_F(DeleteDlgTest, OpensWithSixColumnsAllEntriesNewestFirstAndSeveralRowsSele
     for (int n = 0; n < 6; ++n)
         EXPECT_EQ(dlg.m_List.GetItemText(0, n), first[n]) << "column " << n;
 
-    ClickRow(dlg, 0);
-    ClickRow(dlg, 2, Qt::ControlModifier);
-    ClickRow(dlg, 4, Qt::ShiftModifier);
+    ClickRow(dlg.m_List, 0);
+    ClickRow(dlg.m_List, 2, Qt::ControlModifier);
+    ClickRow(dlg.m_List, 4, Qt::ShiftModifier);
     EXPECT_EQ(dlg.m_List.GetSelectedCount(), 4) << "Ctrl adds a row, Shift the range from it";
     EXPECT_TRUE(messages.Messages().empty());
 }
@@ -280,7 +252,7 @@ TEST_F(DeleteDlgTest, EveryHeaderSortsDescendingFirstThenToggles)
         CDeleteDlg dlg;
         ASSERT_TRUE(dlg.Create());
         for (int nCol : c.clicks)
-            ClickHeader(dlg, nCol);
+            ClickHeader(dlg.m_List, nCol);
         EXPECT_EQ(Keys(dlg), c.ids) << c.what;
     }
 }
@@ -298,13 +270,13 @@ TEST_F(DeleteDlgTest, TheStatusStaysUntilAClickIntoTheListOrASort)
     QTest::keyClick(&dlg.m_List, Qt::Key_Down);
     QTest::keyClick(&dlg.m_List, Qt::Key_Down);
     EXPECT_EQ(Status(dlg), s_strDeleted) << "moving with the keys keeps it";
-    ClickRow(dlg, 1);
+    ClickRow(dlg.m_List, 1);
     EXPECT_EQ(Status(dlg), QString()) << "a click into the list empties it";
 
     SelectKeys(dlg, {2});
     PressDelete(dlg);
     ASSERT_EQ(Status(dlg), s_strDeleted);
-    ClickHeader(dlg, Veranstaltung);
+    ClickHeader(dlg.m_List, Veranstaltung);
     EXPECT_EQ(Status(dlg), QString()) << "a sort empties it";
 
     SelectKeys(dlg, {3});

@@ -182,15 +182,23 @@ TEST_F(EvaluationWndTest, AnUnreadableRangeOfDaysIsRefusedAndChangesNothing)
     const QStringList before = Row(wnd, 0);
     const int nPoints = wnd.TimeChart().Results()->count();
 
-    for (const char* text : {"gestern", "31.02.2024", "2024-2023"}) {
+    const struct
+    {
+        const char* typed;
+        const char* said; // how the message begins
+    } cases[] = {
+        {"gestern", "\"gestern\" ist als Datum nicht zu lesen. Möglich sind:"},
+        {"31.02.2024", "\"31.02.2024\" ist als Datum nicht zu lesen."},
+        {"2024-2023", "Der Zeitraum \"2024-2023\" endet vor seinem Anfang."},
+    };
+    for (const auto& c : cases) {
+        const char* text = c.typed;
         messages.Clear();
         Retype(wnd.Datum(), QString::fromUtf8(text));
         Retype(wnd.Veranstaltung(), QStringLiteral("Kreis*"));
         QTest::mouseClick(&wnd.RefreshButton(), Qt::LeftButton);
         ASSERT_EQ(messages.Messages().size(), 1u) << text;
-        EXPECT_TRUE(messages.Messages()[0].text.startsWith(
-            QStringLiteral("Den Zeitraum \"%1\" kann das Programm nicht lesen.")
-                .arg(QString::fromUtf8(text))))
+        EXPECT_TRUE(messages.Messages()[0].text.startsWith(QString::fromUtf8(c.said)))
             << messages.Messages()[0].text.toStdString();
         EXPECT_EQ(messages.Messages()[0].icon, MB_ICONEXCLAMATION);
         EXPECT_EQ(Row(wnd, 0), before) << text;

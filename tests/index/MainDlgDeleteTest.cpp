@@ -2,6 +2,7 @@
 #include "index/MainDlg.h"
 #include "res/DeleteTemplate.h"
 #include "res/MainTemplate.h"
+#include "support/ListClicks.h"
 #include "support/LogbookTest.h"
 #include "support/ModalAnswer.h"
 
@@ -32,24 +33,7 @@ protected:
 
     template <class TDialog> static QStringList Keys(const TDialog& dlg)
     {
-        QStringList ids;
-        for (int i = 0; i < dlg.m_List.GetItemCount(); ++i)
-            ids << dlg.m_List.GetItemText(i, Nr);
-        return ids;
-    }
-
-    template <class TDialog> static void ClickHeader(TDialog& dlg, int nCol)
-    {
-        QHeaderView* header = dlg.m_List.header();
-        const QPoint mid(header->sectionViewportPosition(nCol) + header->sectionSize(nCol) / 2,
-                         header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, mid);
-    }
-
-    template <class TDialog> static void ClickRow(TDialog& dlg, int nItem)
-    {
-        const QRect rc = dlg.m_List.GetItemRect(nItem);
-        QTest::mouseClick(dlg.m_List.viewport(), Qt::LeftButton, {}, QPoint(80, rc.center().y()));
+        return ColumnTexts(dlg.m_List, Nr);
     }
 
     // Presses "Einträge löschen" and lets work do what the user does in the delete dialog before it is
@@ -78,16 +62,16 @@ TEST_F(MainDlgDeleteTest, ClosingAfterADeletionRefillsWithTheSearchAndTheOrder)
     ASSERT_TRUE(dlg.Create());
     QTest::keyClicks(dlg.Edit(IDC_SUCH_VERANSTALTUNG), "*liga*");
     QTest::mouseClick(dlg.Button(IDC_STARTE_SUCHE), Qt::LeftButton);
-    ClickHeader(dlg, Anlage);
-    ClickHeader(dlg, Anlage); // ascending by range
+    ClickHeader(dlg.m_List, Anlage);
+    ClickHeader(dlg.m_List, Anlage); // ascending by range
     ASSERT_EQ(Keys(dlg), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
-    ClickRow(dlg, 0);
+    ClickRow(dlg.m_List, 0);
 
     DeleteThrough(dlg, [this](CDeleteDlg& del) {
         // The delete dialog lists every entry, whatever the index searched for.
         EXPECT_EQ(Keys(del), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                           QStringLiteral("4")}));
-        ClickRow(del, 1); // entry 2
+        ClickRow(del.m_List, 1); // entry 2
         QTest::mouseClick(del.Button(Delete::IDC_LOESCHEN), Qt::LeftButton);
         log.AddEntry(QStringLiteral("Bezirksliga"), QStringLiteral("Au"), QStringLiteral("LG"), 45005);
     });
@@ -111,12 +95,12 @@ TEST_F(MainDlgDeleteTest, ClosingWithoutADeletionLeavesTheListAlone)
         {"opened and closed", [](CDeleteDlg&) {}, 0},
         {"pressed without a selection",
          [](CDeleteDlg& del) { QTest::mouseClick(del.Button(Delete::IDC_LOESCHEN), Qt::LeftButton); }, 1},
-        {"sorted", [](CDeleteDlg& del) { ClickHeader(del, Datum); }, 0},
+        {"sorted", [](CDeleteDlg& del) { ClickHeader(del.m_List, Datum); }, 0},
     };
     for (const auto& c : cases) {
         CMainDlg dlg;
         ASSERT_TRUE(dlg.Create());
-        ClickRow(dlg, 2);
+        ClickRow(dlg.m_List, 2);
         const QStringList before = Keys(dlg);
         log.AddEntry(QStringLiteral("dazwischen"), {}, {}, 46000);
 

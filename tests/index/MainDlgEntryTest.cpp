@@ -6,6 +6,7 @@
 #include "res/EditEntryTemplate.h"
 #include "res/MainTemplate.h"
 #include "res/NewEntryTemplate.h"
+#include "support/ListClicks.h"
 #include "support/LogbookTest.h"
 #include "support/ModalAnswer.h"
 #include "support/Typing.h"
@@ -58,16 +59,6 @@ protected:
         action();
         QTest::qWait(300);
         EXPECT_EQ(m_nEditOpened, 0);
-    }
-
-    static void ClickRow(CMainDlg& dlg, int nItem, bool bDouble = false)
-    {
-        const QRect rc = dlg.m_List.GetItemRect(nItem);
-        const QPoint at(80, rc.center().y());
-        if (bDouble)
-            QTest::mouseDClick(dlg.m_List.viewport(), Qt::LeftButton, {}, at);
-        else
-            QTest::mouseClick(dlg.m_List.viewport(), Qt::LeftButton, {}, at);
     }
 
     // The row of the list that shows entry id.
@@ -208,7 +199,7 @@ TEST_F(MainDlgEntryTest, CancelWritesNothingAndDoesNotRefill)
     ASSERT_TRUE(dlg.Create());
     const QString before = Snapshot(id);
     log.AddEntry(QStringLiteral("Dazwischen"));
-    ClickRow(dlg, RowOf(dlg, id));
+    ClickRow(dlg.m_List, RowOf(dlg, id));
     AnswerEdit([](CEditEntryDlg& edit) {
         QWidget* field = edit.GetDlgItem(EditEntry::IDC_VERANSTALTUNG);
         field->setFocus();
@@ -230,7 +221,7 @@ TEST_F(MainDlgEntryTest, SavingWithoutAChangeRewritesTheSameValuesAndRefills)
     ASSERT_TRUE(dlg.Create());
     const QString before = Snapshot(id);
     log.AddEntry(QStringLiteral("Dazwischen"));
-    ClickRow(dlg, RowOf(dlg, id));
+    ClickRow(dlg.m_List, RowOf(dlg, id));
     AnswerEdit([](CEditEntryDlg& edit) {
         EXPECT_EQ(edit.GetDlgItemText(EditEntry::IDC_VERANSTALTUNG), QStringLiteral("Kreisliga"));
         EXPECT_EQ(edit.GetDlgItemText(EditEntry::IDC_DATUM), QStringLiteral("19.03.2023"));
@@ -294,10 +285,10 @@ TEST_F(MainDlgEntryTest, WhatTheEditStores)
             AddFullEntry(QStringLiteral("Kreisliga"), c.storedErgebnis, c.storedPrio, c.bSheets);
         CMainDlg dlg;
         ASSERT_TRUE(dlg.Create());
-        ClickRow(dlg, RowOf(dlg, other));
+        ClickRow(dlg.m_List, RowOf(dlg, other));
         AnswerEdit([](CEditEntryDlg& edit) { QTest::keyClick(&edit, Qt::Key_Escape); });
         QTest::mouseClick(dlg.Button(IDC_EINTRAG_BEARBEITEN), Qt::LeftButton);
-        ClickRow(dlg, RowOf(dlg, id));
+        ClickRow(dlg.m_List, RowOf(dlg, id));
         AnswerEdit([&c](CEditEntryDlg& edit) {
             c.change(edit);
             QTest::mouseClick(edit.Button(EditEntry::IDC_SPEICHERN), Qt::LeftButton);
@@ -329,7 +320,7 @@ TEST_F(MainDlgEntryTest, ADoubleClickOnARowEditsIt)
         shown = edit.GetDlgItemText(EditEntry::IDC_VERANSTALTUNG);
         QTest::mouseClick(edit.Button(EditEntry::IDC_ABBRECHEN), Qt::LeftButton);
     });
-    ClickRow(dlg, RowOf(dlg, id), true);
+    DoubleClickRow(dlg.m_List, RowOf(dlg, id));
     EXPECT_EQ(m_nEditOpened, 1);
     EXPECT_EQ(shown, QStringLiteral("Kreisliga"));
 }
@@ -339,7 +330,7 @@ TEST_F(MainDlgEntryTest, AnEntryGoneFromTheLogBookIsAnInternalError)
     const qint64 id = AddFullEntry(QStringLiteral("Kreisliga"), 1953, 1);
     CMainDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    ClickRow(dlg, RowOf(dlg, id));
+    ClickRow(dlg.m_List, RowOf(dlg, id));
     log.Exec(QStringLiteral("DELETE FROM Formular WHERE ID = ?1"), {id});
     ExpectNoEditDialog([&dlg] { QTest::mouseClick(dlg.Button(IDC_EINTRAG_BEARBEITEN), Qt::LeftButton); });
     ASSERT_EQ(messages.Messages().size(), 1u);
@@ -360,7 +351,7 @@ TEST_F(MainDlgEntryTest, AFailedEditSaveKeepsTheEntryAsItWas)
     CMainDlg dlg;
     ASSERT_TRUE(dlg.Create());
     const QString before = Snapshot(id);
-    ClickRow(dlg, RowOf(dlg, id));
+    ClickRow(dlg.m_List, RowOf(dlg, id));
     AnswerEdit([](CEditEntryDlg& edit) {
         QWidget* field = edit.GetDlgItem(EditEntry::IDC_ANLAGE);
         field->setFocus();

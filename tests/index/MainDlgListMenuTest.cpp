@@ -171,6 +171,34 @@ TEST_F(MainDlgListMenuTest, ExportWritesTheRowsTheListShowsInItsOrder)
         << "the list stays as it was";
 }
 
+// A search by date reaches the export as the list shows it: the open end keeps out the entry without a
+// date, the time of day keeps an entry on its day.
+TEST_F(MainDlgListMenuTest, ExportWithADateSearchWritesTheRowsTheListShows)
+{
+    log.AddEntry(QStringLiteral("Ohne Datum"), QStringLiteral("Halle"), QStringLiteral("LG"), 0.0); // 5
+    log.AddEntry(QStringLiteral("Abend"), QStringLiteral("Halle"), QStringLiteral("LG"), 45002.75); // 6
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    QTest::keyClicks(dlg.Edit(IDC_SUCH_DATUM), "bis 17.3.23");
+    QTest::mouseClick(dlg.Button(IDC_STARTE_SUCHE), Qt::LeftButton);
+    ASSERT_EQ(Keys(dlg), (QStringList{QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("4")}));
+
+    Choose(dlg, 0, [&](QFileDialog& files) {
+        files.selectFile(In("Bis.csv"));
+        QTest::keyClick(&files, Qt::Key_Return);
+    });
+    QFile file(In("Bis.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 5); // header, three records, nothing after the last line end
+    EXPECT_TRUE(lines.at(1).startsWith("6;17.03.2023;1;Abend;")) << lines.at(1).toStdString();
+    EXPECT_TRUE(lines.at(2).startsWith("3;17.03.2023;1;Gauliga;")) << lines.at(2).toStdString();
+    EXPECT_TRUE(lines.at(3).startsWith("4;16.03.2023;1;Pokal;")) << lines.at(3).toStdString();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text,
+              QStringLiteral("3 Einträge nach \"%1\" exportiert.").arg(In("Bis.csv")));
+}
+
 TEST_F(MainDlgListMenuTest, BackupProposesTheDatedNameBesideTheLogBook)
 {
     CMainDlg dlg;

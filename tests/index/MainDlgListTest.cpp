@@ -2,6 +2,7 @@
 #include "data/Score.h"
 #include "index/MainDlg.h"
 #include "res/MainTemplate.h"
+#include "support/ListClicks.h"
 #include "support/LogbookTest.h"
 
 #include <QFile>
@@ -17,29 +18,6 @@ enum Column { Nr, Datum, Veranstaltung, Anlage, Disziplin, Ergebnis, Bemerkung }
 class MainDlgListTest : public CLogbookTest
 {
 protected:
-    // The texts of one column, top to bottom, as the user reads them.
-    static QStringList ColumnTexts(const CMainDlg& dlg, int nCol)
-    {
-        QStringList texts;
-        for (int i = 0; i < dlg.m_List.GetItemCount(); ++i)
-            texts << dlg.m_List.GetItemText(i, nCol);
-        return texts;
-    }
-
-    static void ClickHeader(CMainDlg& dlg, int nCol)
-    {
-        QHeaderView* header = dlg.m_List.header();
-        const QPoint mid(header->sectionViewportPosition(nCol) + header->sectionSize(nCol) / 2,
-                         header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, mid);
-    }
-
-    static void ClickRow(CMainDlg& dlg, int nItem)
-    {
-        const QRect rc = dlg.m_List.GetItemRect(nItem);
-        QTest::mouseClick(dlg.m_List.viewport(), Qt::LeftButton, {}, QPoint(80, rc.center().y()));
-    }
-
     // Five entries whose every sortable column has its own order.
     void AddFive()
     {
@@ -50,14 +28,6 @@ protected:
         log.AddEntry(QStringLiteral("Gauliga"), QStringLiteral("Zell"), QStringLiteral("ZF"), 45003, 880);
         log.AddEntry(QStringLiteral("Bezirk"), QStringLiteral("Moos"), QStringLiteral("AB"), 45001, 1002);
         log.AddEntry(QStringLiteral("Pokal"), QStringLiteral("Berg"), QStringLiteral("LP"), 40000, 990);
-    }
-
-    static QStringList Ids(std::initializer_list<int> ids)
-    {
-        QStringList texts;
-        for (int id : ids)
-            texts << QString::number(id);
-        return texts;
     }
 };
 
@@ -106,7 +76,7 @@ TEST_F(MainDlgListTest, OpensWithSevenColumnsNewestFirst)
     EXPECT_EQ(small->first().toImage(), QPixmap(QString::fromLatin1(IDR_ICON_LIST_SMALL)).toImage())
         << "the 16-pixel drawing itself, not the 32-pixel one shrunk";
 
-    EXPECT_EQ(ColumnTexts(dlg, Nr), Ids({3, 1, 4, 2, 5}));
+    EXPECT_EQ(ColumnTexts(dlg.m_List, Nr), Ids({3, 1, 4, 2, 5}));
     const QStringList first = {QStringLiteral("3"),
                                QStringLiteral("18.03.2023"),
                                QStringLiteral("Gauliga"),
@@ -142,8 +112,8 @@ TEST_F(MainDlgListTest, DatesAndResultsTakeTheListForms)
         log.AddEntry(QStringLiteral("E"), {}, {}, c.datum, c.ergebnis);
     CMainDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    ClickHeader(dlg, Nr);
-    ClickHeader(dlg, Nr); // ascending by key: the order the cases were added
+    ClickHeader(dlg.m_List, Nr);
+    ClickHeader(dlg.m_List, Nr); // ascending by key: the order the cases were added
     ASSERT_EQ(dlg.m_List.GetItemCount(), int(std::size(cases)));
     for (int i = 0; i < int(std::size(cases)); ++i) {
         EXPECT_EQ(dlg.m_List.GetItemText(i, Datum), QString::fromLatin1(cases[i].date)) << "row " << i;
@@ -179,8 +149,8 @@ TEST_F(MainDlgListTest, HeaderClicksSortDescendingFirstThenToggle)
         CMainDlg dlg;
         ASSERT_TRUE(dlg.Create());
         for (int nCol : c.clicks)
-            ClickHeader(dlg, nCol);
-        EXPECT_EQ(ColumnTexts(dlg, Nr), c.ids) << c.what;
+            ClickHeader(dlg.m_List, nCol);
+        EXPECT_EQ(ColumnTexts(dlg.m_List, Nr), c.ids) << c.what;
     }
 }
 
@@ -189,11 +159,11 @@ TEST_F(MainDlgListTest, BemerkungLeavesRowsAndSelectionAlone)
     AddFive();
     CMainDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    ClickRow(dlg, 2);
+    ClickRow(dlg.m_List, 2);
     ASSERT_EQ(dlg.m_List.GetNextItem(-1, LVNI_SELECTED), 2);
-    ClickHeader(dlg, Bemerkung);
+    ClickHeader(dlg.m_List, Bemerkung);
     EXPECT_EQ(dlg.m_List.GetNextItem(-1, LVNI_SELECTED), 2) << "no refill happened";
-    EXPECT_EQ(ColumnTexts(dlg, Nr), Ids({3, 1, 4, 2, 5}));
+    EXPECT_EQ(ColumnTexts(dlg.m_List, Nr), Ids({3, 1, 4, 2, 5}));
 }
 
 TEST_F(MainDlgListTest, TheDateZeroSortsByItsValueNotByItsText)
@@ -203,11 +173,11 @@ TEST_F(MainDlgListTest, TheDateZeroSortsByItsValueNotByItsText)
     log.AddEntry(QStringLiteral("1998"), {}, {}, 36000);
     CMainDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    EXPECT_EQ(ColumnTexts(dlg, Datum),
+    EXPECT_EQ(ColumnTexts(dlg.m_List, Datum),
               (QStringList{QStringLiteral("24.07.1998"), QStringLiteral("28.10.1995"),
                            QStringLiteral("01.01.1998")}));
-    ClickHeader(dlg, Datum);
-    EXPECT_EQ(ColumnTexts(dlg, Veranstaltung),
+    ClickHeader(dlg.m_List, Datum);
+    EXPECT_EQ(ColumnTexts(dlg.m_List, Veranstaltung),
               (QStringList{QStringLiteral("ohne Datum"), QStringLiteral("1995"), QStringLiteral("1998")}));
 }
 
@@ -216,14 +186,14 @@ TEST_F(MainDlgListTest, ARefillShowsNewRowsKeepsTheOrderAndSelectsNothing)
     AddFive();
     CMainDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    ClickHeader(dlg, Anlage);
-    ClickHeader(dlg, Anlage); // ascending by range
-    ClickRow(dlg, 1);
+    ClickHeader(dlg.m_List, Anlage);
+    ClickHeader(dlg.m_List, Anlage); // ascending by range
+    ClickRow(dlg.m_List, 1);
     ASSERT_EQ(dlg.m_List.GetNextItem(-1, LVNI_SELECTED), 1);
 
     log.AddEntry(QStringLiteral("Neu"), QStringLiteral("Dorf"), QStringLiteral("LG"), 45100);
     dlg.FillList();
-    EXPECT_EQ(ColumnTexts(dlg, Anlage),
+    EXPECT_EQ(ColumnTexts(dlg.m_List, Anlage),
               (QStringList{QStringLiteral("Altheim"), QStringLiteral("Berg"), QStringLiteral("Dorf"),
                            QStringLiteral("Halle"), QStringLiteral("Moos"), QStringLiteral("Zell")}));
     EXPECT_EQ(dlg.m_List.GetNextItem(-1, LVNI_SELECTED), -1);
@@ -235,7 +205,7 @@ TEST_F(MainDlgListTest, AnEmptyLogBookGivesAnEmptyListAndNoMessage)
     CMainDlg dlg;
     ASSERT_TRUE(dlg.Create());
     EXPECT_EQ(dlg.m_List.GetItemCount(), 0);
-    ClickHeader(dlg, Veranstaltung);
+    ClickHeader(dlg.m_List, Veranstaltung);
     EXPECT_EQ(dlg.m_List.GetItemCount(), 0);
     EXPECT_TRUE(messages.Messages().empty());
 }
@@ -294,7 +264,7 @@ TEST_F(MainDlgLazyRowsTest, TheSelectionWalksToRowsNeverPainted)
     AddMany();
     CMainDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    ClickRow(dlg, 0);
+    ClickRow(dlg.m_List, 0);
     ASSERT_EQ(dlg.m_List.GetNextItem(-1, LVNI_SELECTED), 0);
     // Down with the keyboard, a page at a time, then to the end: rows the list has not painted on the
     // way; the selected row's key is what the entry commands read.
@@ -315,7 +285,7 @@ TEST_F(MainDlgLazyRowsTest, ARefillWhileScrolledToTheEndShowsTheNewRows)
     AddMany();
     CMainDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    ClickRow(dlg, 0);
+    ClickRow(dlg.m_List, 0);
     QTest::keyClick(&dlg.m_List, Qt::Key_End);
     ASSERT_EQ(dlg.m_List.GetNextItem(-1, LVNI_SELECTED), kEntries - 1);
     ASSERT_GT(dlg.m_List.verticalScrollBar()->value(), 0);
@@ -413,11 +383,11 @@ TEST_F(MainDlgListFailureTest, AMissingLogBookLeavesAnEmptyUsableList)
     ExpectOneDatabaseError("missing at start");
     EXPECT_EQ(dlg.m_List.GetItemCount(), 0);
 
-    ClickHeader(dlg, Datum);
+    ClickHeader(dlg.m_List, Datum);
     ExpectOneDatabaseError("missing on the next refill");
 
     ASSERT_TRUE(QFile::rename(moved, log.Path()));
-    ClickHeader(dlg, Datum);
+    ClickHeader(dlg.m_List, Datum);
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_EQ(dlg.m_List.GetItemCount(), 5);
     EXPECT_TRUE(dlg.isVisible());
@@ -446,15 +416,15 @@ TEST_F(MainDlgListFailureTest, ALockedLogBookShowsTheMessageAndTheNextRefillSucc
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(log.Path().toUtf8().constData(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    ClickHeader(dlg, Nr);
+    ClickHeader(dlg.m_List, Nr);
     ExpectOneDatabaseError("locked");
     EXPECT_EQ(dlg.m_List.GetItemCount(), 0);
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    ClickHeader(dlg, Nr);
+    ClickHeader(dlg.m_List, Nr);
     EXPECT_TRUE(messages.Messages().empty());
-    EXPECT_EQ(ColumnTexts(dlg, Nr), Ids({1, 2, 3, 4, 5}));
+    EXPECT_EQ(ColumnTexts(dlg.m_List, Nr), Ids({1, 2, 3, 4, 5}));
 }
 
 TEST_F(MainDlgListFailureTest, RowsReadBeforeAFailureStayInTheList)
@@ -468,8 +438,8 @@ TEST_F(MainDlgListFailureTest, RowsReadBeforeAFailureStayInTheList)
              {remark});
     CMainDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    ClickHeader(dlg, Nr);
-    ClickHeader(dlg, Nr); // ascending by key: the table's own order
+    ClickHeader(dlg.m_List, Nr);
+    ClickHeader(dlg.m_List, Nr); // ascending by key: the table's own order
     ASSERT_EQ(dlg.m_List.GetItemCount(), 400);
 
     QFile file(log.Path());

@@ -85,11 +85,15 @@ TEST_F(MainDlgSearchTest, TheFieldsBecomeLikeConditionsJoinedByAnd)
         {"", "", "Halle", "", "", "[Anlage] Like 'Halle'", L({"1", "3"})},
         {"", "Kreis*", "", "LG", "", "[Veranstaltung] Like 'Kreis*' AND [Disziplin] Like 'LG'", L({"1"})},
         {"", "", "", "LG", "gut", "[Bemerkung] Like 'gut' AND [Disziplin] Like 'LG'", L({"1"})},
-        {"x", "*", "H*", "L?", "*",
-         "[Veranstaltung] Like '*' AND [Anlage] Like 'H*' AND [Bemerkung] Like '*' AND [Disziplin] Like 'L?'",
+        {"2023", "*", "H*", "L?", "*",
+         "[Datum] >= #01/01/2023# AND [Datum] < #01/01/2024# AND [Veranstaltung] Like '*' AND [Anlage] Like "
+         "'H*' AND [Bemerkung] Like '*' AND [Disziplin] Like 'L?'",
          L({"1", "3"})},
         {"", "", "   ", "", "", "[Anlage] Like '   '", L({"4"})},
-        {"01.01.2023", "", "", "", "", "", L({"1", "2", "3", "4", "5"})},
+        {"17.03.2023", "", "", "", "", "[Datum] >= #03/17/2023# AND [Datum] < #03/18/2023#", L({"3"})},
+        {"ab 18.3.23", "Kreis*", "", "", "",
+         "[Datum] >= #03/18/2023# AND [Datum] < 2958466 AND [Veranstaltung] Like 'Kreis*'", L({"1", "2"})},
+        {"  ", "", "", "", "", "", L({"1", "2", "3", "4", "5"})},
         {"", "O'Brien*", "", "", "", "[Veranstaltung] Like 'O''Brien*'", L({"4"})},
         {"", "kreisliga", "", "", "", "[Veranstaltung] Like 'kreisliga'", L({"2"})},
         {"", "Kreis", "", "", "", "[Veranstaltung] Like 'Kreis'", {}},
@@ -269,7 +273,7 @@ TEST_F(MainDlgSearchTest, ASearchKeepsAnAscendingSortAndClearingTheMaskKeepsItTo
     ASSERT_TRUE(dlg.Create());
     ClickHeader(dlg, 3);
     ClickHeader(dlg, 3); // Anlage, ascending
-    Type(dlg, IDC_SUCH_DATUM, QStringLiteral("1.1.2023"));
+    Type(dlg, IDC_SUCH_DATUM, QStringLiteral("2023"));
     Type(dlg, IDC_SUCH_VERANSTALTUNG, QStringLiteral("*l*"));
     Type(dlg, IDC_SUCH_ANLAGE, QStringLiteral("*"));
     Type(dlg, IDC_SUCH_DISZIPLIN, QStringLiteral("*"));
@@ -287,6 +291,105 @@ TEST_F(MainDlgSearchTest, ASearchKeepsAnAscendingSortAndClearingTheMaskKeepsItTo
         ranges << dlg.m_List.GetItemText(i, 3);
     EXPECT_EQ(ranges, L({"   ", "Altheim", "Halle", "Halle", "Zell"}))
         << "all entries, still ascending by range";
+}
+
+// The date field takes days, months, years and ranges in the German way of writing them; an entry
+// without a date (listed as 01.01.1998) is found by none of them, and a time of day stays on its day.
+TEST_F(MainDlgSearchTest, TheDateFieldKeepsTheEntriesOfItsDaysMonthsAndYears)
+{
+    log.AddEntry(QStringLiteral("Ohne Datum"), QStringLiteral("Halle"), QStringLiteral("LG"), 0.0); // 6
+    log.AddEntry(QStringLiteral("Abendtraining"), QStringLiteral("Halle"), QStringLiteral("LG"),
+                 45002.875); // 7: 17.03.2023, 21:00
+    struct Case
+    {
+        const char* datum;
+        QStringList ids; // newest first
+    };
+    const Case cases[] = {
+        {"2023", L({"1", "2", "7", "3", "4", "5"})},
+        {"03.2023", L({"1", "2", "7", "3", "4", "5"})},
+        {"3.2023", L({"1", "2", "7", "3", "4", "5"})},
+        {"17.03.2023", L({"7", "3"})},
+        {"17.3.23", L({"7", "3"})},
+        {"16.3.23 - 18.3.23", L({"2", "7", "3", "4"})},
+        {"16.03.2023-16.03.2023", L({"4"})},
+        {"ab 18.03.2023", L({"1", "2"})},
+        {">= 18.3.23", L({"1", "2"})},
+        {"bis 16.03.2023", L({"4", "5"})},
+        {"<=16.3.2023", L({"4", "5"})},
+        {"bis 2023", L({"1", "2", "7", "3", "4", "5"})},
+        {"2024", {}},
+        {"02.2023", {}},
+        {"01.01.1998", {}},
+        {"1998", {}},
+    };
+    for (const Case& c : cases) {
+        CMainDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        Type(dlg, IDC_SUCH_DATUM, QString::fromUtf8(c.datum));
+        Click(dlg, IDC_STARTE_SUCHE);
+        EXPECT_EQ(Ids(dlg), c.ids) << c.datum;
+        EXPECT_TRUE(messages.Messages().empty()) << c.datum;
+
+        Click(dlg, IDC_SUCHMASKE_LOESCHEN);
+        EXPECT_EQ(dlg.Edit(IDC_SUCH_DATUM)->text(), QString()) << c.datum;
+        EXPECT_EQ(Ids(dlg), L({"1", "2", "7", "3", "4", "5", "6"})) << c.datum;
+    }
+}
+
+// A date the field cannot read changes nothing: the message names the forms it takes, the list keeps
+// the last search, and the text stays selected in the field to be typed over.
+TEST_F(MainDlgSearchTest, ADateTheFieldCannotReadLeavesTheListAndSaysWhatItTakes)
+{
+    const QString forms = QStringLiteral(
+        "\"%1\" ist als Datum nicht zu lesen. Möglich sind: ein Tag (05.03.2024 oder 5.3.24), ein "
+        "Monat (03.2024), ein Jahr (2024), ein Zeitraum (01.01.2024-31.03.2024) und alles ab oder "
+        "bis zu einem Tag (ab 01.01.2024, bis 31.12.2023, >=01.01.2024, <=31.12.2023).");
+    struct Case
+    {
+        const char* datum;
+        QString message;
+    };
+    const Case cases[] = {
+        {"29.02.2023", forms.arg(QStringLiteral("29.02.2023"))},
+        {"31.04.2024", forms.arg(QStringLiteral("31.04.2024"))},
+        {"gestern", forms.arg(QStringLiteral("gestern"))},
+        {"3.24", forms.arg(QStringLiteral("3.24"))},
+        {"' OR 1=1 --", forms.arg(QStringLiteral("' OR 1=1 --"))},
+        {"#01/01/2023#", forms.arg(QStringLiteral("#01/01/2023#"))},
+        {"19.3.23-15.3.23",
+         QStringLiteral("Der Zeitraum \"19.3.23-15.3.23\" endet vor seinem Anfang. Bitte geben "
+                        "Sie den früheren Tag zuerst an, zum Beispiel 01.01.2024-31.03.2024.")},
+    };
+    for (const Case& c : cases) {
+        messages.Clear();
+        CMainDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        dlg.show();
+        Type(dlg, IDC_SUCH_ANLAGE, QStringLiteral("Halle"));
+        Click(dlg, IDC_STARTE_SUCHE);
+        ASSERT_EQ(Ids(dlg), L({"1", "3"}));
+
+        Type(dlg, IDC_SUCH_DATUM, QString::fromUtf8(c.datum));
+        Type(dlg, IDC_SUCH_VERANSTALTUNG, QStringLiteral("Gau*"));
+        Click(dlg, IDC_STARTE_SUCHE);
+        ASSERT_EQ(messages.Messages().size(), 1u) << c.datum;
+        EXPECT_EQ(messages.Messages()[0].text, c.message);
+        EXPECT_EQ(messages.Messages()[0].icon, MB_ICONEXCLAMATION);
+        EXPECT_EQ(Ids(dlg), L({"1", "3"})) << c.datum << ": the list keeps the last search";
+        EXPECT_EQ(dlg.m_Set.m_strFilter, QStringLiteral("[Anlage] Like 'Halle'")) << c.datum;
+        QLineEdit* edit = dlg.Edit(IDC_SUCH_DATUM);
+        EXPECT_EQ(dlg.focusWidget(), edit) << c.datum;
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.datum));
+        EXPECT_EQ(edit->selectedText(), QString::fromUtf8(c.datum));
+        EXPECT_EQ(EntryCount(), 5);
+
+        // Typed over, the search runs with every field.
+        Type(dlg, IDC_SUCH_DATUM, QStringLiteral("17.03.2023"));
+        Click(dlg, IDC_STARTE_SUCHE);
+        EXPECT_EQ(messages.Messages().size(), 1u) << c.datum;
+        EXPECT_EQ(Ids(dlg), L({"3"})) << c.datum;
+    }
 }
 
 } // namespace

@@ -1,0 +1,60 @@
+// The evaluation's figures over 100,000 entries with their three sheets, through the program's reader
+// and statistics, against one raw SQLite query that reads the same columns in the same order and only
+// adds up the results.
+#include "BenchLogbook.h"
+#include "BenchRegistry.h"
+
+#include "data/EvaluationStatistics.h"
+#include "data/JetFunctions.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kEntries = 100000;
+
+void EvaluationProgram(benchmark::State& state)
+{
+    CBenchLogbook::Enter(kEntries);
+    int nCount = 0;
+    for (auto _ : state) {
+        const CEvaluationStatistics::SResult result =
+            CEvaluationStatistics::Compute({}, CEvaluationStatistics::AlleStellungen);
+        nCount = result.all.nCount;
+        benchmark::DoNotOptimize(result.all.dMean);
+    }
+    state.counters["results"] = nCount;
+}
+
+void EvaluationFloor(benchmark::State& state)
+{
+    sqlite3* db = CBenchLogbook::OpenRaw(kEntries);
+    RegisterJetFunctions(db);
+    const char* sql =
+        "SELECT f.ID, f.Datum, f.Veranstaltung, f.Anlage, f.Disziplin, f.Ergebnis, d.ID, d.Ergebnis, "
+        "d.Schusszahl, d.Scheibe, d.Waffe, d.Wetter, d.Bewoelkung, d.Wind, d.Beleuchtung, d.Temperatur, "
+        "d.Befinden FROM Formular f NOT INDEXED LEFT JOIN Disziplin d ON d.ID BETWEEN f.ID * 10 AND f.ID * "
+        "10 + 2 "
+        "ORDER BY f.Datum, f.ID, d.ID";
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        double dSum = 0;
+        sqlite3_int64 nBytes = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            dSum += sqlite3_column_double(stmt, 1) + double(sqlite3_column_int64(stmt, 5));
+            for (int c = 2; c <= 4; ++c)
+                nBytes += sqlite3_column_bytes(stmt, c);
+            for (int c = 6; c <= 16; ++c)
+                dSum += double(sqlite3_column_int64(stmt, c));
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(dSum);
+        benchmark::DoNotOptimize(nBytes);
+    }
+    sqlite3_close(db);
+}
+
+} // namespace
+
+ZIELHEFT_COMPARISON(evaluation_100k, EvaluationProgram, EvaluationFloor);
