@@ -11,6 +11,7 @@
 #include "entry/DeleteDlg.h"
 #include "entry/EditEntryDlg.h"
 #include "entry/NewEntryDlg.h"
+#include "evaluation/EvaluationWnd.h"
 #include "index/EntryListMenu.h"
 #include "platform/DataExchange.h"
 #include "platform/DatabaseError.h"
@@ -187,6 +188,7 @@ void CMainDlg::BindMessages()
     OnClicked(IDC_SUCHMASKE_LOESCHEN, &CMainDlg::OnClearSearch);
     OnClicked(IDC_INFO, &CMainDlg::OnInfo);
     OnClicked(IDC_FORMBLATT_DRUCKEN, &CMainDlg::OnPrintForm);
+    OnClicked(IDC_AUSWERTUNG, &CMainDlg::OnEvaluate);
     connect(&m_List, &COwnerDrawListCtrl::ColumnClick, this, &CMainDlg::OnColumnClick);
     connect(&m_List, &COwnerDrawListCtrl::DblClick, this, &CMainDlg::OnDblclkList);
 }
@@ -233,6 +235,9 @@ int CMainDlg::ColumnWidth(int nDesignWidth) const
 bool CMainDlg::DestroyWindow()
 {
     SavePlacement();
+    // The evaluation goes with the index, and keeps its place for the next start.
+    if (m_pEvaluation && m_pEvaluation->isVisible())
+        m_pEvaluation->close();
     return CDialog::DestroyWindow();
 }
 
@@ -450,6 +455,18 @@ void CMainDlg::OnPrintForm()
 {
     const CFormSheetReport form;
     ShowPrintPreview(this, [&form](QPagedPaintDevice* pDevice) { form.Print(pDevice); });
+}
+
+void CMainDlg::OnEvaluate()
+{
+    // One window: a second click brings it to the front with the search as it stands now.
+    if (!m_pEvaluation)
+        m_pEvaluation = new CEvaluationWnd(this);
+    m_pEvaluation->show();
+    m_pEvaluation->raise();
+    m_pEvaluation->activateWindow();
+    m_pEvaluation->SetSearch(GetDlgItemText(IDC_SUCH_VERANSTALTUNG), GetDlgItemText(IDC_SUCH_ANLAGE),
+                             GetDlgItemText(IDC_SUCH_DISZIPLIN), GetDlgItemText(IDC_SUCH_DATUM));
 }
 
 void CMainDlg::SavePlacement()

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CEntryListMenu;
+class CEvaluationWnd;
 
 // The index dialog: the program's main window. Its list is always a fresh copy of the query over the
 // log book, refilled on every sort, search and change.
@@ -42,6 +43,8 @@ private:
     QList<QPixmap> m_ImageListSmall;
     // The list's context menu: export and backup.
     CEntryListMenu* m_pListMenu = nullptr;
+    // The window "Auswertung" once opened; it lives as long as this dialog.
+    CEvaluationWnd* m_pEvaluation = nullptr;
 
 public:
     // The dialog's record set over the entries: its filter is the search, its sort the list's order.
@@ -68,6 +71,7 @@ private:
     void OnClearSearch();
     void OnInfo();
     void OnPrintForm();
+    void OnEvaluate();
 
     // A column's width in pixels for the dialog's font.
     int ColumnWidth(int nDesignWidth) const;

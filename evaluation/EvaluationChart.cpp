@@ -1,0 +1,49 @@
+#include "evaluation/EvaluationChart.h"
+
+#include <QAbstractAxis>
+#include <QFont>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
+
+CEvaluationChart::CEvaluationChart(const QString& strEmpty)
+{
+    m_pNote = new QGraphicsSimpleTextItem(strEmpty, this);
+    QFont font = m_pNote->font();
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    m_pNote->setFont(font);
+    m_pNote->setZValue(10);
+    connect(this, &QChart::plotAreaChanged, this, &CEvaluationChart::PlaceNote);
+    connect(this, &QGraphicsWidget::geometryChanged, this, &CEvaluationChart::PlaceNote);
+    Clear();
+}
+
+void CEvaluationChart::Clear()
+{
+    removeAllSeries();
+    for (QAbstractAxis* axis : axes()) {
+        // Hidden first: the chart lets go of an axis's drawing only on the next turn of the event loop,
+        // and a picture taken before that would show the old axis beside the new.
+        axis->setVisible(false);
+        removeAxis(axis);
+        delete axis;
+    }
+    m_bEmpty = true;
+    m_pNote->setVisible(true);
+    legend()->setVisible(false);
+    PlaceNote();
+}
+
+void CEvaluationChart::SetFilled()
+{
+    m_bEmpty = false;
+    m_pNote->setVisible(false);
+    legend()->setVisible(true);
+}
+
+void CEvaluationChart::PlaceNote()
+{
+    // Without axes the plot may have no size yet; then the whole chart is the place.
+    const QRectF area = plotArea().isEmpty() ? rect() : plotArea();
+    const QRectF text = m_pNote->boundingRect();
+    m_pNote->setPos(area.center() - QPointF(text.width() / 2, text.height() / 2));
+}

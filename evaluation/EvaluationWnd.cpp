@@ -1,0 +1,268 @@
+#include "evaluation/EvaluationWnd.h"
+
+#include "controls/WindowPlacement.h"
+#include "data/DaoException.h"
+#include "data/DateRange.h"
+#include "evaluation/FiguresTable.h"
+#include "evaluation/ItemChart.h"
+#include "evaluation/ResultChart.h"
+#include "platform/DatabaseError.h"
+#include "platform/Help.h"
+#include "platform/MessageBox.h"
+#include "platform/SystemMetrics.h"
+#include "platform/WaitCursor.h"
+
+#include <QChartView>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+using Statistics = CEvaluationStatistics;
+
+const QString kPngFilter = QStringLiteral("PNG-Bild (*.png)");
+const QString kPdfFilter = QStringLiteral("PDF-Dokument (*.pdf)");
+
+QLabel* Label(const QString& text, QWidget& buddy)
+{
+    auto* label = new QLabel(text);
+    label->setBuddy(&buddy);
+    return label;
+}
+
+QChartView* NewView(QChart* chart)
+{
+    auto* view = new QChartView(chart);
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+} // namespace
+
+CEvaluationWnd::CEvaluationWnd(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral(" Kimmwerk Zielheft - Auswertung"));
+    setWindowFlag(Qt::WindowMinMaxButtonsHint);
+    setModal(false);
+
+    m_stellung.addItems({QStringLiteral("alle Stellungen"), QStringLiteral("Liegend"),
+                         QStringLiteral("Stehend"), QStringLiteral("Kniend")});
+    m_datum.setPlaceholderText(QStringLiteral("z. B. 2024, 03.2024, 01.01.2024-31.03.2024, ab 01.01.2024"));
+    m_veranstaltung.setPlaceholderText(QStringLiteral("alle"));
+    m_anlage.setPlaceholderText(QStringLiteral("alle"));
+    m_disziplin.setPlaceholderText(QStringLiteral("alle"));
+
+    auto* filters = new QGridLayout;
+    filters->addWidget(Label(QStringLiteral("&Veranstaltung:"), m_veranstaltung), 0, 0);
+    filters->addWidget(&m_veranstaltung, 0, 1);
+    filters->addWidget(Label(QStringLiteral("A&nlage:"), m_anlage), 0, 2);
+    filters->addWidget(&m_anlage, 0, 3);
+    filters->addWidget(Label(QStringLiteral("&Disziplin:"), m_disziplin), 0, 4);
+    filters->addWidget(&m_disziplin, 0, 5);
+    filters->addWidget(Label(QStringLiteral("Da&tum:"), m_datum), 1, 0);
+    filters->addWidget(&m_datum, 1, 1, 1, 3);
+    filters->addWidget(Label(QStringLiteral("St&ellung:"), m_stellung), 1, 4);
+    filters->addWidget(&m_stellung, 1, 5);
+    filters->setColumnStretch(1, 3);
+    filters->setColumnStretch(3, 3);
+    filters->setColumnStretch(5, 2);
+
+    m_pFigures = new CFiguresTable;
+    m_pTimeChart = new CResultChart;
+    m_pItemChart = new CItemChart;
+    m_pTimeView = NewView(m_pTimeChart);
+    m_pItemView = NewView(m_pItemChart);
+    // Many conditions need more height than a window has; the bars keep their height and scroll.
+    m_pItemScroll = new QScrollArea;
+    m_pItemScroll->setWidgetResizable(true);
+    m_pItemScroll->setFrameShape(QFrame::NoFrame);
+    m_pItemScroll->setWidget(m_pItemView);
+    m_tabs.addTab(m_pTimeView, QStringLiteral("Verlauf"));
+    m_tabs.addTab(m_pItemScroll, QStringLiteral("Bedingungen und Ausrüstung"));
+
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(m_pFigures);
+    splitter->addWidget(&m_tabs);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 3);
+    splitter->setChildrenCollapsible(false);
+
+    m_refresh.setText(QStringLiteral("Aktualisieren"));
+    m_save.setText(QStringLiteral("Diagramm speichern…"));
+    m_close.setText(QStringLiteral("Schließen"));
+    m_refresh.setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(&m_refresh);
+    buttons->addWidget(&m_save);
+    buttons->addStretch();
+    buttons->addWidget(&m_close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(&m_veranstaltung, &m_anlage);
+    setTabOrder(&m_anlage, &m_disziplin);
+    setTabOrder(&m_disziplin, &m_datum);
+    setTabOrder(&m_datum, &m_stellung);
+    setTabOrder(&m_stellung, &m_refresh);
+
+    connect(&m_refresh, &QPushButton::clicked, this, &CEvaluationWnd::OnRefresh);
+    connect(&m_save, &QPushButton::clicked, this, &CEvaluationWnd::OnSaveChart);
+    connect(&m_close, &QPushButton::clicked, this, &CEvaluationWnd::reject);
+
+    // As large as fits a small screen; the table shows its first rows, the chart takes the rest.
+    const QRect screen = GetWorkArea();
+    resize(std::min(1100, screen.width() - 40), std::min(800, screen.height() - 60));
+    splitter->setSizes({height() / 4, height() * 3 / 4});
+    CWindowPlacement::RestorePlacement(*this, QString::fromLatin1(kPlacementSection));
+}
+
+CEvaluationWnd::~CEvaluationWnd() = default;
+
+Statistics::Position CEvaluationWnd::Position() const
+{
+    switch (m_stellung.currentIndex()) {
+    case 1:
+        return Statistics::Liegend;
+    case 2:
+        return Statistics::Stehend;
+    case 3:
+        return Statistics::Kniend;
+    default:
+        return Statistics::AlleStellungen;
+    }
+}
+
+void CEvaluationWnd::SetSearch(const QString& strVeranstaltung, const QString& strAnlage,
+                               const QString& strDisziplin, const QString& strDatum)
+{
+    m_veranstaltung.setText(strVeranstaltung);
+    m_anlage.setText(strAnlage);
+    m_disziplin.setText(strDisziplin);
+    m_datum.setText(strDatum);
+    OnRefresh();
+}
+
+void CEvaluationWnd::OnRefresh()
+{
+    CEntryRowReader::SFilter filter;
+    filter.strVeranstaltung = m_veranstaltung.text();
+    filter.strAnlage = m_anlage.text();
+    filter.strDisziplin = m_disziplin.text();
+    const QString strDatum = m_datum.text();
+    if (!strDatum.trimmed().isEmpty()) {
+        CDateRange range;
+        if (!range.Parse(strDatum)) {
+            AfxMessageBox(CDateRange::FormsMessage(strDatum));
+            m_datum.setFocus();
+            m_datum.selectAll();
+            return;
+        }
+        filter.range = range;
+    }
+
+    const Statistics::Position position = Position();
+    CWaitCursor wait;
+    Statistics::SResult result;
+    try {
+        result = Statistics::Compute(filter, position);
+    } catch (const CDaoException& e) {
+        // The window stays, with nothing in it that could be mistaken for the figures of this selection.
+        Show({}, position);
+        wait.Restore();
+        ShowDatabaseError(e);
+        return;
+    }
+    Show(result, position);
+}
+
+void CEvaluationWnd::Show(const Statistics::SResult& result, Statistics::Position position)
+{
+    m_pFigures->SetResult(result);
+    m_pTimeChart->SetResult(result, position);
+    m_pItemChart->SetResult(result);
+    m_pItemView->setMinimumHeight(m_pItemChart->PreferredHeight());
+}
+
+QChartView& CEvaluationWnd::CurrentView()
+{
+    return m_tabs.currentIndex() == BedingungenTab ? *m_pItemView : *m_pTimeView;
+}
+
+void CEvaluationWnd::OnSaveChart()
+{
+    const bool bItems = m_tabs.currentIndex() == BedingungenTab;
+    QFileDialog dialog(this, QStringLiteral("Diagramm speichern"), QDir::currentPath(),
+                       kPngFilter + QStringLiteral(";;") + kPdfFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.selectFile(bItems ? QStringLiteral("Auswertung Bedingungen.png")
+                             : QStringLiteral("Auswertung Verlauf.png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString path = dialog.selectedFiles().constFirst();
+    // A name without one of the two endings gets that of the chosen kind of file.
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("pdf"))
+        path += dialog.selectedNameFilter() == kPdfFilter ? QStringLiteral(".pdf") : QStringLiteral(".png");
+    SaveChart(path);
+}
+
+bool CEvaluationWnd::SaveChart(const QString& path)
+{
+    QChartView& view = CurrentView();
+    bool bWritten = false;
+    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
+        // Drawn as lines and text, not as a picture, so it prints sharp at any size.
+        QPdfWriter writer(path);
+        writer.setTitle(windowTitle().trimmed());
+        writer.setCreator(QStringLiteral("Zielheft"));
+        writer.setPageOrientation(view.width() >= view.height() ? QPageLayout::Landscape
+                                                                : QPageLayout::Portrait);
+        writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        QPainter painter;
+        if (painter.begin(&writer)) {
+            const QRect page = writer.pageLayout().paintRectPixels(writer.resolution());
+            view.render(&painter, QRectF(0, 0, page.width(), page.height()), view.viewport()->rect());
+            bWritten = painter.end();
+        }
+    } else {
+        bWritten = view.grab().save(path, "PNG");
+    }
+    if (!bWritten)
+        AfxMessageBox(
+            QStringLiteral("Das Diagramm kann nicht in die Datei \"%1\" geschrieben werden. Bitte wählen "
+                           "Sie einen Ordner, in dem Sie Dateien anlegen dürfen.")
+                .arg(QDir::toNativeSeparators(path)));
+    return bWritten;
+}
+
+void CEvaluationWnd::done(int result)
+{
+    CWindowPlacement::SavePlacement(*this, QString::fromLatin1(kPlacementSection));
+    QDialog::done(result);
+}
+
+void CEvaluationWnd::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        RequestHelp(IDD, this);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

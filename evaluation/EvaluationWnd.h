@@ -1,0 +1,91 @@
+#pragma once
+
+#include "data/EvaluationStatistics.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+class CFiguresTable;
+class CItemChart;
+class CResultChart;
+class QChartView;
+class QScrollArea;
+
+// The window "Auswertung": which entries to look at (Veranstaltung, Anlage and Disziplin as search
+// patterns, a range of days, the position) and what they show: the figures as a table, the results
+// over time and the mean result per condition and equipment as charts. It is not modal, so the index
+// stays usable beside it; it reopens where it was left.
+class CEvaluationWnd : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The number of its help page.
+    static constexpr int IDD = 160;
+    // The section its place is kept under.
+    static constexpr const char* kPlacementSection = "AuswertungWnd";
+
+    enum Tab { VerlaufTab, BedingungenTab };
+
+    explicit CEvaluationWnd(QWidget* parent = nullptr);
+    ~CEvaluationWnd() override;
+
+    // Takes the texts of the index's search mask as the filters and shows their figures.
+    void SetSearch(const QString& strVeranstaltung, const QString& strAnlage, const QString& strDisziplin,
+                   const QString& strDatum);
+
+    // "Aktualisieren": reads the entries the filters select and shows their figures and charts. An
+    // unreadable range of days is refused with a message and leaves everything as it was.
+    void OnRefresh();
+    // "Diagramm speichern…": asks for a file and writes the chart of the current tab to it.
+    void OnSaveChart();
+    // Writes the chart of the current tab as PDF for a name ending in ".pdf", as PNG otherwise. False,
+    // after a message, when the file cannot be written.
+    bool SaveChart(const QString& path);
+
+    QLineEdit& Veranstaltung() { return m_veranstaltung; }
+    QLineEdit& Anlage() { return m_anlage; }
+    QLineEdit& Disziplin() { return m_disziplin; }
+    QLineEdit& Datum() { return m_datum; }
+    QComboBox& Stellung() { return m_stellung; }
+    QPushButton& RefreshButton() { return m_refresh; }
+    QPushButton& SaveButton() { return m_save; }
+    QPushButton& CloseButton() { return m_close; }
+    QTabWidget& Tabs() { return m_tabs; }
+    CFiguresTable& Figures() { return *m_pFigures; }
+    CResultChart& TimeChart() { return *m_pTimeChart; }
+    CItemChart& ItemChart() { return *m_pItemChart; }
+    QChartView& TimeView() { return *m_pTimeView; }
+    QChartView& ItemView() { return *m_pItemView; }
+
+    // The position chosen in "Stellung".
+    CEvaluationStatistics::Position Position() const;
+
+protected:
+    void done(int result) override;
+    // F1 opens the window's help page, whichever of its controls has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Show(const CEvaluationStatistics::SResult& result, CEvaluationStatistics::Position position);
+    QChartView& CurrentView();
+
+    QLineEdit m_veranstaltung;
+    QLineEdit m_anlage;
+    QLineEdit m_disziplin;
+    QLineEdit m_datum;
+    QComboBox m_stellung;
+    QPushButton m_refresh;
+    QPushButton m_save;
+    QPushButton m_close;
+    QTabWidget m_tabs;
+    CFiguresTable* m_pFigures = nullptr;
+    CResultChart* m_pTimeChart = nullptr;
+    CItemChart* m_pItemChart = nullptr;
+    QChartView* m_pTimeView = nullptr;
+    QChartView* m_pItemView = nullptr;
+    QScrollArea* m_pItemScroll = nullptr;
+};

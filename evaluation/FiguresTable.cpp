@@ -1,0 +1,121 @@
+#include "evaluation/FiguresTable.h"
+
+#include "data/Score.h"
+
+#include <QHeaderView>
+
+namespace {
+
+const char* const kHeadings[CFiguresTable::ColumnCount] = {
+    "Auswahl", "Ergebnisse", "ohne Ergebnis", "Bestes",  "Schlechtestes", "Mittel",
+    "Median",  "Streuung",   "letzte 5",      "5 davor", "Trend je Monat"};
+
+const char* const kToolTips[CFiguresTable::ColumnCount] = {
+    nullptr,
+    "Zahl der Einträge mit Ergebnis",
+    "Einträge ohne Ergebnis zählen bei keiner Zahl mit",
+    "Das höchste Ergebnis und der Tag, an dem es zuerst erreicht wurde",
+    "Das niedrigste Ergebnis und der Tag, an dem es zuerst vorkam",
+    "Der Durchschnitt der Ergebnisse",
+    "Die Hälfte der Ergebnisse liegt darüber, die Hälfte darunter",
+    "Die Standardabweichung: wie weit die Ergebnisse im Mittel um den Durchschnitt streuen",
+    "Der Durchschnitt der fünf neuesten Ergebnisse",
+    "Der Durchschnitt der fünf Ergebnisse davor",
+    "Um wie viele Ringe die Ergebnisse im Monat steigen (+) oder fallen (-), aus allen Ergebnissen mit "
+    "Datum"};
+
+const QString kNone = QStringLiteral("–");
+
+QString Dated(long nTenths, const QDate& day)
+{
+    QString text = FormatScore(nTenths);
+    if (day.isValid())
+        text += QStringLiteral(" (") + day.toString(QStringLiteral("dd.MM.yy")) + u')';
+    return text;
+}
+
+QString Optional(const std::optional<double>& value)
+{
+    return value ? CFiguresTable::Rings2(*value) : kNone;
+}
+
+} // namespace
+
+CFiguresTable::CFiguresTable(QWidget* parent) : QTableWidget(0, ColumnCount, parent)
+{
+    for (int c = 0; c < ColumnCount; ++c) {
+        auto* heading = new QTableWidgetItem(QString::fromUtf8(kHeadings[c]));
+        if (kToolTips[c])
+            heading->setToolTip(QString::fromUtf8(kToolTips[c]));
+        setHorizontalHeaderItem(c, heading);
+    }
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    horizontalHeader()->setSectionResizeMode(Auswahl, QHeaderView::Stretch);
+    horizontalHeader()->setMinimumSectionSize(60);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+}
+
+QString CFiguresTable::Rings2(double dTenths)
+{
+    return QString::number(dTenths / 10.0, 'f', 2);
+}
+
+QString CFiguresTable::TrendText(double dTenthsPerMonth)
+{
+    const QString text = Rings2(dTenthsPerMonth);
+    // A trend that rounds to nothing has no direction.
+    if (text == QStringLiteral("0.00") || text == QStringLiteral("-0.00"))
+        return QStringLiteral("0.00");
+    return dTenthsPerMonth > 0 ? u'+' + text : text;
+}
+
+QString CFiguresTable::Text(int nRow, Column column) const
+{
+    const QTableWidgetItem* cell = item(nRow, column);
+    return cell ? cell->text() : QString();
+}
+
+void CFiguresTable::SetResult(const CEvaluationStatistics::SResult& result)
+{
+    setRowCount(0);
+    AddRow(QStringLiteral("Alle Einträge"), result.all, true);
+    for (const CEvaluationStatistics::SGroup& group : result.byDisziplin)
+        AddRow(group.strName.isEmpty() ? QStringLiteral("(ohne Disziplin)") : group.strName, group.figures,
+               false);
+}
+
+void CFiguresTable::AddRow(const QString& strName, const CEvaluationStatistics::SFigures& figures, bool bBold)
+{
+    const bool bAny = figures.nCount > 0;
+    const QString cells[ColumnCount] = {
+        strName,
+        QString::number(figures.nCount),
+        QString::number(figures.nWithout),
+        bAny ? Dated(figures.nBest, figures.bestDate) : kNone,
+        bAny ? Dated(figures.nWorst, figures.worstDate) : kNone,
+        bAny ? Rings2(figures.dMean) : kNone,
+        bAny ? Rings2(figures.dMedian) : kNone,
+        figures.nCount > 1 ? Rings2(figures.dStdDev) : kNone,
+        Optional(figures.last5),
+        Optional(figures.previous5),
+        figures.trendPerMonth ? TrendText(*figures.trendPerMonth) : kNone,
+    };
+    const int nRow = rowCount();
+    insertRow(nRow);
+    for (int c = 0; c < ColumnCount; ++c) {
+        auto* cell = new QTableWidgetItem(cells[c]);
+        if (c != Auswahl)
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (bBold) {
+            QFont font = cell->font();
+            font.setBold(true);
+            cell->setFont(font);
+        }
+        setItem(nRow, c, cell);
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/EvaluationStatistics.h"
+
+#include <QTableWidget>
+
+// The figures of the chosen entries as a table: the first row for all of them, then one row per
+// Disziplin. Results are shown in rings like everywhere in the program ("95.0"); means and the spread
+// with two decimals, the trend in rings per month with its sign.
+class CFiguresTable : public QTableWidget
+{
+    Q_OBJECT
+
+public:
+    enum Column {
+        Auswahl,
+        Anzahl,
+        OhneErgebnis,
+        Bestes,
+        Schlechtestes,
+        Mittel,
+        Median,
+        Streuung,
+        Letzte5,
+        Davor5,
+        Trend,
+        ColumnCount
+    };
+
+    explicit CFiguresTable(QWidget* parent = nullptr);
+
+    void SetResult(const CEvaluationStatistics::SResult& result);
+
+    // The text of a cell, empty where there is none.
+    QString Text(int nRow, Column column) const;
+
+    // A mean or spread in tenths of a ring as rings with two decimals; a trend with its sign.
+    static QString Rings2(double dTenths);
+    static QString TrendText(double dTenthsPerMonth);
+
+private:
+    void AddRow(const QString& strName, const CEvaluationStatistics::SFigures& figures, bool bBold);
+};

@@ -1,0 +1,305 @@
+#include "evaluation/EvaluationWnd.h"
+
+#include "evaluation/FiguresTable.h"
+#include "evaluation/ItemChart.h"
+#include "evaluation/ResultChart.h"
+#include "platform/Help.h"
+#include "platform/Profile.h"
+#include "support/LogbookTest.h"
+#include "support/ModalAnswer.h"
+
+#include <QChartView>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QScatterSeries>
+#include <QTest>
+
+static void PrintTo(const QString& text, std::ostream* pOut)
+{
+    *pOut << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+double OleDate(const QDate& day)
+{
+    return double(QDate(1899, 12, 30).daysTo(day));
+}
+
+// Five entries with known figures: four with results in three Disziplinen and one without any.
+class EvaluationWndTest : public CLogbookTest
+{
+protected:
+    EvaluationWndTest()
+    {
+        Add("Kreisliga", "Halle", "LG", QDate(2024, 1, 10), {1000, 900, 950}, 5);
+        Add("Kreisliga", "Halle", "LG", QDate(2024, 2, 10), {1010, 910, 960}, 5);
+        Add("Training", "Heim", "KK", QDate(2024, 3, 10), {980, 0, 940}, 7);
+        Add("Kreisliga", "Altheim", "LG", QDate(2024, 4, 10), {1020, 920, 0}, 6);
+        log.AddEntry(QStringLiteral("Training"), QStringLiteral("Heim"), QStringLiteral("KK"),
+                     OleDate(QDate(2024, 5, 10)), 0);
+    }
+
+    // An entry with its three sheets; nWetter is the weather of every sheet.
+    void Add(const char* veranstaltung, const char* anlage, const char* disziplin, const QDate& day,
+             std::array<int, 3> sheets, int nWetter)
+    {
+        const qint64 id =
+            log.AddEntry(QString::fromUtf8(veranstaltung), QString::fromUtf8(anlage),
+                         QString::fromUtf8(disziplin), OleDate(day), sheets[0] + sheets[1] + sheets[2]);
+        for (int p = 0; p < 3; ++p)
+            log.Exec(
+                QStringLiteral("INSERT INTO Disziplin (ID, Ergebnis, Waffe, Wetter) VALUES (?1, ?2, 1, ?3)"),
+                {id * 10 + p, sheets[std::size_t(p)], nWetter});
+    }
+
+    // Replaces the text of a filter field as a user does: select all, delete, type.
+    static void Retype(QLineEdit& edit, const QString& text)
+    {
+        edit.setFocus();
+        QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QTest::keyClicks(&edit, text);
+    }
+
+    static void ChoosePosition(CEvaluationWnd& wnd, int nIndex)
+    {
+        wnd.Stellung().setFocus();
+        QTest::keyClick(&wnd.Stellung(), Qt::Key_Home);
+        for (int i = 0; i < nIndex; ++i)
+            QTest::keyClick(&wnd.Stellung(), Qt::Key_Down);
+    }
+
+    static QStringList Row(CEvaluationWnd& wnd, int nRow)
+    {
+        QStringList cells;
+        for (int c = 0; c < CFiguresTable::ColumnCount; ++c)
+            cells << wnd.Figures().Text(nRow, CFiguresTable::Column(c));
+        return cells;
+    }
+
+    // Answers the file dialog of "Diagramm speichern…" with name and the kind of file chosen.
+    static void SaveThroughDialog(CEvaluationWnd& wnd, const QString& name, const QString& filter)
+    {
+        bool bAsked = false;
+        AnswerNextModal([&](QWidget* w) {
+            auto* files = qobject_cast<QFileDialog*>(w);
+            if (!files) {
+                w->close();
+                return;
+            }
+            bAsked = true;
+            files->selectNameFilter(filter);
+            files->selectFile(name);
+            QTest::keyClick(files, Qt::Key_Return);
+        });
+        QTest::mouseClick(&wnd.SaveButton(), Qt::LeftButton);
+        EXPECT_TRUE(bAsked) << "no file dialog";
+    }
+
+    QString In(const QString& name) const { return log.Dir() + u'/' + name; }
+};
+
+} // namespace
+
+TEST_F(EvaluationWndTest, ChangedFiltersShowTheirFiguresAfterAktualisieren)
+{
+    CEvaluationWnd wnd;
+    wnd.show();
+    wnd.SetSearch({}, {}, {}, {});
+    EXPECT_EQ(wnd.windowTitle(), " Kimmwerk Zielheft - Auswertung");
+    EXPECT_EQ(Row(wnd, 0), (QStringList{"Alle Einträge", "4", "1", "288.0 (10.02.24)", "192.0 (10.03.24)",
+                                        "239.75", "239.50", "54.00", "–", "–", "-36.92"}));
+    EXPECT_EQ(wnd.Figures().Text(1, CFiguresTable::Auswahl), "KK");
+    EXPECT_EQ(wnd.Figures().Text(2, CFiguresTable::Auswahl), "LG");
+
+    struct Case
+    {
+        const char* veranstaltung;
+        const char* anlage;
+        const char* disziplin;
+        const char* datum;
+        int nPosition;   // the line of "Stellung"
+        QStringList all; // Auswahl, Ergebnisse, ohne Ergebnis, Bestes, Mittel
+        int nDisziplinen;
+    };
+    const Case cases[] = {
+        {"Kreis*", "", "", "", 1, {"Alle Einträge", "3", "0", "102.0 (10.04.24)", "101.00"}, 1},
+        {"", "Halle", "", "", 0, {"Alle Einträge", "2", "0", "288.0 (10.02.24)", "286.50"}, 1},
+        {"", "", "", "ab 01.03.2024", 2, {"Alle Einträge", "1", "2", "92.0 (10.04.24)", "92.00"}, 2},
+        {"", "", "KK", "", 0, {"Alle Einträge", "1", "1", "192.0 (10.03.24)", "192.00"}, 1},
+        {"*", "?eim", "K?", "2024", 3, {"Alle Einträge", "1", "1", "94.0 (10.03.24)", "94.00"}, 1},
+        {"Gauliga", "", "", "", 0, {"Alle Einträge", "0", "0", "–", "–"}, 0},
+    };
+    for (const Case& c : cases) {
+        Retype(wnd.Veranstaltung(), QString::fromUtf8(c.veranstaltung));
+        Retype(wnd.Anlage(), QString::fromUtf8(c.anlage));
+        Retype(wnd.Disziplin(), QString::fromUtf8(c.disziplin));
+        Retype(wnd.Datum(), QString::fromUtf8(c.datum));
+        ChoosePosition(wnd, c.nPosition);
+        QTest::mouseClick(&wnd.RefreshButton(), Qt::LeftButton);
+
+        const QStringList row = Row(wnd, 0);
+        EXPECT_EQ((QStringList{row[CFiguresTable::Auswahl], row[CFiguresTable::Anzahl],
+                               row[CFiguresTable::OhneErgebnis], row[CFiguresTable::Bestes],
+                               row[CFiguresTable::Mittel]}),
+                  c.all)
+            << c.veranstaltung << " / " << c.anlage << " / " << c.disziplin << " / " << c.datum << " / "
+            << c.nPosition;
+        EXPECT_EQ(wnd.Figures().rowCount(), 1 + c.nDisziplinen) << c.veranstaltung;
+        // The chart shows the same entries: one point per result.
+        const int nCount = c.all[1].toInt();
+        EXPECT_EQ(wnd.TimeChart().IsEmpty(), nCount == 0) << c.veranstaltung;
+        EXPECT_EQ(wnd.TimeChart().Results() ? wnd.TimeChart().Results()->count() : 0, nCount)
+            << c.veranstaltung;
+        EXPECT_EQ(wnd.TimeChart().Sheets(0) != nullptr, c.nPosition == 0 && nCount > 0) << c.veranstaltung;
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(EvaluationWndTest, ReturnInAFilterFieldRefreshesAndTheBarsFollow)
+{
+    CEvaluationWnd wnd;
+    wnd.show();
+    wnd.SetSearch({}, {}, {}, {});
+    // Weather "sonnig" (5) on the six sheets of the first two entries, "leicht bedeckt" (6) on the
+    // two sheets with a result of the fourth.
+    EXPECT_EQ(wnd.ItemChart().Rows().value(0), "Wetter: sonnig  95.5 (6)");
+    Retype(wnd.Anlage(), QStringLiteral("Altheim"));
+    QTest::keyClick(&wnd.Anlage(), Qt::Key_Return);
+    EXPECT_EQ(wnd.Figures().Text(0, CFiguresTable::Anzahl), "1");
+    EXPECT_EQ(wnd.ItemChart().Rows(),
+              (QStringList{"Wetter: leicht bedeckt  97.0 (2)", "Waffe: Luftgewehr  97.0 (2)"}));
+    EXPECT_TRUE(wnd.isVisible()) << "Return refreshes, it does not close the window";
+}
+
+TEST_F(EvaluationWndTest, AnUnreadableRangeOfDaysIsRefusedAndChangesNothing)
+{
+    CEvaluationWnd wnd;
+    wnd.show();
+    wnd.SetSearch({}, {}, {}, {});
+    const QStringList before = Row(wnd, 0);
+    const int nPoints = wnd.TimeChart().Results()->count();
+
+    const struct
+    {
+        const char* typed;
+        const char* said; // how the message begins
+    } cases[] = {
+        {"gestern", "\"gestern\" ist als Datum nicht zu lesen. Möglich sind:"},
+        {"31.02.2024", "\"31.02.2024\" ist als Datum nicht zu lesen."},
+        {"2024-2023", "Der Zeitraum \"2024-2023\" endet vor seinem Anfang."},
+    };
+    for (const auto& c : cases) {
+        const char* text = c.typed;
+        messages.Clear();
+        Retype(wnd.Datum(), QString::fromUtf8(text));
+        Retype(wnd.Veranstaltung(), QStringLiteral("Kreis*"));
+        QTest::mouseClick(&wnd.RefreshButton(), Qt::LeftButton);
+        ASSERT_EQ(messages.Messages().size(), 1u) << text;
+        EXPECT_TRUE(messages.Messages()[0].text.startsWith(QString::fromUtf8(c.said)))
+            << messages.Messages()[0].text.toStdString();
+        EXPECT_EQ(messages.Messages()[0].icon, MB_ICONEXCLAMATION);
+        EXPECT_EQ(Row(wnd, 0), before) << text;
+        EXPECT_EQ(wnd.TimeChart().Results()->count(), nPoints) << text;
+        EXPECT_EQ(wnd.focusWidget(), &wnd.Datum()) << text << ": the field to correct has the focus";
+    }
+}
+
+TEST_F(EvaluationWndTest, ADatabaseErrorLeavesTheWindowOpenAndEmpty)
+{
+    CEvaluationWnd wnd;
+    wnd.show();
+    wnd.SetSearch({}, {}, {}, {});
+    ASSERT_FALSE(wnd.TimeChart().IsEmpty());
+    log.Exec(QStringLiteral("DROP TABLE Disziplin"));
+    QTest::mouseClick(&wnd.RefreshButton(), Qt::LeftButton);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_TRUE(messages.Messages()[0].text.startsWith(QStringLiteral("JET Database Engine Error:")))
+        << messages.Messages()[0].text.toStdString();
+    EXPECT_TRUE(wnd.isVisible());
+    EXPECT_TRUE(wnd.TimeChart().IsEmpty());
+    EXPECT_TRUE(wnd.ItemChart().IsEmpty());
+    EXPECT_EQ(wnd.Figures().Text(0, CFiguresTable::Anzahl), "0");
+}
+
+TEST_F(EvaluationWndTest, TheChartOfTheCurrentTabIsSavedAsPngOrPdf)
+{
+    CEvaluationWnd wnd;
+    wnd.show();
+    wnd.SetSearch({}, {}, {}, {});
+    SaveThroughDialog(wnd, In("Verlauf.png"), QStringLiteral("PNG-Bild (*.png)"));
+    QImage image(In("Verlauf.png"));
+    ASSERT_FALSE(image.isNull()) << "no PNG written";
+    EXPECT_EQ(image.size(), wnd.TimeView().size());
+
+    // A name without an ending takes that of the chosen kind of file.
+    wnd.Tabs().setCurrentIndex(CEvaluationWnd::BedingungenTab);
+    SaveThroughDialog(wnd, In("Bedingungen"), QStringLiteral("PDF-Dokument (*.pdf)"));
+    QFile pdf(In("Bedingungen.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << "no PDF written";
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
+    EXPECT_GT(pdf.size(), 1000);
+
+    SaveThroughDialog(wnd, In("Bedingungen.png"), QStringLiteral("PDF-Dokument (*.pdf)"));
+    image = QImage(In("Bedingungen.png"));
+    ASSERT_FALSE(image.isNull());
+    // The bars keep their full height, even where the window shows only part of them.
+    EXPECT_EQ(image.height(), wnd.ItemView().height());
+    EXPECT_GE(image.height(), wnd.ItemChart().PreferredHeight());
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(EvaluationWndTest, AFileThatCannotBeWrittenIsReported)
+{
+    CEvaluationWnd wnd;
+    wnd.show();
+    wnd.SetSearch({}, {}, {}, {});
+    for (const char* name : {"fehlt/Verlauf.png", "fehlt/Verlauf.pdf"}) {
+        messages.Clear();
+        EXPECT_FALSE(wnd.SaveChart(In(QString::fromUtf8(name)))) << name;
+        ASSERT_EQ(messages.Messages().size(), 1u) << name;
+        EXPECT_EQ(
+            messages.Messages()[0].text,
+            QStringLiteral("Das Diagramm kann nicht in die Datei \"%1\" geschrieben werden. Bitte wählen Sie "
+                           "einen Ordner, in dem Sie Dateien anlegen dürfen.")
+                .arg(In(QString::fromUtf8(name))));
+        EXPECT_FALSE(QFile::exists(In(QString::fromUtf8(name))));
+    }
+    EXPECT_TRUE(wnd.isVisible());
+}
+
+TEST_F(EvaluationWndTest, EscapeAndSchliessenCloseAndTheWindowReopensWhereItWasLeft)
+{
+    const std::function<void(CEvaluationWnd&)> closers[] = {
+        [](CEvaluationWnd& wnd) { QTest::keyClick(&wnd.Veranstaltung(), Qt::Key_Escape); },
+        [](CEvaluationWnd& wnd) { QTest::mouseClick(&wnd.CloseButton(), Qt::LeftButton); },
+    };
+    int nX = 130;
+    for (const auto& close : closers) {
+        {
+            CEvaluationWnd wnd;
+            wnd.show();
+            wnd.move(nX, 95);
+            close(wnd);
+            EXPECT_FALSE(wnd.isVisible());
+        }
+        CEvaluationWnd again;
+        again.show();
+        EXPECT_EQ(again.frameGeometry().topLeft(), QPoint(nX, 95));
+        EXPECT_EQ(CProfile::GetProfileInt(QStringLiteral("AuswertungWnd"), QStringLiteral("x"), -1), nX);
+        nX += 70;
+    }
+}
+
+TEST_F(EvaluationWndTest, F1AsksForTheWindowsHelpPage)
+{
+    int nAsked = 0;
+    const HelpHandler previous = SetHelpHandler([&](int nTemplateId, QWidget*) { nAsked = nTemplateId; });
+    CEvaluationWnd wnd;
+    wnd.show();
+    QTest::keyClick(&wnd.Disziplin(), Qt::Key_F1);
+    SetHelpHandler(previous);
+    EXPECT_EQ(nAsked, 160);
+}

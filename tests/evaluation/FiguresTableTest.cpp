@@ -1,0 +1,71 @@
+#include "evaluation/FiguresTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Statistics = CEvaluationStatistics;
+using Column = CFiguresTable::Column;
+
+Statistics::SFigures Figures(int nCount, int nWithout, long nBest, QDate bestDate, long nWorst,
+                             QDate worstDate, double dMean, double dMedian, double dStdDev,
+                             std::optional<double> last5, std::optional<double> previous5,
+                             std::optional<double> trend)
+{
+    Statistics::SFigures f;
+    f.nCount = nCount;
+    f.nWithout = nWithout;
+    f.nBest = nBest;
+    f.bestDate = bestDate;
+    f.nWorst = nWorst;
+    f.worstDate = worstDate;
+    f.dMean = dMean;
+    f.dMedian = dMedian;
+    f.dStdDev = dStdDev;
+    f.last5 = last5;
+    f.previous5 = previous5;
+    f.trendPerMonth = trend;
+    return f;
+}
+
+} // namespace
+
+TEST(FiguresTableTest, EachGroupIsARowInRings)
+{
+    Statistics::SResult result;
+    result.all = Figures(12, 2, 1003, QDate(2024, 4, 30), 941, QDate(2023, 1, 5), 967.5, 970, 18.2571, 981.2,
+                         960.0, 3.456);
+    result.byDisziplin = {
+        {QStringLiteral("LG 40"), Figures(1, 0, 952, QDate(2024, 3, 1), 952, QDate(2024, 3, 1), 952, 952, 0,
+                                          std::nullopt, std::nullopt, std::nullopt)},
+        {QString(), Figures(0, 2, 0, {}, 0, {}, 0, 0, 0, std::nullopt, std::nullopt, std::nullopt)},
+        {QStringLiteral("KK"),
+         Figures(3, 0, 1003, {}, 941, QDate(2023, 1, 5), 970, 966, 31.1, std::nullopt, std::nullopt, -0.04)},
+        {QStringLiteral("LP"), Figures(2, 0, 900, QDate(2023, 1, 5), 880, QDate(2023, 1, 5), 890, 890, 14.14,
+                                       std::nullopt, std::nullopt, -12.5)},
+    };
+    CFiguresTable table;
+    table.SetResult(result);
+
+    const std::vector<QStringList> expected = {
+        {"Alle Einträge", "12", "2", "100.3 (30.04.24)", "94.1 (05.01.23)", "96.75", "97.00", "1.83", "98.12",
+         "96.00", "+0.35"},
+        {"LG 40", "1", "0", "95.2 (01.03.24)", "95.2 (01.03.24)", "95.20", "95.20", "–", "–", "–", "–"},
+        {"(ohne Disziplin)", "0", "2", "–", "–", "–", "–", "–", "–", "–", "–"},
+        // The best result of an entry without a date has no day to show; a trend too small to show has no
+        // sign.
+        {"KK", "3", "0", "100.3", "94.1 (05.01.23)", "97.00", "96.60", "3.11", "–", "–", "0.00"},
+        {"LP", "2", "0", "90.0 (05.01.23)", "88.0 (05.01.23)", "89.00", "89.00", "1.41", "–", "–", "-1.25"},
+    };
+    ASSERT_EQ(table.rowCount(), int(expected.size()));
+    for (int r = 0; r < table.rowCount(); ++r)
+        for (int c = 0; c < CFiguresTable::ColumnCount; ++c)
+            EXPECT_EQ(table.Text(r, Column(c)), expected[std::size_t(r)][c])
+                << "row " << r << ", column " << table.horizontalHeaderItem(c)->text().toStdString();
+
+    // A second result replaces the rows, it does not add to them.
+    table.SetResult({});
+    ASSERT_EQ(table.rowCount(), 1);
+    EXPECT_EQ(table.Text(0, CFiguresTable::Anzahl), "0");
+    EXPECT_EQ(table.Text(0, CFiguresTable::Bestes), "–");
+}

@@ -1,0 +1,300 @@
+#include "evaluation/ResultChart.h"
+
+#include "ChartPicture.h"
+
+#include <QCategoryAxis>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <gtest/gtest.h>
+
+static void PrintTo(const QString& text, std::ostream* pOut)
+{
+    *pOut << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using Statistics = CEvaluationStatistics;
+
+Statistics::SPoint Point(const QDate& day, long nResult, std::array<long, 3> sheets = {})
+{
+    Statistics::SPoint point;
+    point.datum = day;
+    point.nResult = nResult;
+    point.sheets = sheets;
+    return point;
+}
+
+// A result as the statistics give it: its points and the best of them.
+Statistics::SResult ResultOf(std::vector<Statistics::SPoint> points)
+{
+    Statistics::SResult result;
+    result.points = std::move(points);
+    for (const Statistics::SPoint& p : result.points) {
+        if (p.nResult == 0)
+            continue;
+        if (result.all.nCount == 0 || p.nResult > result.all.nBest) {
+            result.all.nBest = p.nResult;
+            result.all.bestDate = p.datum;
+        }
+        ++result.all.nCount;
+    }
+    return result;
+}
+
+QList<QPointF> Values(const QXYSeries* series)
+{
+    return series ? series->points() : QList<QPointF>();
+}
+
+const QDate kDay(2024, 3, 1);
+
+} // namespace
+
+TEST(ResultChartTest, EveryResultIsAPointWhereItsValueIs)
+{
+    auto* chart = new CResultChart;
+    // 0 is an entry without a result: no point.
+    chart->SetResult(ResultOf({Point(kDay, 952), Point(kDay.addDays(10), 0), Point(kDay.addDays(20), 978),
+                               Point(kDay.addDays(40), 941), Point(kDay.addDays(60), 1003)}),
+                     Statistics::Liegend);
+    ASSERT_FALSE(chart->IsEmpty());
+    ASSERT_NE(chart->Results(), nullptr);
+    EXPECT_EQ(chart->Results()->name(), "Ergebnis Liegend");
+    EXPECT_EQ(Values(chart->Results()), (QList<QPointF>{{CResultChart::X(kDay), 95.2},
+                                                        {CResultChart::X(kDay.addDays(20)), 97.8},
+                                                        {CResultChart::X(kDay.addDays(40)), 94.1},
+                                                        {CResultChart::X(kDay.addDays(60)), 100.3}}));
+    // Four results are too few for a mean of five; a single position has no sheet series.
+    EXPECT_EQ(chart->MovingMean(), nullptr);
+    for (int p = 0; p < 3; ++p)
+        EXPECT_EQ(chart->Sheets(p), nullptr) << p;
+    ASSERT_NE(chart->Best(), nullptr);
+    EXPECT_EQ(Values(chart->Best()), (QList<QPointF>{{CResultChart::X(kDay.addDays(60)), 100.3}}));
+    EXPECT_EQ(chart->Best()->pointLabelsFormat(), "100.3 am 30.04.2024");
+    EXPECT_TRUE(chart->Best()->pointLabelsVisible());
+
+    CChartPicture picture(chart);
+    const QList<QPointF> plain = Values(chart->Results()).mid(0, 3);
+    for (const QPointF& value : plain)
+        EXPECT_EQ(picture.At(value, chart->Results()), CResultChart::kResultColour) << value.y();
+    EXPECT_EQ(picture.At(Values(chart->Best()).front(), chart->Best()), CResultChart::kBestColour);
+    // Where no result lies, nothing of its colour is drawn: the day without a result is empty.
+    EXPECT_FALSE(picture.Shows(CResultChart::kResultColour,
+                               picture.Where({CResultChart::X(kDay.addDays(10)), 96.0}, chart->Results()),
+                               6));
+    // Both ends of the time lie inside the date axis.
+    const auto* axisX = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(axisX, nullptr);
+    EXPECT_LT(axisX->min(), CResultChart::X(kDay));
+    EXPECT_GT(axisX->max(), CResultChart::X(kDay.addDays(60)));
+}
+
+TEST(ResultChartTest, AllPositionsShowTheSheetsBelowTheTotalsOnTheirOwnAxis)
+{
+    auto* chart = new CResultChart;
+    std::vector<Statistics::SPoint> points;
+    const long liegend[] = {980, 985, 975, 990, 995, 1000};
+    const long stehend[] = {900, 0, 905, 910, 902, 915}; // one standing sheet without a result
+    const long kniend[] = {940, 945, 938, 950, 955, 948};
+    for (int i = 0; i < 6; ++i)
+        points.push_back(Point(kDay.addDays(7 * i), liegend[i] + stehend[i] + kniend[i],
+                               {liegend[i], stehend[i], kniend[i]}));
+    chart->SetResult(ResultOf(points), Statistics::AlleStellungen);
+    EXPECT_EQ(chart->Results()->name(), "Gesamtergebnis");
+    const long* const sheets[3] = {liegend, stehend, kniend};
+    const char* const names[3] = {"Liegend (rechte Achse)", "Stehend (rechte Achse)",
+                                  "Kniend (rechte Achse)"};
+    for (int p = 0; p < 3; ++p) {
+        ASSERT_NE(chart->Sheets(p), nullptr) << p;
+        EXPECT_EQ(chart->Sheets(p)->name(), names[p]);
+        EXPECT_EQ(chart->Sheets(p)->count(), p == 1 ? 5 : 6) << p;
+        EXPECT_EQ(chart->Sheets(p)->attachedAxes().value(1), chart->axes(Qt::Vertical).value(1)) << p;
+    }
+    // The moving mean of five over six totals: two points, each the mean of the five before it.
+    const auto total = [&](int i) { return (liegend[i] + stehend[i] + kniend[i]) / 10.0; };
+    ASSERT_NE(chart->MovingMean(), nullptr);
+    const QList<QPointF> mean = Values(chart->MovingMean());
+    ASSERT_EQ(mean.size(), 2);
+    EXPECT_DOUBLE_EQ(mean[0].y(), (total(0) + total(1) + total(2) + total(3) + total(4)) / 5);
+    EXPECT_DOUBLE_EQ(mean[1].y(), (total(1) + total(2) + total(3) + total(4) + total(5)) / 5);
+    EXPECT_EQ(mean[1].x(), CResultChart::X(kDay.addDays(35)));
+
+    // The totals go by the left axis, the sheets by the right one.
+    const auto alignedTo = [](QAbstractSeries* series, Qt::Alignment alignment) {
+        const QList<QAbstractAxis*> attached = series->attachedAxes();
+        return std::any_of(attached.begin(), attached.end(),
+                           [&](const QAbstractAxis* axis) { return axis->alignment() == alignment; });
+    };
+    EXPECT_TRUE(alignedTo(chart->Results(), Qt::AlignLeft));
+    EXPECT_TRUE(alignedTo(chart->MovingMean(), Qt::AlignLeft));
+    for (int p = 0; p < 3; ++p)
+        EXPECT_TRUE(alignedTo(chart->Sheets(p), Qt::AlignRight)) << p;
+
+    CChartPicture picture(chart);
+    const QRect plot = picture.View().mapFromScene(chart->plotArea()).boundingRect();
+    int nLowestTotal = 0;
+    for (const QPointF& value : Values(chart->Results())) {
+        const QPoint pixel = picture.Where(value, chart->Results());
+        EXPECT_TRUE(plot.contains(pixel)) << "total " << value.y() << " lies outside the plot";
+        // The line of the mean may cross a point's middle, its edge still shows; the best is a star.
+        const bool bBest = value == Values(chart->Best()).value(0);
+        EXPECT_TRUE(picture.Shows(bBest ? CResultChart::kBestColour : CResultChart::kResultColour, pixel, 2))
+            << value.y();
+        nLowestTotal = std::max(nLowestTotal, pixel.y());
+    }
+    for (int p = 0; p < 3; ++p) {
+        for (int i = 0; i < 6; ++i) {
+            if (sheets[p][i] == 0)
+                continue;
+            const QPointF value(CResultChart::X(kDay.addDays(7 * i)), sheets[p][i] / 10.0);
+            EXPECT_EQ(picture.At(value, chart->Sheets(p)), CResultChart::kSheetColours[std::size_t(p)])
+                << "position " << p << ", sheet " << i;
+            EXPECT_GT(picture.Where(value, chart->Sheets(p)).y(), nLowestTotal) << "position " << p;
+            EXPECT_TRUE(plot.contains(picture.Where(value, chart->Sheets(p)))) << "position " << p;
+        }
+    }
+}
+
+TEST(ResultChartTest, TheDateAxisIsMarkedOnRoundDays)
+{
+    struct Case
+    {
+        QDate first;
+        QDate last;
+        QStringList marks;
+    };
+    const Case cases[] = {
+        // Two years: every quarter from the first of the year.
+        {QDate(2023, 1, 10),
+         QDate(2024, 12, 5),
+         {"01.01.23", "01.04.23", "01.07.23", "01.10.23", "01.01.24", "01.04.24", "01.07.24", "01.10.24",
+          "01.01.25"}},
+        // Five months: every month.
+        {QDate(2024, 3, 15),
+         QDate(2024, 7, 20),
+         {"01.03.24", "01.04.24", "01.05.24", "01.06.24", "01.07.24", "01.08.24"}},
+        // Two months: every other week from the day before the first.
+        {QDate(2024, 3, 1),
+         QDate(2024, 4, 30),
+         {"29.02.24", "14.03.24", "28.03.24", "11.04.24", "25.04.24", "09.05.24"}},
+        // One day: the days around it.
+        {QDate(2024, 3, 1), QDate(2024, 3, 1), {"29.02.24", "01.03.24", "02.03.24"}},
+        // Thirty years: every five years from a year that five divides.
+        {QDate(1995, 2, 1),
+         QDate(2024, 11, 30),
+         {"01.01.95", "01.01.00", "01.01.05", "01.01.10", "01.01.15", "01.01.20", "01.01.25"}},
+    };
+    for (const Case& c : cases) {
+        CResultChart chart;
+        chart.SetResult(ResultOf({Point(c.first, 950), Point(c.last, 960)}), Statistics::Liegend);
+        auto* axis = qobject_cast<QCategoryAxis*>(chart.axes(Qt::Horizontal).value(0));
+        ASSERT_NE(axis, nullptr);
+        EXPECT_EQ(axis->categoriesLabels(), c.marks) << c.first.toString().toStdString();
+        EXPECT_LE(axis->min(), CResultChart::X(c.first));
+        EXPECT_GE(axis->max(), CResultChart::X(c.last));
+    }
+}
+
+TEST(ResultChartTest, TheMovingMeanTakesTheLatestFive)
+{
+    struct Case
+    {
+        std::vector<double> values;
+        std::vector<double> means;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{90, 91, 92, 93}, {}},
+        {{90, 91, 92, 93, 94}, {92}},
+        {{90, 90, 90, 90, 90, 100, 100}, {90, 92, 94}},
+    };
+    for (const Case& c : cases) {
+        QList<QPointF> values;
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+            values.append(QPointF(double(i), c.values[i]));
+        const QList<QPointF> mean = CResultChart::MovingMeanOf(values);
+        ASSERT_EQ(std::size_t(mean.size()), c.means.size()) << c.values.size() << " values";
+        for (std::size_t i = 0; i < c.means.size(); ++i) {
+            EXPECT_DOUBLE_EQ(mean[qsizetype(i)].y(), c.means[i]) << c.values.size() << " values, mean " << i;
+            EXPECT_EQ(mean[qsizetype(i)].x(), double(i + 4))
+                << "the mean stands at the day of its latest value";
+        }
+    }
+}
+
+TEST(ResultChartTest, ThinningKeepsOnePointPerCellInOrder)
+{
+    // A 10 × 10 grid over 0..10: the first point of each cell stays, later ones in the same cell go.
+    const QList<QPointF> points = {{0, 0}, {0.5, 0.5}, {10, 10}, {9.5, 9.9}, {5, 0}, {0, 5}, {5.2, 0.3}};
+    EXPECT_EQ(CResultChart::Thinned(points, 10, 10), (QList<QPointF>{{0, 0}, {10, 10}, {5, 0}, {0, 5}}));
+    EXPECT_TRUE(CResultChart::Thinned({}, 10, 10).isEmpty());
+    // All points on one day and one value are one cell.
+    EXPECT_EQ(CResultChart::Thinned({{3, 3}, {3, 3}}, 10, 10).size(), 1);
+}
+
+TEST(ResultChartTest, AHundredThousandResultsAreThinnedButKeepTheirRange)
+{
+    std::vector<Statistics::SPoint> points;
+    long nHighest = 0, nLowest = 100000;
+    for (int i = 0; i < 100000; ++i) {
+        const long nResult = 2700 + (i * 7919) % 400;
+        nHighest = std::max(nHighest, nResult);
+        nLowest = std::min(nLowest, nResult);
+        points.push_back(Point(QDate(1995, 1, 1).addDays(i / 9), nResult, {900, 900, nResult - 1800}));
+    }
+    CResultChart chart;
+    chart.SetResult(ResultOf(points), Statistics::AlleStellungen);
+    ASSERT_NE(chart.Results(), nullptr);
+    EXPECT_GT(chart.Results()->count(), 100);
+    EXPECT_LE(chart.Results()->count(), 120 * 40);
+    double dHigh = 0, dLow = 1e9;
+    for (const QPointF& p : chart.Results()->points()) {
+        dHigh = std::max(dHigh, p.y());
+        dLow = std::min(dLow, p.y());
+    }
+    EXPECT_EQ(dHigh, nHighest / 10.0);
+    EXPECT_EQ(dLow, nLowest / 10.0);
+    for (int p = 0; p < 3; ++p)
+        EXPECT_LE(chart.Sheets(p)->count(), 100 * 20) << p;
+    EXPECT_LE(chart.MovingMean()->count(), 1001);
+}
+
+TEST(ResultChartTest, ASelectionWithoutResultsShowsTheSentenceAndNoSeries)
+{
+    const struct
+    {
+        const char* what;
+        Statistics::SResult result;
+    } cases[] = {
+        {"no entries", {}},
+        {"only entries without a result", ResultOf({Point(kDay, 0, {0, 0, 0}), Point(kDay.addDays(1), 0)})},
+    };
+    for (const auto& c : cases) {
+        auto* chart = new CResultChart;
+        // Filled first: an empty refresh must take away what the chart showed before.
+        chart->SetResult(ResultOf({Point(kDay, 950, {300, 300, 350})}), Statistics::AlleStellungen);
+        ASSERT_FALSE(chart->IsEmpty()) << c.what;
+        EXPECT_NO_THROW(chart->SetResult(c.result, Statistics::AlleStellungen)) << c.what;
+        EXPECT_TRUE(chart->IsEmpty()) << c.what;
+        EXPECT_TRUE(chart->series().isEmpty()) << c.what;
+        EXPECT_TRUE(chart->axes().isEmpty()) << c.what;
+        EXPECT_EQ(chart->Results(), nullptr) << c.what;
+        EXPECT_EQ(chart->Best(), nullptr) << c.what;
+        ASSERT_NE(chart->EmptyNote(), nullptr);
+        EXPECT_EQ(chart->EmptyNote()->text(), "Für diese Auswahl gibt es keine Einträge mit Ergebnis.");
+
+        CChartPicture picture(chart);
+        EXPECT_TRUE(chart->EmptyNote()->isVisible()) << c.what;
+        const QRect note =
+            picture.View()
+                .mapFromScene(chart->EmptyNote()->mapToScene(chart->EmptyNote()->boundingRect()))
+                .boundingRect();
+        EXPECT_TRUE(picture.Image().rect().contains(note))
+            << c.what << ": the sentence lies outside the chart";
+        EXPECT_GT(picture.InkIn(note), 100) << c.what << ": the sentence is not drawn";
+    }
+}
