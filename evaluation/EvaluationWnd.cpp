@@ -5,6 +5,7 @@
 #include "data/DateRange.h"
 #include "evaluation/FiguresTable.h"
 #include "evaluation/ItemChart.h"
+#include "evaluation/NachweisDlg.h"
 #include "evaluation/ResultChart.h"
 #include "platform/DatabaseError.h"
 #include "platform/Help.h"
@@ -100,11 +101,13 @@ CEvaluationWnd::CEvaluationWnd(QWidget* parent) : QDialog(parent)
 
     m_refresh.setText(QStringLiteral("Aktualisieren"));
     m_save.setText(QStringLiteral("Diagramm speichern…"));
+    m_proof.setText(QStringLiteral("Schießnachweis…"));
     m_close.setText(QStringLiteral("Schließen"));
     m_refresh.setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(&m_refresh);
     buttons->addWidget(&m_save);
+    buttons->addWidget(&m_proof);
     buttons->addStretch();
     buttons->addWidget(&m_close);
 
@@ -121,6 +124,7 @@ CEvaluationWnd::CEvaluationWnd(QWidget* parent) : QDialog(parent)
 
     connect(&m_refresh, &QPushButton::clicked, this, &CEvaluationWnd::OnRefresh);
     connect(&m_save, &QPushButton::clicked, this, &CEvaluationWnd::OnSaveChart);
+    connect(&m_proof, &QPushButton::clicked, this, &CEvaluationWnd::OnProof);
     connect(&m_close, &QPushButton::clicked, this, &CEvaluationWnd::reject);
 
     // As large as fits a small screen; the table shows its first rows, the chart takes the rest.
@@ -220,6 +224,13 @@ void CEvaluationWnd::OnSaveChart()
     if (suffix != QLatin1String("png") && suffix != QLatin1String("pdf"))
         path += dialog.selectedNameFilter() == kPdfFilter ? QStringLiteral(".pdf") : QStringLiteral(".png");
     SaveChart(path);
+}
+
+void CEvaluationWnd::OnProof()
+{
+    // The proof looks at every training of the period, whatever the evaluation's filters select.
+    CNachweisDlg dlg(this);
+    dlg.DoModal();
 }
 
 bool CEvaluationWnd::SaveChart(const QString& path)

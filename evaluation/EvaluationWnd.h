@@ -45,6 +45,8 @@ public:
     // Writes the chart of the current tab as PDF for a name ending in ".pdf", as PNG otherwise. False,
     // after a message, when the file cannot be written.
     bool SaveChart(const QString& path);
+    // "Schießnachweis…": opens the proof of regular training over the whole log book.
+    void OnProof();
 
     QLineEdit& Veranstaltung() { return m_veranstaltung; }
     QLineEdit& Anlage() { return m_anlage; }
@@ -53,6 +55,7 @@ public:
     QComboBox& Stellung() { return m_stellung; }
     QPushButton& RefreshButton() { return m_refresh; }
     QPushButton& SaveButton() { return m_save; }
+    QPushButton& ProofButton() { return m_proof; }
     QPushButton& CloseButton() { return m_close; }
     QTabWidget& Tabs() { return m_tabs; }
     CFiguresTable& Figures() { return *m_pFigures; }
@@ -80,6 +83,7 @@ private:
     QComboBox m_stellung;
     QPushButton m_refresh;
     QPushButton m_save;
+    QPushButton m_proof;
     QPushButton m_close;
     QTabWidget m_tabs;
     CFiguresTable* m_pFigures = nullptr;

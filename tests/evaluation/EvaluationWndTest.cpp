@@ -2,6 +2,7 @@
 
 #include "evaluation/FiguresTable.h"
 #include "evaluation/ItemChart.h"
+#include "evaluation/NachweisDlg.h"
 #include "evaluation/ResultChart.h"
 #include "platform/Help.h"
 #include "platform/Profile.h"
@@ -302,4 +303,24 @@ TEST_F(EvaluationWndTest, F1AsksForTheWindowsHelpPage)
     QTest::keyClick(&wnd.Disziplin(), Qt::Key_F1);
     SetHelpHandler(previous);
     EXPECT_EQ(nAsked, 160);
+}
+
+TEST_F(EvaluationWndTest, SchiessnachweisOpensTheProofModallyAndTheWindowStays)
+{
+    CEvaluationWnd wnd;
+    wnd.show();
+    QString title;
+    bool bModal = false;
+    AnswerNextModal([&](QWidget* w) {
+        if (auto* proof = qobject_cast<CNachweisDlg*>(w)) {
+            title = proof->windowTitle();
+            bModal = proof->isModal();
+        }
+        w->close();
+    });
+    QTest::mouseClick(&wnd.ProofButton(), Qt::LeftButton);
+    EXPECT_EQ(title, QStringLiteral(" Kimmwerk Zielheft - Schießnachweis"));
+    EXPECT_TRUE(bModal);
+    EXPECT_TRUE(wnd.isVisible());
+    EXPECT_TRUE(messages.Messages().empty());
 }
