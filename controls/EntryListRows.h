@@ -21,6 +21,15 @@ public:
 
     explicit CEntryListRows(std::vector<Field> columns);
 
+    // The fields of a dialog's column table, whose rows each carry theirs in a member `field`.
+    template <class TColumn, std::size_t N> static std::vector<Field> FieldsOf(const TColumn (&columns)[N])
+    {
+        std::vector<Field> fields;
+        for (const TColumn& column : columns)
+            fields.push_back(column.field);
+        return fields;
+    }
+
     // Reads the keys of the entries set selects with its filter and sort and makes list a virtual list
     // of them; set is closed afterwards. The keys read before a failure stay listed, and the failure
     // comes back for the caller to show once the list is drawn.

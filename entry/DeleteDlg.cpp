@@ -32,14 +32,6 @@ const ListColumn s_columns[] = {
     {"Bemerkung", LVCFMT_LEFT, 85, "[Bemerkung]", CEntryListRows::Bemerkung},
 };
 
-std::vector<CEntryListRows::Field> ListFields()
-{
-    std::vector<CEntryListRows::Field> fields;
-    for (const ListColumn& column : s_columns)
-        fields.push_back(column.field);
-    return fields;
-}
-
 // The widths were chosen for a dialog font of six pixels to an average character, as in the index
 // list, and grow with a wider font as the dialog itself does.
 constexpr int s_nDesignBaseX = 6;
@@ -52,7 +44,8 @@ const char* const s_strNotFound =
 
 } // namespace
 
-CDeleteDlg::CDeleteDlg(QWidget* parent) : CDialog(kDeleteTemplate, parent), m_Rows(ListFields())
+CDeleteDlg::CDeleteDlg(QWidget* parent)
+    : CDialog(kDeleteTemplate, parent), m_Rows(CEntryListRows::FieldsOf(s_columns))
 {
 }
 

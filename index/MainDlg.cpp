@@ -55,14 +55,6 @@ constexpr int s_nDesignBaseX = 6;
 
 constexpr int s_nListColumns = int(std::size(s_columns));
 
-std::vector<CEntryListRows::Field> ListFields()
-{
-    std::vector<CEntryListRows::Field> fields;
-    for (const ListColumn& column : s_columns)
-        fields.push_back(column.field);
-    return fields;
-}
-
 // How far the shooter's shade goes from the window's colour towards the text's: far enough to be seen,
 // near enough to the background that the labels over it stay easy to read, with any palette.
 constexpr double s_dShooterShade = 0.16;
@@ -173,7 +165,8 @@ constexpr qsizetype s_nMaxSearchText = 255;
 } // namespace
 
 CMainDlg::CMainDlg(QWidget* parent)
-    : CDialog(kMainTemplate, parent), m_hIcon(QString::fromLatin1(IDR_ICON_PROGRAM)), m_Rows(ListFields())
+    : CDialog(kMainTemplate, parent), m_hIcon(QString::fromLatin1(IDR_ICON_PROGRAM)),
+      m_Rows(CEntryListRows::FieldsOf(s_columns))
 {
 }
 

@@ -1,6 +1,7 @@
 #include "evaluation/NachweisDlg.h"
 #include "index/MainDlg.h"
 #include "res/MainTemplate.h"
+#include "support/ListClicks.h"
 #include "support/LogbookTest.h"
 #include "support/ModalAnswer.h"
 
@@ -41,21 +42,7 @@ protected:
 
     QString In(const QString& name) const { return QDir(log.Dir()).filePath(name); }
 
-    static QStringList Keys(const CMainDlg& dlg)
-    {
-        QStringList ids;
-        for (int i = 0; i < dlg.m_List.GetItemCount(); ++i)
-            ids << dlg.m_List.GetItemText(i, Nr);
-        return ids;
-    }
-
-    static void ClickHeader(CMainDlg& dlg, int nCol)
-    {
-        QHeaderView* header = dlg.m_List.header();
-        const QPoint mid(header->sectionViewportPosition(nCol) + header->sectionSize(nCol) / 2,
-                         header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, mid);
-    }
+    static QStringList Keys(const CMainDlg& dlg) { return ColumnTexts(dlg.m_List, Nr); }
 
     // Opens the list's context menu as a right click on the first row or the menu key does, and hands
     // the open menu to use. False when no menu opened.
@@ -145,8 +132,8 @@ TEST_F(MainDlgListMenuTest, ExportWritesTheRowsTheListShowsInItsOrder)
     ASSERT_TRUE(dlg.Create());
     QTest::keyClicks(dlg.Edit(IDC_SUCH_VERANSTALTUNG), "*liga*");
     QTest::mouseClick(dlg.Button(IDC_STARTE_SUCHE), Qt::LeftButton);
-    ClickHeader(dlg, Anlage);
-    ClickHeader(dlg, Anlage); // ascending by range
+    ClickHeader(dlg.m_List, Anlage);
+    ClickHeader(dlg.m_List, Anlage); // ascending by range
     ASSERT_EQ(Keys(dlg), (QStringList{QStringLiteral("3"), QStringLiteral("2")}));
 
     QString proposed;
