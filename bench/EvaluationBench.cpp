@@ -35,7 +35,7 @@ void EvaluationFloor(benchmark::State& state)
         "d.Schusszahl, d.Scheibe, d.Waffe, d.Wetter, d.Bewoelkung, d.Wind, d.Beleuchtung, d.Temperatur, "
         "d.Befinden FROM Formular f NOT INDEXED LEFT JOIN Disziplin d ON d.ID BETWEEN f.ID * 10 AND f.ID * "
         "10 + 2 "
-        "ORDER BY f.Datum, f.ID, d.ID";
+        "ORDER BY f.ID, d.ID";
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);

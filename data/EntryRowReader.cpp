@@ -22,7 +22,8 @@ const char* const kSelect =
     "d.Schusszahl, d.Scheibe, d.Waffe, d.Wetter, d.Bewoelkung, d.Wind, d.Beleuchtung, d.Temperatur, "
     "d.Befinden FROM Formular f NOT INDEXED LEFT JOIN Disziplin d ON d.ID BETWEEN f.ID * 10 AND f.ID * 10 + "
     "2";
-const char* const kOrder = " ORDER BY f.Datum, f.ID, d.ID";
+const char* const kByDate = " ORDER BY f.Datum, f.ID, d.ID";
+const char* const kByKey = " ORDER BY f.ID, d.ID";
 
 QString Text(sqlite3_stmt* stmt, int nCol)
 {
@@ -60,7 +61,7 @@ public:
 } // namespace
 
 void CEntryRowReader::Read(const SFilter& filter, const std::function<bool(const SEntryRow&)>& visit,
-                           const QString& path)
+                           const QString& path, Order order)
 {
     const QString file = path.isEmpty() ? QStringLiteral("Zheft.mdb") : path;
     CRawLogbook logbook;
@@ -95,7 +96,7 @@ void CEntryRowReader::Read(const SFilter& filter, const std::function<bool(const
         if (!filter.range->Last().isNull())
             addCondition("f.Datum < ?", double(s_oleBase.daysTo(filter.range->Last()) + 1));
     }
-    sql += kOrder;
+    sql += order == ByDate ? kByDate : kByKey;
 
     CStatement stmt;
     if (sqlite3_prepare_v2(logbook.Handle(), sql.constData(), -1, &stmt.m_pStmt, nullptr) != SQLITE_OK)

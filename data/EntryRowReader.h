@@ -7,9 +7,8 @@
 #include <functional>
 #include <optional>
 
-// Walks the entries of a log book with their three sheets in one query, in the order of their date
-// (entries without a date first) and key. It has a read-only connection of its own, so it neither
-// disturbs nor waits for the record sets of the dialogs.
+// Walks the entries of a log book with their three sheets in one query. It has a read-only connection
+// of its own, so it neither disturbs nor waits for the record sets of the dialogs.
 class CEntryRowReader
 {
 public:
@@ -23,9 +22,13 @@ public:
         std::optional<CDateRange> range;
     };
 
+    // ByDate: in the order of the date (entries without a date first) and key. ByKey: in the order of
+    // the key, which spares the engine sorting every sheet row; for a caller that orders what it keeps.
+    enum Order { ByDate, ByKey };
+
     // Calls visit for every entry the filter selects; visit returning false stops the walk. path names
     // the log book; empty means "Zheft.mdb" of the working folder. Throws CDaoException when the file
     // cannot be opened or read.
     static void Read(const SFilter& filter, const std::function<bool(const SEntryRow&)>& visit,
-                     const QString& path = {});
+                     const QString& path = {}, Order order = ByDate);
 };

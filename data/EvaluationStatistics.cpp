@@ -45,6 +45,7 @@ void CEvaluationStatistics::Add(const SEntryRow& row)
         } else {
             pSeries->values.push_back(nResult);
             pSeries->days.push_back(row.datum);
+            pSeries->ids.push_back(row.nID);
         }
     }
 
@@ -108,15 +109,31 @@ CEvaluationStatistics::SFigures CEvaluationStatistics::SSeries::Figures() const
     if (values.empty())
         return f;
 
-    const auto best = std::max_element(values.begin(), values.end());
-    const auto worst = std::min_element(values.begin(), values.end());
-    f.nBest = *best;
-    f.bestDate = days[size_t(best - values.begin())];
-    f.nWorst = *worst;
-    f.worstDate = days[size_t(worst - values.begin())];
-    f.dMean = Mean(values.begin(), values.end());
+    // The results in the order of their day and entry (entries without a date first), for the first
+    // day of the best and the worst and for the latest five.
+    std::vector<size_t> order(values.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+        return days[a] != days[b] ? days[a] < days[b] : ids[a] < ids[b];
+    });
+    std::vector<long> byDay;
+    std::vector<QDate> dayOf;
+    byDay.reserve(order.size());
+    dayOf.reserve(order.size());
+    for (size_t i : order) {
+        byDay.push_back(values[i]);
+        dayOf.push_back(days[i]);
+    }
 
-    std::vector<long> sorted = values;
+    const auto best = std::max_element(byDay.begin(), byDay.end());
+    const auto worst = std::min_element(byDay.begin(), byDay.end());
+    f.nBest = *best;
+    f.bestDate = dayOf[size_t(best - byDay.begin())];
+    f.nWorst = *worst;
+    f.worstDate = dayOf[size_t(worst - byDay.begin())];
+    f.dMean = Mean(byDay.begin(), byDay.end());
+
+    std::vector<long> sorted = byDay;
     const size_t nMiddle = sorted.size() / 2;
     std::nth_element(sorted.begin(), sorted.begin() + qsizetype(nMiddle), sorted.end());
     f.dMedian = double(sorted[nMiddle]);
@@ -125,29 +142,29 @@ CEvaluationStatistics::SFigures CEvaluationStatistics::SSeries::Figures() const
         f.dMedian = (f.dMedian + double(nBelow)) / 2;
     }
 
-    if (values.size() >= 2) {
+    if (byDay.size() >= 2) {
         double dSquares = 0;
-        for (long v : values)
+        for (long v : byDay)
             dSquares += (double(v) - f.dMean) * (double(v) - f.dMean);
-        f.dStdDev = std::sqrt(dSquares / double(values.size() - 1));
+        f.dStdDev = std::sqrt(dSquares / double(byDay.size() - 1));
     }
 
-    if (values.size() >= 5)
-        f.last5 = Mean(values.end() - 5, values.end());
-    if (values.size() >= 10)
-        f.previous5 = Mean(values.end() - 10, values.end() - 5);
+    if (byDay.size() >= 5)
+        f.last5 = Mean(byDay.end() - 5, byDay.end());
+    if (byDay.size() >= 10)
+        f.previous5 = Mean(byDay.end() - 10, byDay.end() - 5);
 
     // Least squares over the dated results, days counted from the first of them so that the sums
     // stay small.
     double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
     QDate origin;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (!days[i].isValid())
+    for (size_t i = 0; i < byDay.size(); ++i) {
+        if (!dayOf[i].isValid())
             continue;
         if (!origin.isValid())
-            origin = days[i];
-        const double x = double(origin.daysTo(days[i]));
-        const double y = double(values[i]);
+            origin = dayOf[i];
+        const double x = double(origin.daysTo(dayOf[i]));
+        const double y = double(byDay[i]);
         n += 1;
         sx += x;
         sy += y;
@@ -176,6 +193,9 @@ CEvaluationStatistics::SResult CEvaluationStatistics::Result() const
     result.byWeapon = Items(m_byWeapon, CItemNames::Waffe);
     result.byTarget = Items(m_byTarget, CItemNames::Scheibe);
     result.points = m_points;
+    std::sort(result.points.begin(), result.points.end(), [](const SPoint& a, const SPoint& b) {
+        return a.datum != b.datum ? a.datum < b.datum : a.nID < b.nID;
+    });
     return result;
 }
 
@@ -183,12 +203,13 @@ CEvaluationStatistics::SResult CEvaluationStatistics::Compute(const CEntryRowRea
                                                               Position position, const QString& path)
 {
     CEvaluationStatistics statistics(position);
+    // The figures order what they keep themselves, which is cheaper than the engine sorting every row.
     CEntryRowReader::Read(
         filter,
         [&](const SEntryRow& row) {
             statistics.Add(row);
             return true;
         },
-        path);
+        path, CEntryRowReader::ByKey);
     return statistics.Result();
 }

@@ -81,8 +81,7 @@ public:
 
     explicit CEvaluationStatistics(Position position = AlleStellungen);
 
-    // Adds one entry. Entries must come in the order of their date (as CEntryRowReader gives them), so
-    // that "the latest five" are the latest.
+    // Adds one entry; they may come in any order.
     void Add(const SEntryRow& row);
     SResult Result() const;
 
@@ -94,8 +93,10 @@ private:
     // What one group of results needs to give its figures at the end.
     struct SSeries
     {
-        std::vector<long> values; // in the order they came
-        std::vector<QDate> days;  // the day of each value, null for an entry without a date
+        // In the order the entries came, which need not be that of their date.
+        std::vector<long> values;
+        std::vector<QDate> days; // the day of each value, null for an entry without a date
+        std::vector<long> ids;   // the entry of each value
         int nWithout = 0;
         SFigures Figures() const;
     };

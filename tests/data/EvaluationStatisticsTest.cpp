@@ -201,13 +201,20 @@ TEST(EvaluationStatisticsTest, FiguresOfSmallLogbooks)
 TEST(EvaluationStatisticsTest, BestAndWorstCarryTheDayTheyWereFirstShot)
 {
     CEvaluationLogbook book;
-    book.Add(QDate(2024, 2, 3), 950);
-    book.Add(QDate(2024, 2, 1), 900);
-    book.Add(QDate(2024, 3, 1), 990);
+    // Written out of the order of their days, so that only the day decides which tie comes first.
     book.Add(QDate(2024, 4, 1), 990);
+    book.Add(QDate(2024, 2, 3), 900);
+    book.Add(QDate(2024, 3, 1), 990);
+    book.Add(QDate(2024, 2, 1), 900);
+    book.Add(QDate(2024, 2, 2), 950);
     const Stats::SFigures f = Stats::Compute({}, Stats::AlleStellungen).all;
     EXPECT_EQ(f.bestDate, QDate(2024, 3, 1));
     EXPECT_EQ(f.worstDate, QDate(2024, 2, 1));
+    // The chart's points come in the order of their days too.
+    const Stats::SResult r = Stats::Compute({}, Stats::AlleStellungen);
+    ASSERT_EQ(r.points.size(), 5u);
+    for (size_t i = 1; i < r.points.size(); ++i)
+        EXPECT_LT(r.points[i - 1].datum, r.points[i].datum) << i;
 }
 
 TEST(EvaluationStatisticsTest, LatestFiveAgainstTheFiveBefore)
