@@ -153,13 +153,19 @@ CTrainingProof::SResult CTrainingProof::Read(Rule rule, const QDate& stichtag, c
     CDateRange range;
     if (range.Parse(Day(proof.Result().first) + u'-' + Day(proof.Result().last)))
         filter.range = range;
+    // Read in the order of the keys, which spares the engine sorting every sheet row; only the list
+    // of trainings needs the order of the days.
     CEntryRowReader::Read(
         filter,
         [&proof](const SEntryRow& row) {
             proof.Add(row);
             return true;
         },
-        path);
+        path, CEntryRowReader::ByKey);
+    std::sort(proof.m_result.trainings.begin(), proof.m_result.trainings.end(),
+              [](const STraining& a, const STraining& b) {
+                  return a.datum != b.datum ? a.datum < b.datum : a.nID < b.nID;
+              });
     return proof.Result();
 }
 

@@ -361,9 +361,10 @@ TEST(TrainingProofTest, ReadTakesThePeriodsEntriesFromTheLogBook)
             {id * 10, qlonglong(nWaffe), qlonglong(nShots)});
         return id;
     };
-    for (int i = 0; i < 12; ++i)
-        add(QDate(2023, 6, 15).addMonths(i), kKKStandard, 30);
+    // The newest first, so that the list of trainings must be put in the order of the days.
     add(QDate(2024, 5, 31), kKKStandard, 30, 0.9); // late in the evening of the last day
+    for (int i = 11; i >= 0; --i)
+        add(QDate(2023, 6, 15).addMonths(i), kKKStandard, 30);
     add(QDate(2024, 6, 1), kKKStandard, 30);       // after the period
     add(QDate(2023, 5, 31), kKKStandard, 30, 0.5); // before it
     add(QDate(2023, 9, 1), kLuftgewehr, 40);
@@ -374,6 +375,8 @@ TEST(TrainingProofTest, ReadTakesThePeriodsEntriesFromTheLogBook)
     ASSERT_FALSE(result.trainings.empty());
     EXPECT_EQ(result.trainings.front().datum, QDate(2023, 6, 15));
     EXPECT_EQ(result.trainings.back().datum, QDate(2024, 5, 31));
+    for (size_t i = 1; i < result.trainings.size(); ++i)
+        EXPECT_LE(result.trainings[i - 1].datum, result.trainings[i].datum) << i;
 }
 
 TEST(TrainingProofTest, SettingsKeepTextsAndWeaponsByName)
