@@ -1,9 +1,8 @@
+#include "FourEntriesTest.h"
 #include "entry/DeleteDlg.h"
 #include "index/MainDlg.h"
 #include "res/DeleteTemplate.h"
 #include "res/MainTemplate.h"
-#include "support/ListClicks.h"
-#include "support/LogbookTest.h"
 #include "support/ModalAnswer.h"
 
 #include <QHeaderView>
@@ -12,30 +11,11 @@
 
 namespace {
 
-enum Column { Nr, Datum, Veranstaltung, Anlage };
-
 // "Einträge löschen" of the index: the delete dialog opens above it, and the index reads its rows again
 // only when something was deleted, keeping its search and its order.
-class MainDlgDeleteTest : public CLogbookTest
+class MainDlgDeleteTest : public CFourEntriesTest
 {
 protected:
-    MainDlgDeleteTest()
-    {
-        log.AddEntry(QStringLiteral("Kreismeisterschaft"), QStringLiteral("Halle"), QStringLiteral("LG"),
-                     45004);
-        log.AddEntry(QStringLiteral("Kreisliga"), QStringLiteral("Altheim"), QStringLiteral("KK"), 45003);
-        log.AddEntry(QStringLiteral("Gauliga"), QStringLiteral("Zell"), QStringLiteral("LG"), 45002);
-        log.AddEntry(QStringLiteral("Pokal"), QStringLiteral("Berg"), QStringLiteral("LP"), 45001);
-        for (int id = 1; id <= 4; ++id)
-            for (int p = 0; p < 3; ++p)
-                log.Exec(QStringLiteral("INSERT INTO Disziplin (ID) VALUES (?1)"), {id * 10 + p});
-    }
-
-    template <class TDialog> static QStringList Keys(const TDialog& dlg)
-    {
-        return ColumnTexts(dlg.m_List, Nr);
-    }
-
     // Presses "Einträge löschen" and lets work do what the user does in the delete dialog before it is
     // closed with "Schließen".
     void DeleteThrough(CMainDlg& dlg, const std::function<void(CDeleteDlg&)>& work)

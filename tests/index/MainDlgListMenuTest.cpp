@@ -1,8 +1,7 @@
+#include "FourEntriesTest.h"
 #include "evaluation/NachweisDlg.h"
 #include "index/MainDlg.h"
 #include "res/MainTemplate.h"
-#include "support/ListClicks.h"
-#include "support/LogbookTest.h"
 #include "support/ModalAnswer.h"
 
 #include <QApplication>
@@ -21,28 +20,12 @@
 
 namespace {
 
-enum Column { Nr, Datum, Veranstaltung, Anlage };
-
 // The entry list's context menu: export of what the list shows and a backup copy, each through a file
 // dialog.
-class MainDlgListMenuTest : public CLogbookTest
+class MainDlgListMenuTest : public CFourEntriesTest
 {
 protected:
-    MainDlgListMenuTest()
-    {
-        log.AddEntry(QStringLiteral("Kreismeisterschaft"), QStringLiteral("Halle"), QStringLiteral("LG"),
-                     45004);
-        log.AddEntry(QStringLiteral("Kreisliga"), QStringLiteral("Zell"), QStringLiteral("KK"), 45003);
-        log.AddEntry(QStringLiteral("Gauliga"), QStringLiteral("Altheim"), QStringLiteral("LG"), 45002);
-        log.AddEntry(QStringLiteral("Pokal"), QStringLiteral("Berg"), QStringLiteral("LP"), 45001);
-        for (int id = 1; id <= 4; ++id)
-            for (int p = 0; p < 3; ++p)
-                log.Exec(QStringLiteral("INSERT INTO Disziplin (ID) VALUES (?1)"), {id * 10 + p});
-    }
-
     QString In(const QString& name) const { return QDir(log.Dir()).filePath(name); }
-
-    static QStringList Keys(const CMainDlg& dlg) { return ColumnTexts(dlg.m_List, Nr); }
 
     // Opens the list's context menu as a right click on the first row or the menu key does, and hands
     // the open menu to use. False when no menu opened.
@@ -132,8 +115,7 @@ TEST_F(MainDlgListMenuTest, ExportWritesTheRowsTheListShowsInItsOrder)
     ASSERT_TRUE(dlg.Create());
     QTest::keyClicks(dlg.Edit(IDC_SUCH_VERANSTALTUNG), "*liga*");
     QTest::mouseClick(dlg.Button(IDC_STARTE_SUCHE), Qt::LeftButton);
-    ClickHeader(dlg.m_List, Anlage);
-    ClickHeader(dlg.m_List, Anlage); // ascending by range
+    ClickHeader(dlg.m_List, Anlage); // descending by range: another order than the keys' and the dates'
     ASSERT_EQ(Keys(dlg), (QStringList{QStringLiteral("3"), QStringLiteral("2")}));
 
     QString proposed;
@@ -149,8 +131,8 @@ TEST_F(MainDlgListMenuTest, ExportWritesTheRowsTheListShowsInItsOrder)
     const QList<QByteArray> lines = file.readAll().split('\n');
     ASSERT_EQ(lines.size(), 4); // header, two records, nothing after the last line end
     EXPECT_TRUE(lines.at(0).startsWith("\xEF\xBB\xBFNr.;Datum;Prio;Veranstaltung"));
-    EXPECT_TRUE(lines.at(1).startsWith("3;17.03.2023;1;Gauliga;Altheim;LG;")) << lines.at(1).toStdString();
-    EXPECT_TRUE(lines.at(2).startsWith("2;18.03.2023;1;Kreisliga;Zell;KK;")) << lines.at(2).toStdString();
+    EXPECT_TRUE(lines.at(1).startsWith("3;17.03.2023;1;Gauliga;Zell;LG;")) << lines.at(1).toStdString();
+    EXPECT_TRUE(lines.at(2).startsWith("2;18.03.2023;1;Kreisliga;Altheim;KK;")) << lines.at(2).toStdString();
     EXPECT_EQ(QDir(log.Dir()).entryList(QDir::Files), (QStringList{"Liga.csv", "Zheft.mdb"}));
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text,
