@@ -52,6 +52,13 @@ QString DateProblem(sqlite3_stmt* stmt, int column)
     }
 }
 
+// The finding for a negative result, which no dialog can type; empty when the result is none.
+QString ResultProblem(sqlite3_stmt* stmt, int column, const QString& what)
+{
+    const qint64 value = sqlite3_column_int64(stmt, column);
+    return value < 0 ? QStringLiteral("%1: das Ergebnis ist negativ (%2).").arg(what).arg(value) : QString();
+}
+
 bool KeyFits(qint64 id)
 {
     return id * 10 >= INT32_MIN && id * 10 + 2 <= INT32_MAX;
@@ -118,10 +125,8 @@ CLogbookCheck::Verdict CLogbookCheck::Run(const QString& path, SReport& report)
                              }
                              if (const QString problem = DateProblem(stmt, 1); !problem.isEmpty())
                                  findings << QStringLiteral("%1: das Datum %2.").arg(entry, problem);
-                             if (sqlite3_column_int64(stmt, 2) < 0)
-                                 findings << QStringLiteral("%1: das Ergebnis ist negativ (%2).")
-                                                 .arg(entry)
-                                                 .arg(sqlite3_column_int64(stmt, 2));
+                             if (const QString problem = ResultProblem(stmt, 2, entry); !problem.isEmpty())
+                                 findings << problem;
                          },
                          error);
 
@@ -141,10 +146,8 @@ CLogbookCheck::Verdict CLogbookCheck::Run(const QString& path, SReport& report)
                                  findings << QStringLiteral("%1: die Uhrzeit %2.").arg(sheet, problem);
                              if (const QString problem = DateProblem(stmt, 2); !problem.isEmpty())
                                  findings << QStringLiteral("%1: die Dauer %2.").arg(sheet, problem);
-                             if (sqlite3_column_int64(stmt, 3) < 0)
-                                 findings << QStringLiteral("%1: das Ergebnis ist negativ (%2).")
-                                                 .arg(sheet)
-                                                 .arg(sqlite3_column_int64(stmt, 3));
+                             if (const QString problem = ResultProblem(stmt, 3, sheet); !problem.isEmpty())
+                                 findings << problem;
                          },
                          error);
     sqlite3_exec(db.Handle(), "COMMIT", nullptr, nullptr, nullptr);
