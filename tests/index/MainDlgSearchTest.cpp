@@ -1,6 +1,8 @@
 #include "index/MainDlg.h"
 #include "res/MainTemplate.h"
+#include "support/ListClicks.h"
 #include "support/LogbookTest.h"
+#include "support/Typing.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,35 +28,21 @@ protected:
                      1002, QStringLiteral("Sonne"));
     }
 
-    static QStringList Ids(const CMainDlg& dlg)
-    {
-        QStringList ids;
-        for (int i = 0; i < dlg.m_List.GetItemCount(); ++i)
-            ids << dlg.m_List.GetItemText(i, 0);
-        return ids;
-    }
+    static QStringList Ids(const CMainDlg& dlg) { return ColumnTexts(dlg.m_List, 0); }
 
-    // Types text key by key; letters beyond ASCII come as a German keyboard sends them.
-    static void Type(CMainDlg& dlg, int id, const QString& text)
-    {
-        QLineEdit* edit = dlg.Edit(id);
-        for (const QChar ch : text) {
-            if (ch.unicode() < 0x80)
-                QTest::keyClick(edit, char(ch.unicode()));
-            else
-                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(ch.toUpper().unicode()), QString(ch),
-                                    Qt::NoModifier);
-        }
-    }
+    // Types text key by key, umlauts included.
+    static void Type(CMainDlg& dlg, int id, const QString& text) { TypeText(dlg.Edit(id), text); }
 
     static void Click(CMainDlg& dlg, int id) { QTest::mouseClick(dlg.Button(id), Qt::LeftButton); }
 
-    static void ClickHeader(CMainDlg& dlg, int nCol)
+    // Opens the dialog and searches the Anlage "Halle", which finds entries 1 and 3.
+    static void ShowHalle(CMainDlg& dlg)
     {
-        QHeaderView* header = dlg.m_List.header();
-        const QPoint mid(header->sectionViewportPosition(nCol) + header->sectionSize(nCol) / 2,
-                         header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, mid);
+        ASSERT_TRUE(dlg.Create());
+        dlg.show();
+        Type(dlg, IDC_SUCH_ANLAGE, QStringLiteral("Halle"));
+        Click(dlg, IDC_STARTE_SUCHE);
+        ASSERT_EQ(Ids(dlg), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
     }
 
     qint64 EntryCount() const { return log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")); }
@@ -199,11 +187,7 @@ TEST_F(MainDlgSearchTest, SearchTextsLongerThanTheFieldTakesAreRefusedWithAMessa
         for (const qsizetype length : {256, 10000}) {
             messages.Clear();
             CMainDlg dlg;
-            ASSERT_TRUE(dlg.Create());
-            dlg.show();
-            Type(dlg, IDC_SUCH_ANLAGE, QStringLiteral("Halle"));
-            Click(dlg, IDC_STARTE_SUCHE);
-            ASSERT_EQ(Ids(dlg), L({"1", "3"}));
+            ASSERT_NO_FATAL_FAILURE(ShowHalle(dlg));
             const QString pasted = QStringLiteral("*") + QString(length - 1, u'a');
             QLineEdit* edit = dlg.Edit(field.nId);
             edit->clear();
@@ -253,7 +237,7 @@ TEST_F(MainDlgSearchTest, TheFilterSurvivesSortingAndRefills)
     Click(dlg, IDC_STARTE_SUCHE);
     ASSERT_EQ(Ids(dlg), L({"1", "3", "4"}));
 
-    ClickHeader(dlg, 5); // Ergebnis, descending
+    ClickHeader(dlg.m_List, 5); // Ergebnis, descending
     EXPECT_EQ(Ids(dlg), L({"4", "1", "3"}));
     log.AddEntry(QStringLiteral("Neu"), QStringLiteral("Dorf"), QStringLiteral("LG"), 45100, 999);
     log.AddEntry(QStringLiteral("Neu"), QStringLiteral("Dorf"), QStringLiteral("KK"), 45101, 999);
@@ -263,7 +247,7 @@ TEST_F(MainDlgSearchTest, TheFilterSurvivesSortingAndRefills)
 
     // Editing a field does nothing until the search starts again.
     Type(dlg, IDC_SUCH_DISZIPLIN, QStringLiteral("P"));
-    ClickHeader(dlg, 5);
+    ClickHeader(dlg.m_List, 5);
     EXPECT_EQ(Ids(dlg), L({"3", "1", "4", "6"}));
 }
 
@@ -271,8 +255,8 @@ TEST_F(MainDlgSearchTest, ASearchKeepsAnAscendingSortAndClearingTheMaskKeepsItTo
 {
     CMainDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    ClickHeader(dlg, 3);
-    ClickHeader(dlg, 3); // Anlage, ascending
+    ClickHeader(dlg.m_List, 3);
+    ClickHeader(dlg.m_List, 3); // Anlage, ascending
     Type(dlg, IDC_SUCH_DATUM, QStringLiteral("2023"));
     Type(dlg, IDC_SUCH_VERANSTALTUNG, QStringLiteral("*l*"));
     Type(dlg, IDC_SUCH_ANLAGE, QStringLiteral("*"));
@@ -364,11 +348,7 @@ TEST_F(MainDlgSearchTest, ADateTheFieldCannotReadLeavesTheListAndSaysWhatItTakes
     for (const Case& c : cases) {
         messages.Clear();
         CMainDlg dlg;
-        ASSERT_TRUE(dlg.Create());
-        dlg.show();
-        Type(dlg, IDC_SUCH_ANLAGE, QStringLiteral("Halle"));
-        Click(dlg, IDC_STARTE_SUCHE);
-        ASSERT_EQ(Ids(dlg), L({"1", "3"}));
+        ASSERT_NO_FATAL_FAILURE(ShowHalle(dlg));
 
         Type(dlg, IDC_SUCH_DATUM, QString::fromUtf8(c.datum));
         Type(dlg, IDC_SUCH_VERANSTALTUNG, QStringLiteral("Gau*"));
