@@ -1,6 +1,6 @@
-#include "data/EvaluationStatistics.h"
+#include "analysis/EvaluationStatistics.h"
 
-#include "data/ItemNames.h"
+#include "logbook/ItemNames.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/EntryRow.h"
-#include "data/EntryRowReader.h"
+#include "logbook/EntryRow.h"
+#include "logbook/EntryRowReader.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "data/ProofSettings.h"
+#include "analysis/ProofSettings.h"
 
-#include "data/ItemNames.h"
-#include "data/TrainingProof.h"
+#include "analysis/TrainingProof.h"
+#include "logbook/ItemNames.h"
 
 #include <QSettings>
 

@@ -1,8 +1,8 @@
-#include "data/TrainingProof.h"
+#include "analysis/TrainingProof.h"
 
-#include "data/DateRange.h"
-#include "data/EntryRowReader.h"
-#include "data/ItemNames.h"
+#include "logbook/DateRange.h"
+#include "logbook/EntryRowReader.h"
+#include "logbook/ItemNames.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/EntryRow.h"
+#include "logbook/EntryRow.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "BenchLogbook.h"
 
-#include "data/LogbookSchema.h"
+#include "logbook/LogbookSchema.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "BenchLogbook.h"
 #include "BenchRegistry.h"
 
-#include "data/CompleteSet.h"
+#include "logbook/CompleteSet.h"
 
 #include <sqlite3.h>
 

@@ -2,10 +2,10 @@
 // command works through the record sets, against the same rows deleted by key with raw SQLite.
 #include "BenchLogbook.h"
 #include "BenchRegistry.h"
-#include "data/CompleteSet.h"
-#include "data/DaoTransaction.h"
-#include "data/RSDisziplin.h"
-#include "data/SheetProcedures.h"
+#include "dao/DaoTransaction.h"
+#include "logbook/CompleteSet.h"
+#include "logbook/RSDisziplin.h"
+#include "logbook/SheetProcedures.h"
 
 #include <sqlite3.h>
 

@@ -4,8 +4,8 @@
 #include "BenchLogbook.h"
 #include "BenchRegistry.h"
 
-#include "data/EvaluationStatistics.h"
-#include "data/JetFunctions.h"
+#include "analysis/EvaluationStatistics.h"
+#include "dao/JetFunctions.h"
 
 #include <sqlite3.h>
 

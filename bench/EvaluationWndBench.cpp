@@ -4,7 +4,7 @@
 #include "BenchLogbook.h"
 #include "BenchRegistry.h"
 
-#include "data/EvaluationStatistics.h"
+#include "analysis/EvaluationStatistics.h"
 #include "evaluation/EvaluationWnd.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "BenchLogbook.h"
 #include "BenchRegistry.h"
 
-#include "data/EntryExport.h"
-#include "data/ItemNames.h"
+#include "logbook/EntryExport.h"
+#include "logbook/ItemNames.h"
 
 #include <QIODevice>
 #include <cmath>

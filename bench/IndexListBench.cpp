@@ -6,7 +6,7 @@
 #include "BenchLogbook.h"
 #include "BenchRegistry.h"
 
-#include "data/JetFunctions.h"
+#include "dao/JetFunctions.h"
 #include "index/MainDlg.h"
 #include "res/MainTemplate.h"
 

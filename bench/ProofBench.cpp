@@ -8,7 +8,7 @@
 #include "BenchLogbook.h"
 #include "BenchRegistry.h"
 
-#include "data/TrainingProof.h"
+#include "analysis/TrainingProof.h"
 
 #include <QDate>
 #include <QDir>

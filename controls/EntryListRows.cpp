@@ -1,8 +1,8 @@
 #include "controls/EntryListRows.h"
 
 #include "controls/OwnerDrawListCtrl.h"
-#include "data/OleDateTime.h"
-#include "data/Score.h"
+#include "dao/OleDateTime.h"
+#include "logbook/Score.h"
 
 CEntryListRows::CEntryListRows(std::vector<Field> columns) : m_columns(std::move(columns))
 {

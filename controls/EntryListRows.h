@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/CompleteSet.h"
-#include "data/DaoException.h"
+#include "dao/DaoException.h"
+#include "logbook/CompleteSet.h"
 
 #include <QString>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "data/DaoException.h"
+#include "dao/DaoException.h"
 
 #include <sqlite3.h>
 

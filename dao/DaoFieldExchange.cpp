@@ -1,4 +1,4 @@
-#include "data/DaoFieldExchange.h"
+#include "dao/DaoFieldExchange.h"
 
 void CDaoFieldExchange::Bind(const char* szName, Kind kind, void* pValue, unsigned dwBindOptions)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/LongBinary.h"
-#include "data/OleDateTime.h"
+#include "dao/LongBinary.h"
+#include "dao/OleDateTime.h"
 
 #include <QString>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "data/DaoRecordset.h"
+#include "dao/DaoRecordset.h"
 
-#include "data/DaoException.h"
-#include "data/DaoWorkspace.h"
-#include "data/JetCriteria.h"
+#include "dao/DaoException.h"
+#include "dao/DaoWorkspace.h"
+#include "dao/JetCriteria.h"
 
 #include <QStringDecoder>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/DaoBookmark.h"
-#include "data/DaoFieldExchange.h"
+#include "dao/DaoBookmark.h"
+#include "dao/DaoFieldExchange.h"
 
 #include <QString>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "data/DaoTransaction.h"
+#include "dao/DaoTransaction.h"
 
-#include "data/DaoException.h"
-#include "data/DaoWorkspace.h"
+#include "dao/DaoException.h"
+#include "dao/DaoWorkspace.h"
 
 CDaoTransaction::CDaoTransaction()
 {

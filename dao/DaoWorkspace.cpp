@@ -1,9 +1,9 @@
-#include "data/DaoWorkspace.h"
+#include "dao/DaoWorkspace.h"
 
-#include "data/DaoException.h"
-#include "data/DaoRecordset.h"
-#include "data/JetFunctions.h"
-#include "data/LogbookSchema.h"
+#include "dao/DaoException.h"
+#include "dao/DaoRecordset.h"
+#include "dao/JetFunctions.h"
+#include "logbook/LogbookSchema.h"
 
 #include <QDir>
 #include <QFileInfo>

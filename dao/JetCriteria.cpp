@@ -1,6 +1,6 @@
-#include "data/JetCriteria.h"
+#include "dao/JetCriteria.h"
 
-#include "data/DaoException.h"
+#include "dao/DaoException.h"
 
 #include <QDate>
 

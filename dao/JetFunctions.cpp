@@ -1,7 +1,7 @@
-#include "data/JetFunctions.h"
+#include "dao/JetFunctions.h"
 
-#include "data/JetPattern.h"
-#include "data/JetSortKey.h"
+#include "dao/JetPattern.h"
+#include "dao/JetSortKey.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "data/JetPattern.h"
+#include "dao/JetPattern.h"
 
-#include "data/Utf8Reader.h"
+#include "dao/Utf8Reader.h"
 
 #include <QChar>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "data/JetSortKey.h"
+#include "dao/JetSortKey.h"
 
-#include "data/Utf8Reader.h"
+#include "dao/Utf8Reader.h"
 
 #include <QChar>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "entry/DeleteDlg.h"
 
-#include "data/DaoException.h"
-#include "data/DaoTransaction.h"
-#include "data/RSDisziplin.h"
-#include "data/SheetProcedures.h"
+#include "dao/DaoException.h"
+#include "dao/DaoTransaction.h"
+#include "logbook/RSDisziplin.h"
+#include "logbook/SheetProcedures.h"
 #include "platform/DataExchange.h"
 #include "platform/DatabaseError.h"
 #include "res/DeleteTemplate.h"

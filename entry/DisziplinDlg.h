@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/TimeEdit.h"
-#include "data/OleDateTime.h"
+#include "dao/OleDateTime.h"
 #include "platform/Dialog.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "entry/EntryFormDlg.h"
 
-#include "data/Score.h"
 #include "entry/DisziplinDlg.h"
+#include "logbook/Score.h"
 #include "platform/DataExchange.h"
 #include "platform/PrintPreview.h"
 #include "report/EntryReport.h"

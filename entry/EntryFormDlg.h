@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/DateEdit.h"
-#include "data/RSDisziplin.h"
+#include "logbook/RSDisziplin.h"
 #include "platform/Dialog.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "entry/NewEntryDlg.h"
 
 #include "controls/WindowPlacement.h"
-#include "data/DaoException.h"
-#include "data/DaoTransaction.h"
-#include "data/SheetProcedures.h"
+#include "dao/DaoException.h"
+#include "dao/DaoTransaction.h"
+#include "logbook/SheetProcedures.h"
 #include "platform/DatabaseError.h"
 #include "res/NewEntryTemplate.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/CompleteSet.h"
 #include "entry/EntryFormDlg.h"
+#include "logbook/CompleteSet.h"
 
 // The form for new entries. It stays open after each save and is emptied for the next entry, so one
 // opening can store several; priority, sheets and total carry over to the next entry.

@@ -1,6 +1,6 @@
 #include "entry/SerienrechnerDlg.h"
 
-#include "data/Score.h"
+#include "logbook/Score.h"
 #include "res/SerienrechnerTemplate.h"
 
 #include <QRegularExpression>

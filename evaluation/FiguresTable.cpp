@@ -1,6 +1,6 @@
 #include "evaluation/FiguresTable.h"
 
-#include "data/Score.h"
+#include "logbook/Score.h"
 
 #include <QHeaderView>
 

@@ -1,6 +1,6 @@
 #include "evaluation/ItemChart.h"
 
-#include "data/Score.h"
+#include "logbook/Score.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>

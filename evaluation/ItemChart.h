@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/EvaluationStatistics.h"
+#include "analysis/EvaluationStatistics.h"
 #include "evaluation/EvaluationChart.h"
 
 #include <QStringList>

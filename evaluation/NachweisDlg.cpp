@@ -1,9 +1,9 @@
 #include "evaluation/NachweisDlg.h"
 
+#include "analysis/ProofSettings.h"
 #include "controls/WindowPlacement.h"
-#include "data/DaoException.h"
-#include "data/ItemNames.h"
-#include "data/ProofSettings.h"
+#include "dao/DaoException.h"
+#include "logbook/ItemNames.h"
 #include "platform/DatabaseError.h"
 #include "platform/PrintPreview.h"
 #include "report/ProofReport.h"

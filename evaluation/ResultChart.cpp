@@ -1,6 +1,6 @@
 #include "evaluation/ResultChart.h"
 
-#include "data/Score.h"
+#include "logbook/Score.h"
 
 #include <QBrush>
 #include <QCategoryAxis>

@@ -2,10 +2,10 @@
 // reads, binds every value as a parameter and runs through on a real log book; everything else is a
 // CDaoException and nothing reaches the engine.
 #include "FuzzSupport.h"
-#include "data/DaoException.h"
-#include "data/JetCriteria.h"
-#include "data/JetFunctions.h"
-#include "data/LogbookSchema.h"
+#include "dao/DaoException.h"
+#include "dao/JetCriteria.h"
+#include "dao/JetFunctions.h"
+#include "logbook/LogbookSchema.h"
 
 #include <sqlite3.h>
 #include <vector>

@@ -2,7 +2,7 @@
 // the same value; any number either is invalid or has parts that make it again to the second.
 #include "FuzzSupport.h"
 #include "controls/MaskEdit.h"
-#include "data/OleDateTime.h"
+#include "dao/OleDateTime.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Like patterns and their matching: the matcher answers as a slow, obvious model does (every way of
 // letting the stars take text tried), from UTF-8 as SQLite hands it over and from a QString alike.
 #include "FuzzSupport.h"
-#include "data/JetPattern.h"
+#include "dao/JetPattern.h"
 
 #include <QList>
 #include <vector>

@@ -1,7 +1,7 @@
 // Score texts: whatever is typed into a result field becomes a score value that is never negative and
 // whose canonical text reads back as the same value.
 #include "FuzzSupport.h"
-#include "data/Score.h"
+#include "logbook/Score.h"
 
 #include <climits>
 #include <cstring>

@@ -2,7 +2,7 @@
 // (a text equals itself, swapping swaps the sign, and it is transitive), for any text, damaged UTF-8
 // included.
 #include "FuzzSupport.h"
-#include "data/JetSortKey.h"
+#include "dao/JetSortKey.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "index/EntryListMenu.h"
 
-#include "data/CompleteSet.h"
-#include "data/DaoException.h"
-#include "data/EntryExport.h"
-#include "data/LogbookBackup.h"
+#include "dao/DaoException.h"
 #include "evaluation/NachweisDlg.h"
+#include "logbook/CompleteSet.h"
+#include "logbook/EntryExport.h"
+#include "logbook/LogbookBackup.h"
 #include "platform/DatabaseError.h"
 #include "platform/MessageBox.h"
 

@@ -2,7 +2,7 @@
 
 #include "controls/EntryListRows.h"
 #include "controls/OwnerDrawListCtrl.h"
-#include "data/CompleteSet.h"
+#include "logbook/CompleteSet.h"
 #include "platform/Dialog.h"
 
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "data/CompleteSet.h"
+#include "logbook/CompleteSet.h"
 
 CCompleteSet::CCompleteSet() : m_ID(0), m_Datum(0.0), m_Ergebnis(0), m_Bedingung(0), m_Prio(0)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/DaoRecordset.h"
-#include "data/LongBinary.h"
-#include "data/OleDateTime.h"
-#include "data/RSDisziplin.h"
+#include "dao/DaoRecordset.h"
+#include "dao/LongBinary.h"
+#include "dao/OleDateTime.h"
+#include "logbook/RSDisziplin.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "data/DateRange.h"
+#include "logbook/DateRange.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/OleDateTime.h"
+#include "dao/OleDateTime.h"
 
 #include <QDate>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "data/EntryExport.h"
+#include "logbook/EntryExport.h"
 
-#include "data/CompleteSet.h"
-#include "data/DaoBookmark.h"
-#include "data/DaoException.h"
-#include "data/ItemNames.h"
-#include "data/RSDisziplin.h"
+#include "dao/DaoBookmark.h"
+#include "dao/DaoException.h"
+#include "logbook/CompleteSet.h"
+#include "logbook/ItemNames.h"
+#include "logbook/RSDisziplin.h"
 
 #include <QByteArray>
 #include <cstdint>

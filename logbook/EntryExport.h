@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DateRange.h"
+#include "logbook/DateRange.h"
 
 #include <QIODevice>
 #include <QString>

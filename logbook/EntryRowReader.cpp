@@ -1,8 +1,8 @@
-#include "data/EntryRowReader.h"
+#include "logbook/EntryRowReader.h"
 
-#include "data/DaoException.h"
-#include "data/JetFunctions.h"
-#include "data/RawLogbook.h"
+#include "dao/DaoException.h"
+#include "dao/JetFunctions.h"
+#include "logbook/RawLogbook.h"
 
 #include <QFileInfo>
 #include <QVariant>

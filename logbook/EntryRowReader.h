@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/DateRange.h"
-#include "data/EntryRow.h"
+#include "logbook/DateRange.h"
+#include "logbook/EntryRow.h"
 
 #include <QString>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "data/ItemNames.h"
+#include "logbook/ItemNames.h"
 
 #include <array>
 #include <span>

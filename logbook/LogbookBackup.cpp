@@ -1,6 +1,6 @@
-#include "data/LogbookBackup.h"
+#include "logbook/LogbookBackup.h"
 
-#include "data/RawLogbook.h"
+#include "logbook/RawLogbook.h"
 
 #include <QDate>
 #include <QDeadlineTimer>

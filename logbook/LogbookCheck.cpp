@@ -1,7 +1,7 @@
-#include "data/LogbookCheck.h"
+#include "logbook/LogbookCheck.h"
 
-#include "data/OleDateTime.h"
-#include "data/RawLogbook.h"
+#include "dao/OleDateTime.h"
+#include "logbook/RawLogbook.h"
 
 #include <cstdint>
 #include <functional>

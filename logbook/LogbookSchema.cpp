@@ -1,6 +1,6 @@
-#include "data/LogbookSchema.h"
+#include "logbook/LogbookSchema.h"
 
-#include "data/SheetDefaults.h"
+#include "logbook/SheetDefaults.h"
 
 #include <QCoreApplication>
 #include <QFile>

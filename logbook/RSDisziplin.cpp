@@ -1,4 +1,4 @@
-#include "data/RSDisziplin.h"
+#include "logbook/RSDisziplin.h"
 
 CRSDisziplin::CRSDisziplin()
 {

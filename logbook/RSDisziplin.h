@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/DaoRecordset.h"
-#include "data/OleDateTime.h"
+#include "dao/DaoRecordset.h"
+#include "dao/OleDateTime.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "data/RawLogbook.h"
+#include "logbook/RawLogbook.h"
 
-#include "data/DaoException.h"
-#include "data/LogbookSchema.h"
+#include "dao/DaoException.h"
+#include "logbook/LogbookSchema.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>

@@ -1,4 +1,4 @@
-#include "data/Score.h"
+#include "logbook/Score.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "data/SheetDefaults.h"
+#include "logbook/SheetDefaults.h"
 
-#include "data/DaoException.h"
-#include "data/DaoTransaction.h"
-#include "data/DaoWorkspace.h"
-#include "data/LogbookSchema.h"
-#include "data/RSDisziplin.h"
+#include "dao/DaoException.h"
+#include "dao/DaoTransaction.h"
+#include "dao/DaoWorkspace.h"
+#include "logbook/LogbookSchema.h"
+#include "logbook/RSDisziplin.h"
 
 #include <QByteArray>
 #include <sqlite3.h>

@@ -1,8 +1,8 @@
-#include "data/SheetProcedures.h"
+#include "logbook/SheetProcedures.h"
 
-#include "data/DaoException.h"
-#include "data/DaoTransaction.h"
-#include "data/RSDisziplin.h"
+#include "dao/DaoException.h"
+#include "dao/DaoTransaction.h"
+#include "logbook/RSDisziplin.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "platform/DatabaseError.h"
 
-#include "data/DaoException.h"
+#include "dao/DaoException.h"
 #include "platform/MessageBox.h"
 
 void ShowDatabaseError(const CDaoException& e)

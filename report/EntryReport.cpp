@@ -1,8 +1,8 @@
 #include "report/EntryReport.h"
 
-#include "data/ItemNames.h"
-#include "data/RSDisziplin.h"
-#include "data/Score.h"
+#include "logbook/ItemNames.h"
+#include "logbook/RSDisziplin.h"
+#include "logbook/Score.h"
 #include "report/ReportDocument.h"
 
 namespace {

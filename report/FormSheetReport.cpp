@@ -1,6 +1,6 @@
 #include "report/FormSheetReport.h"
 
-#include "data/ItemNames.h"
+#include "logbook/ItemNames.h"
 #include "report/ReportDocument.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "report/ProofReport.h"
 
-#include "data/Score.h"
+#include "logbook/Score.h"
 #include "report/ReportDocument.h"
 
 #include <QFileInfo>

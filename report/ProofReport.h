@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/TrainingProof.h"
+#include "analysis/TrainingProof.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "res/DisziplinTemplate.h"
 
-#include "data/ItemNames.h"
+#include "logbook/ItemNames.h"
 #include "platform/MessageBox.h"
 
 using enum ControlKind;

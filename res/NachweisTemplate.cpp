@@ -1,6 +1,6 @@
 #include "res/NachweisTemplate.h"
 
-#include "data/ItemNames.h"
+#include "logbook/ItemNames.h"
 
 using enum ControlKind;
 using namespace Nachweis;

@@ -1,5 +1,5 @@
 // zielheft-mkdb PATH: creates an empty log book at PATH, never over an existing file.
-#include "data/LogbookSchema.h"
+#include "logbook/LogbookSchema.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -6,13 +6,13 @@
 // something or the rule of nachweis is not met, 2 an error (a German sentence naming the file on
 // standard error). An output file is written under a temporary
 // name and renamed only when complete, so a failed run leaves none behind.
-#include "data/DaoException.h"
-#include "data/DateRange.h"
-#include "data/EntryExport.h"
-#include "data/LogbookBackup.h"
-#include "data/LogbookCheck.h"
-#include "data/ProofSettings.h"
-#include "data/TrainingProof.h"
+#include "analysis/ProofSettings.h"
+#include "analysis/TrainingProof.h"
+#include "dao/DaoException.h"
+#include "logbook/DateRange.h"
+#include "logbook/EntryExport.h"
+#include "logbook/LogbookBackup.h"
+#include "logbook/LogbookCheck.h"
 #include "report/ProofReport.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "data/EvaluationStatistics.h"
-#include "data/DaoException.h"
-#include "data/EntryRowReader.h"
+#include "analysis/EvaluationStatistics.h"
+#include "dao/DaoException.h"
+#include "logbook/EntryRowReader.h"
 #include "support/TempLogbook.h"
 
 #include <QDate>

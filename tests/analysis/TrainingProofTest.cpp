@@ -1,5 +1,5 @@
-#include "data/TrainingProof.h"
-#include "data/ProofSettings.h"
+#include "analysis/TrainingProof.h"
+#include "analysis/ProofSettings.h"
 #include "support/TempLogbook.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "data/DaoWorkspace.h"
-#include "data/CompleteSet.h"
-#include "data/DaoException.h"
-#include "data/DaoTransaction.h"
+#include "dao/DaoWorkspace.h"
+#include "dao/DaoException.h"
+#include "dao/DaoTransaction.h"
+#include "logbook/CompleteSet.h"
 #include "support/TempLogbook.h"
 
 #include <QFile>

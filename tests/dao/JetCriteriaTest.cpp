@@ -1,5 +1,5 @@
-#include "data/CompleteSet.h"
-#include "data/DaoException.h"
+#include "dao/DaoException.h"
+#include "logbook/CompleteSet.h"
 #include "support/TempLogbook.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "data/CompleteSet.h"
-#include "data/JetPattern.h"
+#include "dao/JetPattern.h"
+#include "logbook/CompleteSet.h"
 #include "support/TempLogbook.h"
 
 #include <QElapsedTimer>

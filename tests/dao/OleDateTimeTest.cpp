@@ -1,4 +1,4 @@
-#include "data/OleDateTime.h"
+#include "dao/OleDateTime.h"
 
 #include <QDate>
 #include <QTimeZone>

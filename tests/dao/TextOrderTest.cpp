@@ -1,5 +1,5 @@
-#include "data/CompleteSet.h"
-#include "data/JetSortKey.h"
+#include "dao/JetSortKey.h"
+#include "logbook/CompleteSet.h"
 #include "support/TempLogbook.h"
 
 #include <QStringList>

@@ -7,10 +7,10 @@
 //   test_data_child leave-open DIR     ends main with a record set that is never destroyed, its query
 //                                      still running
 //   test_data_child owner-first DIR    ends with a record set destroyed after the workspace's own end
-#include "data/CompleteSet.h"
-#include "data/DaoTransaction.h"
-#include "data/RSDisziplin.h"
-#include "data/SheetProcedures.h"
+#include "dao/DaoTransaction.h"
+#include "logbook/CompleteSet.h"
+#include "logbook/RSDisziplin.h"
+#include "logbook/SheetProcedures.h"
 
 #include <QDir>
 #include <QRandomGenerator>

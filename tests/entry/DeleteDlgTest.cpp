@@ -1,5 +1,5 @@
 #include "entry/DeleteDlg.h"
-#include "data/DaoWorkspace.h"
+#include "dao/DaoWorkspace.h"
 #include "res/DeleteTemplate.h"
 #include "res/MainTemplate.h"
 #include "support/ListClicks.h"

@@ -1,5 +1,5 @@
-#include "data/SheetDefaults.h"
 #include "entry/DisziplinDlgFixture.h"
+#include "logbook/SheetDefaults.h"
 #include "res/SerienrechnerTemplate.h"
 #include "support/ReadOnlyLogbook.h"
 

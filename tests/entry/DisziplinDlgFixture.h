@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/RSDisziplin.h"
 #include "entry/DisziplinDlg.h"
+#include "logbook/RSDisziplin.h"
 #include "res/DisziplinTemplate.h"
 #include "support/LogbookTest.h"
 #include "support/ModalAnswer.h"

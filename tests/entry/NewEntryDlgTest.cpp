@@ -1,5 +1,5 @@
 #include "entry/NewEntryDlg.h"
-#include "data/OleDateTime.h"
+#include "dao/OleDateTime.h"
 #include "entry/DisziplinDlg.h"
 #include "res/DisziplinTemplate.h"
 #include "res/NewEntryTemplate.h"

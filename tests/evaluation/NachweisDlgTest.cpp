@@ -1,5 +1,5 @@
 #include "evaluation/NachweisDlg.h"
-#include "data/ItemNames.h"
+#include "logbook/ItemNames.h"
 #include "report/PdfText.h"
 #include "res/NachweisTemplate.h"
 #include "support/LogbookTest.h"

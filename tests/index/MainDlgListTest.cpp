@@ -1,6 +1,6 @@
-#include "data/OleDateTime.h"
-#include "data/Score.h"
+#include "dao/OleDateTime.h"
 #include "index/MainDlg.h"
+#include "logbook/Score.h"
 #include "res/MainTemplate.h"
 #include "support/ListClicks.h"
 #include "support/LogbookTest.h"

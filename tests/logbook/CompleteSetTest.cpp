@@ -1,6 +1,6 @@
-#include "data/CompleteSet.h"
-#include "data/DaoException.h"
-#include "data/DaoWorkspace.h"
+#include "logbook/CompleteSet.h"
+#include "dao/DaoException.h"
+#include "dao/DaoWorkspace.h"
 #include "support/TempLogbook.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
-#include "data/CompleteSet.h"
-#include "data/DaoException.h"
-#include "data/DaoTransaction.h"
-#include "data/DaoWorkspace.h"
-#include "data/LogbookSchema.h"
-#include "data/RSDisziplin.h"
+#include "dao/DaoException.h"
+#include "dao/DaoTransaction.h"
+#include "dao/DaoWorkspace.h"
+#include "logbook/CompleteSet.h"
+#include "logbook/LogbookSchema.h"
+#include "logbook/RSDisziplin.h"
 #include "support/TempLogbook.h"
 
 #include <QElapsedTimer>

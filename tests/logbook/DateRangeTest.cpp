@@ -1,5 +1,5 @@
-#include "data/DateRange.h"
-#include "data/CompleteSet.h"
+#include "logbook/DateRange.h"
+#include "logbook/CompleteSet.h"
 #include "support/TempLogbook.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "data/RSDisziplin.h"
-#include "data/SheetProcedures.h"
+#include "logbook/RSDisziplin.h"
+#include "logbook/SheetProcedures.h"
 #include "support/TempLogbook.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "data/SheetProcedures.h"
-#include "data/CompleteSet.h"
-#include "data/DaoException.h"
-#include "data/DaoTransaction.h"
-#include "data/DaoWorkspace.h"
-#include "data/RSDisziplin.h"
+#include "logbook/SheetProcedures.h"
+#include "dao/DaoException.h"
+#include "dao/DaoTransaction.h"
+#include "dao/DaoWorkspace.h"
+#include "logbook/CompleteSet.h"
+#include "logbook/RSDisziplin.h"
 #include "support/TempLogbook.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "platform/DatabaseError.h"
-#include "data/CompleteSet.h"
-#include "data/DaoException.h"
+#include "dao/DaoException.h"
+#include "logbook/CompleteSet.h"
 #include "support/LogbookTest.h"
 
 #include <QCoreApplication>

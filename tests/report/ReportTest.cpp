@@ -1,6 +1,6 @@
 #include "PdfText.h"
-#include "data/ItemNames.h"
-#include "data/RSDisziplin.h"
+#include "logbook/ItemNames.h"
+#include "logbook/RSDisziplin.h"
 #include "report/EntryReport.h"
 #include "report/FormSheetReport.h"
 #include "report/ReportDocument.h"

@@ -1,7 +1,7 @@
 #include "support/ReadOnlyLogbook.h"
 
-#include "data/CompleteSet.h"
-#include "data/DaoWorkspace.h"
+#include "dao/DaoWorkspace.h"
+#include "logbook/CompleteSet.h"
 #include "support/TempLogbook.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "support/TempLogbook.h"
 
-#include "data/LogbookSchema.h"
+#include "logbook/LogbookSchema.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

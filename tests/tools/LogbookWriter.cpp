@@ -1,12 +1,12 @@
 // logbook-writer FOLDER: the program at work on FOLDER/Zheft.mdb. Adds entries with their three
 // sheets through the program's own record sets, each entry in one transaction, until it is killed.
 // Prints "bereit" once the first entry is written, then the number of each entry written.
-#include "data/CompleteSet.h"
-#include "data/DaoException.h"
-#include "data/DaoTransaction.h"
-#include "data/DaoWorkspace.h"
-#include "data/RSDisziplin.h"
-#include "data/SheetProcedures.h"
+#include "dao/DaoException.h"
+#include "dao/DaoTransaction.h"
+#include "dao/DaoWorkspace.h"
+#include "logbook/CompleteSet.h"
+#include "logbook/RSDisziplin.h"
+#include "logbook/SheetProcedures.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "data/CompleteSet.h"
-#include "data/LogbookSchema.h"
-#include "data/RSDisziplin.h"
-#include "data/SheetDefaults.h"
+#include "logbook/CompleteSet.h"
+#include "logbook/LogbookSchema.h"
+#include "logbook/RSDisziplin.h"
+#include "logbook/SheetDefaults.h"
 
 #include <QCryptographicHash>
 #include <QDir>

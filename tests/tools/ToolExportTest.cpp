@@ -1,6 +1,6 @@
 #include "ToolSupport.h"
 
-#include "data/EntryExport.h"
+#include "logbook/EntryExport.h"
 #include "support/TempLogbook.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "ToolSupport.h"
 
-#include "data/ProofSettings.h"
+#include "analysis/ProofSettings.h"
 #include "report/PdfText.h"
 #include "support/TempLogbook.h"
 
