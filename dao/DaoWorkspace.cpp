@@ -3,7 +3,6 @@
 #include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
 #include "dao/JetFunctions.h"
-#include "logbook/LogbookSchema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +22,8 @@ struct SWorkspace
     std::vector<CDaoRecordset*> vRecordsets;
     int nDepth = 0;
     int nBusyTimeout = 3000;
+    QString strDefaultName;
+    CDaoWorkspace::FileCheck pCheck = nullptr;
 };
 
 // At the end of the program, the statements of every record object still alive (one never deleted,
@@ -52,6 +53,12 @@ SCloseAtExit::~SCloseAtExit()
 }
 
 } // namespace
+
+void CDaoWorkspace::SetDatabase(const QString& defaultName, FileCheck check)
+{
+    Workspace().strDefaultName = defaultName;
+    Workspace().pCheck = check;
+}
 
 void CDaoWorkspace::SetBusyTimeout(int nMilliseconds)
 {
@@ -113,8 +120,8 @@ sqlite3* CDaoWorkspace::Connect(const QString& fileName)
     sqlite3_exec(db, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     int rc = RegisterJetFunctions(db);
     QString missing;
-    if (rc == SQLITE_OK)
-        rc = CLogbookSchema::CheckLogbook(db, missing);
+    if (rc == SQLITE_OK && ws.pCheck)
+        rc = ws.pCheck(db, missing);
     if (rc != SQLITE_OK) {
         CDaoException error = CDaoException::FromSqlite(sqlite3_extended_errcode(db),
                                                         QString::fromUtf8(sqlite3_errmsg(db)), path);
@@ -185,8 +192,13 @@ void CDaoWorkspace::Exec(const char* sql)
 void CDaoWorkspace::BeginTrans()
 {
     SWorkspace& ws = Workspace();
-    if (!ws.pDatabase)
-        Connect(QStringLiteral("Zheft.mdb"));
+    if (!ws.pDatabase) {
+        // Without a name there is no file to open; a record class of the log book names it.
+        if (ws.strDefaultName.isEmpty())
+            throw CDaoException(CDaoException::InvalidOperation,
+                                QStringLiteral("BeginTrans ohne Datenbank: keine Datei ist benannt."));
+        Connect(ws.strDefaultName);
+    }
     // Savepoints nest; the outermost one starts the transaction itself.
     Exec(QStringLiteral("SAVEPOINT zielheft%1").arg(ws.nDepth + 1).toUtf8().constData());
     ++ws.nDepth;

@@ -13,12 +13,21 @@ class CDaoRecordset;
 // The file is opened read-write and never created; a file that is write-protected is opened for
 // reading and fails on the first write. Another program holding the file locked is waited for up to the
 // busy timeout.
+//
+// The workspace knows no table: what makes a file the right kind of database is told to it by
+// SetDatabase, which the record classes of the log book call before their first open.
 class CDaoWorkspace
 {
 public:
+    // Looks at a file just opened, before any record set reads it: returns SQLITE_OK, SQLITE_NOTADB with
+    // a German reason in reason, or the engine's error.
+    using FileCheck = int (*)(sqlite3* db, QString& reason);
+    // The file BeginTrans opens when nothing is open yet, and the check every file opened must pass.
+    static void SetDatabase(const QString& defaultName, FileCheck check);
+
     // Transactions on the shared connection. They nest: an inner BeginTrans ... CommitTrans becomes
     // part of the outer transaction, an inner Rollback undoes only what happened since its BeginTrans.
-    // BeginTrans opens the log book "Zheft.mdb" if no record set has opened it yet.
+    // BeginTrans opens the database named by SetDatabase if no record set has opened one yet.
     static void BeginTrans();
     static void CommitTrans();
     static void Rollback();
@@ -36,19 +45,18 @@ public:
     [[noreturn]] static void ThrowError(int rc);
     // The open connection, or nullptr.
     static sqlite3* Handle();
+    // Reads every running query of every record set to its end, so that no statement runs across a
+    // write, a commit or a rollback. Whoever writes through Handle() itself calls it first.
+    static void SettleQueries();
 
 private:
     friend class CDaoRecordset;
     friend class CDaoTransaction;
-    friend class CSheetDefaults;
 
     // Opens the file named fileName in the working directory unless the connection is open.
     static sqlite3* Connect(const QString& fileName);
     static void AddRecordset(CDaoRecordset* pSet);
     static void RemoveRecordset(CDaoRecordset* pSet);
-    // Reads every running query of every record set to its end, so that no statement runs across a
-    // write, a commit or a rollback.
-    static void SettleQueries();
     static void Exec(const char* sql);
     static void Disconnect();
 };

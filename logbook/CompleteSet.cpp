@@ -1,7 +1,10 @@
 #include "logbook/CompleteSet.h"
 
+#include "logbook/LogbookSchema.h"
+
 CCompleteSet::CCompleteSet() : m_ID(0), m_Datum(0.0), m_Ergebnis(0), m_Bedingung(0), m_Prio(0)
 {
+    CLogbookSchema::UseForWorkspace();
     m_nFields = 16;
     m_nDefaultType = dbOpenDynaset;
 }

@@ -1,5 +1,6 @@
 #include "logbook/LogbookSchema.h"
 
+#include "dao/DaoWorkspace.h"
 #include "logbook/SheetDefaults.h"
 
 #include <QCoreApplication>
@@ -209,4 +210,9 @@ int CLogbookSchema::CheckLogbook(sqlite3* db, QString& missing)
         }
     }
     return SQLITE_OK;
+}
+
+void CLogbookSchema::UseForWorkspace()
+{
+    CDaoWorkspace::SetDatabase(QStringLiteral("Zheft.mdb"), &CheckLogbook);
 }

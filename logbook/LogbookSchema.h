@@ -34,4 +34,9 @@ public:
     // present, with all of its columns. Returns SQLITE_OK, SQLITE_NOTADB with the German reason in
     // missing, or the engine's error (locked, damaged, ...).
     static int CheckLogbook(sqlite3* db, QString& missing);
+
+    // Makes the shared workspace work on log books: a transaction begun with nothing open opens
+    // "Zheft.mdb" of the working folder, and every file the workspace opens must pass CheckLogbook.
+    // The record classes call it when they are made, so nothing reads a file that was not checked.
+    static void UseForWorkspace();
 };

@@ -1,7 +1,10 @@
 #include "logbook/RSDisziplin.h"
 
+#include "logbook/LogbookSchema.h"
+
 CRSDisziplin::CRSDisziplin()
 {
+    CLogbookSchema::UseForWorkspace();
     SetInitialValues();
     m_nFields = 30;
     m_nDefaultType = dbOpenDynaset;

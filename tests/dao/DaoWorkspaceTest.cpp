@@ -2,6 +2,7 @@
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "logbook/CompleteSet.h"
+#include "logbook/LogbookSchema.h"
 #include "support/TempLogbook.h"
 
 #include <QFile>
@@ -82,6 +83,8 @@ TEST(DaoWorkspaceTest, BeginTransOnAMissingLogBookFailsLikeAnOpen)
 TEST(DaoWorkspaceTest, ATransactionOutlivesTheRecordSetsUsedInsideIt)
 {
     CTempLogbook log;
+    // No record class has named the file yet; the log book tells the workspace which one it is.
+    CLogbookSchema::UseForWorkspace();
     try {
         CDaoTransaction trans;
         {
@@ -129,7 +132,7 @@ TEST(DaoWorkspaceTest, RecordObjectsThatOutliveMainLetTheProgramEndCleanly)
     log.AddEntry(QStringLiteral("zwei"));
     for (const char* mode : {"leave-open", "owner-first"}) {
         QProcess child;
-        child.start(QStringLiteral(ZIELHEFT_DATA_CHILD), {QString::fromLatin1(mode), log.Dir()});
+        child.start(QStringLiteral(ZIELHEFT_DAO_CHILD), {QString::fromLatin1(mode), log.Dir()});
         ASSERT_TRUE(child.waitForFinished(30000)) << mode;
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << mode;
         EXPECT_EQ(child.exitCode(), 0) << mode;
