@@ -26,7 +26,7 @@ TEST(KilledWriterTest, EveryEntryKeepsExactlyItsThreeSheetsWhenTheWriterIsKilled
     qint64 nCommitted = 0;
     for (int round = 0; round < kRounds; ++round) {
         QProcess writer;
-        writer.start(QStringLiteral(ZIELHEFT_DATA_CHILD), {QStringLiteral("write"), log.Dir()});
+        writer.start(QStringLiteral(ZIELHEFT_DAO_CHILD), {QStringLiteral("write"), log.Dir()});
         ASSERT_TRUE(writer.waitForStarted(10000));
         // Once the first entry of this round is in, the writer is in the middle of its work.
         ASSERT_TRUE(writer.waitForReadyRead(20000))

@@ -1,12 +1,12 @@
-// A second process for the tests of test_data that need one: a writer that a test kills at random
+// A second process for the tests of test_dao that need one: a writer that a test kills at random
 // moments, and programs that end with record objects still alive. It works in the folder given as its
 // second argument, on the log book there.
 //
-//   test_data_child write DIR          writes, changes and deletes whole entries until it is killed;
-//                                      prints one line per committed entry
-//   test_data_child leave-open DIR     ends main with a record set that is never destroyed, its query
-//                                      still running
-//   test_data_child owner-first DIR    ends with a record set destroyed after the workspace's own end
+//   test_dao_child write DIR          writes, changes and deletes whole entries until it is killed;
+//                                     prints one line per committed entry
+//   test_dao_child leave-open DIR     ends main with a record set that is never destroyed, its query
+//                                     still running
+//   test_dao_child owner-first DIR    ends with a record set destroyed after the workspace's own end
 #include "dao/DaoTransaction.h"
 #include "logbook/CompleteSet.h"
 #include "logbook/RSDisziplin.h"
