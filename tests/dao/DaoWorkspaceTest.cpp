@@ -122,6 +122,20 @@ TEST(DaoWorkspaceTest, ATransactionOutlivesTheRecordSetsUsedInsideIt)
     EXPECT_FALSE(CDaoWorkspace::IsOpen());
 }
 
+// The workspace names no file of its own: in a program where no record class of the log book has been
+// made yet, a transaction has nothing to open and is refused, instead of opening some file unchecked.
+TEST(DaoWorkspaceTest, ATransactionBeforeAnyFileIsNamedIsRefused)
+{
+    CTempLogbook log;
+    QProcess child;
+    child.start(QStringLiteral(ZIELHEFT_DAO_CHILD), {QStringLiteral("unnamed"), log.Dir()});
+    ASSERT_TRUE(child.waitForFinished(30000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << "refused as an invalid operation";
+    EXPECT_EQ(child.readAllStandardOutput().trimmed().toStdString(),
+              "BeginTrans ohne Datenbank: keine Datei ist benannt.");
+}
+
 // A record object that lives past main (one never deleted, or one owned by a static object made before
 // the workspace) must not make the end of the program fail: the workspace closes the statements of
 // every record object before it closes the connection, which SQLite refuses to close under them.

@@ -7,6 +7,9 @@
 //   test_dao_child leave-open DIR     ends main with a record set that is never destroyed, its query
 //                                     still running
 //   test_dao_child owner-first DIR    ends with a record set destroyed after the workspace's own end
+//   test_dao_child unnamed DIR        begins a transaction before any record class has named the file;
+//                                     exits 0 when that is refused as an invalid operation
+#include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "logbook/CompleteSet.h"
 #include "logbook/RSDisziplin.h"
@@ -94,7 +97,7 @@ SOwner s_owner;
 int main(int argc, char* argv[])
 {
     if (argc != 3 || !QDir::setCurrent(QString::fromLocal8Bit(argv[2]))) {
-        std::fprintf(stderr, "usage: %s write|leave-open|owner-first DIR\n", argv[0]);
+        std::fprintf(stderr, "usage: %s write|leave-open|owner-first|unnamed DIR\n", argv[0]);
         return 2;
     }
     const char* mode = argv[1];
@@ -115,6 +118,15 @@ int main(int argc, char* argv[])
         s_owner.pSet = std::make_unique<CCompleteSet>();
         s_owner.pSet->Open();
         return s_owner.pSet->IsEOF() ? 3 : 0;
+    }
+    if (std::strcmp(mode, "unnamed") == 0) {
+        try {
+            CDaoTransaction trans;
+        } catch (const CDaoException& e) {
+            std::printf("%s\n", e.m_strDescription.toUtf8().constData());
+            return e.m_nErrorCode == CDaoException::InvalidOperation ? 0 : 3;
+        }
+        return 4;
     }
     return 2;
 }
