@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/TargetGeometry.h"
+#include "logbook/SheetShots.h"
 
 #include <QPoint>
 #include <QPointF>
@@ -23,13 +24,8 @@
 class CShotFigures
 {
 public:
-    struct SShot
-    {
-        int nSeries = 1;
-        bool bSighter = false;
-        long nTenths = 0;
-        std::optional<QPoint> position;
-    };
+    // The shots as the sheet keeps them.
+    using SShot = CSheetShots::SShot;
 
     struct STally
     {

@@ -3,6 +3,7 @@
 #include "dao/OleDateTime.h"
 #include "logbook/RawLogbook.h"
 
+#include <QByteArray>
 #include <cstdint>
 #include <functional>
 #include <sqlite3.h>
@@ -151,27 +152,36 @@ CLogbookCheck::Verdict CLogbookCheck::Run(const QString& path, SReport& report)
                          },
                          error);
 
-    // Series: their sheet. A log book made before series were kept has no table for them.
-    bool bSeries = false;
-    bRead = bRead &&
-            EachRow(
-                db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Serien' COLLATE NOCASE",
-                [&](sqlite3_stmt*) { bSeries = true; }, error);
-    if (bSeries)
-        bRead = bRead &&
-                EachRow(
-                    db,
-                    "SELECT s.Blatt, COUNT(*) FROM Serien s "
-                    "WHERE NOT EXISTS(SELECT 1 FROM Disziplin d WHERE d.ID = s.Blatt) "
-                    "GROUP BY s.Blatt ORDER BY s.Blatt",
-                    [&](sqlite3_stmt* stmt) {
-                        const qint64 nSerien = sqlite3_column_int64(stmt, 1);
-                        findings << QStringLiteral("Blatt %1: es fehlt, doch %2 zu ihm.")
-                                        .arg(sqlite3_column_int64(stmt, 0))
-                                        .arg(nSerien == 1 ? QStringLiteral("1 Serie gehört")
-                                                          : QStringLiteral("%1 Serien gehören").arg(nSerien));
-                    },
-                    error);
+    // Series and shots: their sheet. A log book made before they were kept has no table for them.
+    struct SOrphans
+    {
+        const char* table;
+        const char* one;
+        const char* many;
+    };
+    for (const SOrphans& kind : {SOrphans{"Serien", "1 Serie gehört", "%1 Serien gehören"},
+                                 SOrphans{"Schuesse", "1 Schuss gehört", "%1 Schüsse gehören"}}) {
+        bool bTable = false;
+        const QByteArray look = QByteArray("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '") +
+                                kind.table + "' COLLATE NOCASE";
+        bRead = bRead && EachRow(
+                             db, look.constData(), [&](sqlite3_stmt*) { bTable = true; }, error);
+        if (!bTable)
+            continue;
+        const QByteArray orphans = QByteArray("SELECT s.Blatt, COUNT(*) FROM ") + kind.table +
+                                   " s WHERE NOT EXISTS(SELECT 1 FROM Disziplin d WHERE d.ID = s.Blatt) "
+                                   "GROUP BY s.Blatt ORDER BY s.Blatt";
+        bRead = bRead && EachRow(
+                             db, orphans.constData(),
+                             [&](sqlite3_stmt* stmt) {
+                                 const qint64 nCount = sqlite3_column_int64(stmt, 1);
+                                 findings << QStringLiteral("Blatt %1: es fehlt, doch %2 zu ihm.")
+                                                 .arg(sqlite3_column_int64(stmt, 0))
+                                                 .arg(nCount == 1 ? QString::fromUtf8(kind.one)
+                                                                  : QString::fromUtf8(kind.many).arg(nCount));
+                             },
+                             error);
+    }
     sqlite3_exec(db.Handle(), "COMMIT", nullptr, nullptr, nullptr);
 
     if (!bRead) {

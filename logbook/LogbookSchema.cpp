@@ -144,6 +144,28 @@ INSERT INTO sqlite_sequence (name, seq) VALUES ('Scheiben', 7);
 )SQL";
 }
 
+const char* CLogbookSchema::CreateShotsStatement()
+{
+    // One row per shot of a sheet, keyed like [Serien] by the sheet's [ID] and the shot's number in the
+    // order it was shot. X and Y are hundredths of a millimetre from the target's centre, both absent
+    // for a value typed without a place. The series length is the sheet's, kept on each of its rows so
+    // that no other table is needed.
+    return R"SQL(
+CREATE TABLE Schuesse (
+    Blatt INTEGER NOT NULL,
+    Nummer INTEGER NOT NULL CHECK (Nummer >= 1),
+    Serie INTEGER NOT NULL CHECK (Serie >= 1),
+    Probe INTEGER NOT NULL DEFAULT 0 CHECK (Probe IN (0, 1)),
+    Wert INTEGER NOT NULL DEFAULT 0 CHECK (Wert BETWEEN 0 AND 109),
+    X INTEGER,
+    Y INTEGER,
+    Serienlaenge INTEGER NOT NULL DEFAULT 10 CHECK (Serienlaenge IN (5, 10)),
+    PRIMARY KEY (Blatt, Nummer),
+    CHECK ((X IS NULL) = (Y IS NULL))
+);
+)SQL";
+}
+
 bool CLogbookSchema::CreateLogbook(const QString& path, QString& error)
 {
     const QFileInfo info(path);
@@ -164,7 +186,7 @@ bool CLogbookSchema::CreateLogbook(const QString& path, QString& error)
         const QByteArray script =
             QByteArray("BEGIN;\n") + CreateStatements() + CreateDefaultsStatement() +
             CreateWeaponsStatement() + CreateSeriesStatement() + CreateTargetsStatement() +
-            "PRAGMA application_id = " + QByteArray::number(kApplicationId) +
+            CreateShotsStatement() + "PRAGMA application_id = " + QByteArray::number(kApplicationId) +
             ";\nPRAGMA user_version = " + QByteArray::number(kUserVersion) + ";\nCOMMIT;";
         rc = sqlite3_exec(db, script.constData(), nullptr, nullptr, nullptr);
     }
@@ -213,6 +235,8 @@ QStringList CLogbookSchema::Columns(const QString& table)
     if (table == QLatin1String("Scheiben"))
         return {"Nummer",    "Name",     "Ringbreite",     "Zehnerring",  "Ring1",
                 "Innenzehn", "Geschoss", "Zehntelwertung", "Ausgemustert"};
+    if (table == QLatin1String("Schuesse"))
+        return {"Blatt", "Nummer", "Serie", "Probe", "Wert", "X", "Y", "Serienlaenge"};
     return {};
 }
 
@@ -231,9 +255,10 @@ int CLogbookSchema::CheckLogbook(sqlite3* db, QString& missing)
         missing = QStringLiteral("Sie gehört zu einem anderen Programm.");
         return SQLITE_NOTADB;
     }
-    // [Standard], [Waffen], [Serien] and [Scheiben] are younger than the other two tables, so a log
-    // book without them is still whole.
-    for (const char* name : {"Formular", "Disziplin", "Standard", "Waffen", "Serien", "Scheiben"}) {
+    // [Standard], [Waffen], [Serien], [Scheiben] and [Schuesse] are younger than the other two tables,
+    // so a log book without them is still whole.
+    for (const char* name :
+         {"Formular", "Disziplin", "Standard", "Waffen", "Serien", "Scheiben", "Schuesse"}) {
         const QString table = QString::fromLatin1(name);
         // Only a real table will do: a view or a virtual table of the same name and columns could run
         // any query for as long as it likes (a recursive view never ends and fills the disk).

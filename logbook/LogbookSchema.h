@@ -32,6 +32,8 @@ public:
     // The same for the shooter's own targets [Scheiben] (see CTargets), numbered after the fixed
     // targets 1..7.
     static const char* CreateTargetsStatement();
+    // The same for the shots of a sheet [Schuesse] (see CSheetShots).
+    static const char* CreateShotsStatement();
 
     // The columns the program binds, per table, in binding order.
     static QStringList Columns(const QString& table);
@@ -42,8 +44,9 @@ public:
 
     // Checks that an open file is a log book of this program: it carries our application id (or none,
     // as a file made by hand does) and holds both tables with every bound column, and [Standard],
-    // [Waffen], [Serien] and [Scheiben], where present, with all of their columns. Returns SQLITE_OK,
-    // SQLITE_NOTADB with the German reason in missing, or the engine's error (locked, damaged, ...).
+    // [Waffen], [Serien], [Scheiben] and [Schuesse], where present, with all of their columns. Returns
+    // SQLITE_OK, SQLITE_NOTADB with the German reason in missing, or the engine's error (locked, damaged,
+    // ...).
     static int CheckLogbook(sqlite3* db, QString& missing);
 
     // Makes the shared workspace work on log books: a transaction begun with nothing open opens

@@ -92,6 +92,7 @@ void CRSDisziplin::CopyValues(const CRSDisziplin& other)
     m_Temperatur = other.m_Temperatur;
     m_Befinden = other.m_Befinden;
     m_Serien = other.m_Serien;
+    m_Schuesse = other.m_Schuesse;
 }
 
 void CRSDisziplin::SetInitialValues()
@@ -114,4 +115,5 @@ void CRSDisziplin::SetInitialValues()
     m_Temperatur = 0;
     m_Befinden = 0;
     m_Serien.clear();
+    m_Schuesse = {};
 }

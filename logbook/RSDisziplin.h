@@ -2,6 +2,7 @@
 
 #include "dao/DaoRecordset.h"
 #include "dao/OleDateTime.h"
+#include "logbook/SheetShots.h"
 
 #include <QList>
 #include <QString>
@@ -20,10 +21,10 @@ public:
     QString GetDefaultSQL() const override;
     void DoFieldExchange(CDaoFieldExchange* pFX) override;
 
-    // Copies all 30 values, [ID] included, and the series from another sheet or from an open set's
+    // Copies all 30 values, [ID] included, the series and the shots from another sheet or from an open set's
     // current row.
     void CopyValues(const CRSDisziplin& other);
-    // Gives every value its initial value: 0, empty texts, the zero date (valid), no series.
+    // Gives every value its initial value: 0, empty texts, the zero date (valid), no series, no shots.
     void SetInitialValues();
 
     long m_ID;
@@ -61,4 +62,6 @@ public:
     // column of [Disziplin] but rows of [Serien] (see CSheetSeries), which the sheet procedures read,
     // write and delete with the sheet. A set over the table never fills it.
     QList<long> m_Serien;
+    // The shots of the sheet's target picture, kept in [Schuesse] (see CSheetShots) the same way.
+    CSheetShots::SShots m_Schuesse;
 };

@@ -61,6 +61,7 @@ void CSheetCarry::StartNextEntry(CRSDisziplin& sheet)
             sheet.*std::get<COleDateTime CRSDisziplin::*>(value.member) = COleDateTime(0.0);
     }
     sheet.m_Serien.clear();
+    sheet.m_Schuesse = {};
 }
 
 bool CSheetCarry::SameValues(const CRSDisziplin& a, const CRSDisziplin& b)
@@ -71,5 +72,5 @@ bool CSheetCarry::SameValues(const CRSDisziplin& a, const CRSDisziplin& b)
         if (!bSame)
             return false;
     }
-    return a.m_Serien == b.m_Serien;
+    return a.m_Serien == b.m_Serien && a.m_Schuesse == b.m_Schuesse;
 }

@@ -4,6 +4,7 @@
 #include "dao/DaoTransaction.h"
 #include "logbook/RSDisziplin.h"
 #include "logbook/SheetSeries.h"
+#include "logbook/SheetShots.h"
 
 #include <cstdint>
 
@@ -51,6 +52,7 @@ void StoreSheets(CRSDisziplin& rsTable, long nEntryId, const CRSDisziplin& rsLie
             rsTable.SetFieldDirty(&rsTable.m_ID);
         rsTable.Update();
         CSheetSeries::Write(nEntryId * 10 + position, sheets[position]->m_Serien);
+        CSheetShots::Write(nEntryId * 10 + position, sheets[position]->m_Schuesse);
     }
     trans.Commit();
 }
@@ -65,6 +67,7 @@ void LoadSheets(CRSDisziplin& rsTable, long nEntryId, CRSDisziplin& rsLiegend, C
         if (CanCarrySheets(nEntryId) && rsTable.FindFirst(SheetKeyCriteria(nEntryId, position))) {
             sheets[position]->CopyValues(rsTable);
             sheets[position]->m_Serien = CSheetSeries::Read(nEntryId * 10 + position);
+            sheets[position]->m_Schuesse = CSheetShots::Read(nEntryId * 10 + position);
         } else {
             sheets[position]->SetInitialValues();
         }
@@ -84,5 +87,6 @@ void DeleteSheets(CRSDisziplin& rsTable, long nEntryId)
         }
     }
     CSheetSeries::DeleteEntry(nEntryId);
+    CSheetShots::DeleteEntry(nEntryId);
     trans.Commit();
 }

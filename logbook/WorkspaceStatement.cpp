@@ -62,6 +62,18 @@ int CWorkspaceStatement::Step()
     return rc;
 }
 
+void CWorkspaceStatement::BindNull(int index)
+{
+    const int rc = sqlite3_bind_null(m_pStmt, index);
+    if (rc != SQLITE_OK)
+        Fail(sqlite3_db_handle(m_pStmt), rc);
+}
+
+bool CWorkspaceStatement::IsNull(int column) const
+{
+    return sqlite3_column_type(m_pStmt, column) == SQLITE_NULL;
+}
+
 qint64 CWorkspaceStatement::Number(int column) const
 {
     return sqlite3_column_int64(m_pStmt, column);

@@ -24,6 +24,7 @@ public:
 
     void BindNumber(int index, qint64 value);
     void BindText(int index, const QString& value);
+    void BindNull(int index);
 
     // SQLITE_ROW or SQLITE_DONE; anything else throws.
     int Step();
@@ -31,6 +32,7 @@ public:
     // The columns of the current row; an absent text reads as the empty text, as in every record set.
     qint64 Number(int column) const;
     QString Text(int column) const;
+    bool IsNull(int column) const;
 
 private:
     sqlite3_stmt* m_pStmt = nullptr;

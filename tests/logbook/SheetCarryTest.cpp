@@ -14,9 +14,11 @@ TEST(SheetCarryTest, TheNextEntryKeepsTheEquipmentAndClearsTheTraining)
     CRSDisziplin sheet;
     FillDistinct(sheet, 3);
     sheet.m_Serien = {981, 1004};
+    sheet.m_Schuesse = {5, {{1, false, 104, QPoint(30, -40)}, {1, false, 97, std::nullopt}}};
     CRSDisziplin expected;
     expected.CopyValues(sheet);
     expected.m_Serien.clear();
+    expected.m_Schuesse = {};
     expected.m_Uhrzeit = COleDateTime(0.0);
     expected.m_Dauer = COleDateTime(0.0);
     expected.m_Schusszahl = 0;
@@ -30,6 +32,8 @@ TEST(SheetCarryTest, TheNextEntryKeepsTheEquipmentAndClearsTheTraining)
     CSheetCarry::StartNextEntry(sheet);
     ExpectSameSheet(sheet, expected);
     EXPECT_TRUE(sheet.m_Serien.isEmpty()) << "the series belong to the result";
+    EXPECT_TRUE(sheet.m_Schuesse.IsEmpty()) << "so do the shots";
+    EXPECT_EQ(sheet.m_Schuesse.nSeriesLength, 10);
     EXPECT_EQ(sheet.m_Uhrzeit.GetStatus(), COleDateTime::valid);
 
     // A second start changes nothing more.
@@ -85,6 +89,26 @@ TEST(SheetCarryTest, SameValuesSeesEveryValueButTheKey)
         EXPECT_TRUE(CSheetCarry::SameValues(base, changed)) << "a copy is the same";
         changed.m_Serien = series;
         EXPECT_FALSE(CSheetCarry::SameValues(base, changed)) << series.size() << " series";
+    }
+
+    // And the shots: any of their values, their number and the series length.
+    using SShot = CSheetShots::SShot;
+    base.m_Schuesse = {10, {{1, true, 95, QPoint(100, 200)}, {1, false, 103, std::nullopt}}};
+    const CSheetShots::SShots otherShots[] = {
+        {},
+        {5, base.m_Schuesse.shots},
+        {10, {base.m_Schuesse.shots[0]}},
+        {10, {SShot{1, false, 95, QPoint(100, 200)}, base.m_Schuesse.shots[1]}},
+        {10, {SShot{1, true, 95, QPoint(100, 201)}, base.m_Schuesse.shots[1]}},
+        {10, {base.m_Schuesse.shots[0], SShot{2, false, 103, std::nullopt}}},
+        {10, {base.m_Schuesse.shots[0], SShot{1, false, 103, QPoint(0, 0)}}},
+    };
+    for (const CSheetShots::SShots& shots : otherShots) {
+        CRSDisziplin changed;
+        changed.CopyValues(base);
+        EXPECT_TRUE(CSheetCarry::SameValues(base, changed)) << "a copy is the same";
+        changed.m_Schuesse = shots;
+        EXPECT_FALSE(CSheetCarry::SameValues(base, changed)) << shots.shots.size() << " shots";
     }
 }
 

@@ -119,6 +119,9 @@ TEST_F(MakeLogbookTest, ANewLogBookHasTheYoungerTablesEmpty)
         {"Scheiben",
          {"Nummer INTEGER", "Name TEXT", "Ringbreite INTEGER", "Zehnerring INTEGER", "Ring1 INTEGER",
           "Innenzehn INTEGER", "Geschoss INTEGER", "Zehntelwertung INTEGER", "Ausgemustert INTEGER"}},
+        {"Schuesse",
+         {"Blatt INTEGER", "Nummer INTEGER", "Serie INTEGER", "Probe INTEGER", "Wert INTEGER", "X INTEGER",
+          "Y INTEGER", "Serienlaenge INTEGER"}},
     };
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);

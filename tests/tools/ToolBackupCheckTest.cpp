@@ -171,6 +171,10 @@ const struct
      "Blatt 45: es fehlt, doch 2 Serien gehören zu ihm."},
     {"INSERT INTO Serien (Blatt, Nummer, Wert) VALUES (33, 1, 990)",
      "Blatt 33: es fehlt, doch 1 Serie gehört zu ihm."},
+    {"INSERT INTO Schuesse (Blatt, Nummer, Serie, Wert) VALUES (46, 1, 1, 104), (46, 2, 1, 99), (46, 3, 1, "
+     "0), "
+     "(11, 1, 1, 100)",
+     "Blatt 46: es fehlt, doch 3 Schüsse gehören zu ihm."},
 };
 
 TEST_F(ToolBackupCheckTest, CheckReportsEachDamageOnce)
@@ -225,8 +229,13 @@ TEST_F(ToolBackupCheckTest, CheckAcceptsABookWithoutTheYoungerTablesAndNamesADam
          "kein Schießbuch dieses Programms. Die Spalte [Ringbreite] der Tabelle [Scheiben] fehlt."},
         {"ALTER TABLE Scheiben RENAME TO Alt; CREATE VIEW Scheiben AS SELECT * FROM Alt", 2,
          "kein Schießbuch dieses Programms. [Scheiben] ist keine Tabelle."},
-        {"DROP TABLE Waffen; DROP TABLE Standard; DROP TABLE Serien; DROP TABLE Scheiben", 0,
-         "ist in Ordnung: 3 Einträge, 9 Blätter"},
+        {"DROP TABLE Waffen; DROP TABLE Standard; DROP TABLE Serien; DROP TABLE Scheiben; DROP TABLE "
+         "Schuesse",
+         0, "ist in Ordnung: 3 Einträge, 9 Blätter"},
+        {"DROP TABLE Schuesse; CREATE TABLE Schuesse (Blatt INTEGER, Nummer INTEGER, Serie INTEGER)", 2,
+         "kein Schießbuch dieses Programms. Die Spalte [Probe] der Tabelle [Schuesse] fehlt."},
+        {"ALTER TABLE Schuesse RENAME TO Alt; CREATE VIEW Schuesse AS SELECT * FROM Alt", 2,
+         "kein Schießbuch dieses Programms. [Schuesse] ist keine Tabelle."},
         {"DROP TABLE Waffen; CREATE TABLE Waffen (Nummer INTEGER PRIMARY KEY, Name TEXT)", 2,
          "kein Schießbuch dieses Programms. Die Spalte [Art] der Tabelle [Waffen] fehlt."},
         {"ALTER TABLE Waffen RENAME TO Alt; CREATE VIEW Waffen AS SELECT * FROM Alt", 2,

@@ -1,0 +1,159 @@
+#include "logbook/SheetShots.h"
+
+#include "dao/DaoException.h"
+#include "dao/DaoTransaction.h"
+#include "dao/DaoWorkspace.h"
+#include "logbook/LogbookSchema.h"
+#include "logbook/WorkspaceStatement.h"
+
+#include <cstdlib>
+#include <sqlite3.h>
+
+namespace {
+
+// Every statement below is finalized before its transaction ends: the end of the last transaction with
+// no record set open closes the connection, which a statement still prepared would keep busy.
+bool TableExists(sqlite3* db)
+{
+    CWorkspaceStatement query(
+        db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Schuesse' COLLATE NOCASE");
+    return query.Step() == SQLITE_ROW;
+}
+
+void Refuse(const QString& why)
+{
+    throw CDaoException(CDaoException::InvalidOperation, why);
+}
+
+void RequireShots(long nSheetId, const CSheetShots::SShots& shots)
+{
+    if (shots.shots.size() > CSheetShots::kMaxShots)
+        Refuse(QStringLiteral("Das Blatt %1 kann höchstens %2 Schüsse tragen, nicht %3.")
+                   .arg(nSheetId)
+                   .arg(CSheetShots::kMaxShots)
+                   .arg(shots.shots.size()));
+    if (shots.nSeriesLength != 5 && shots.nSeriesLength != 10)
+        Refuse(QStringLiteral("Eine Serie des Blatts %1 hat 5 oder 10 Schüsse, nicht %2.")
+                   .arg(nSheetId)
+                   .arg(shots.nSeriesLength));
+    for (int i = 0; i < shots.shots.size(); ++i) {
+        const CSheetShots::SShot& shot = shots.shots[i];
+        const QString which = QStringLiteral("Der Schuss %1 des Blatts %2").arg(i + 1).arg(nSheetId);
+        if (shot.nSeries < 1 || shot.nSeries > CSheetShots::kMaxShots)
+            Refuse(QStringLiteral("%1 gehört zu keiner Serie (%2).").arg(which).arg(shot.nSeries));
+        if (shot.nTenths < 0 || shot.nTenths > CSheetShots::kMaxTenths)
+            Refuse(QStringLiteral("%1 hat keinen möglichen Wert (%2 Zehntel).").arg(which).arg(shot.nTenths));
+        if (shot.position && (std::abs(shot.position->x()) > CSheetShots::kMaxOffset ||
+                              std::abs(shot.position->y()) > CSheetShots::kMaxOffset))
+            Refuse(QStringLiteral("%1 liegt mehr als einen Meter neben der Mitte.").arg(which));
+    }
+}
+
+} // namespace
+
+CSheetShots::SShots CSheetShots::Read(long nSheetId)
+{
+    CLogbookSchema::UseForWorkspace();
+    // The transaction only holds the connection for the read; it writes nothing.
+    CDaoTransaction trans;
+    sqlite3* db = CDaoWorkspace::Handle();
+    SShots shots;
+    if (TableExists(db)) {
+        CWorkspaceStatement read(
+            db,
+            "SELECT Serie, Probe, Wert, X, Y, Serienlaenge FROM Schuesse WHERE Blatt = ?1 ORDER BY Nummer");
+        read.BindNumber(1, nSheetId);
+        while (read.Step() == SQLITE_ROW) {
+            SShot shot;
+            shot.nSeries = int(read.Number(0));
+            shot.bSighter = read.Number(1) != 0;
+            shot.nTenths = long(read.Number(2));
+            if (!read.IsNull(3) && !read.IsNull(4))
+                shot.position = QPoint(int(read.Number(3)), int(read.Number(4)));
+            shots.nSeriesLength = int(read.Number(5));
+            shots.shots << shot;
+        }
+    }
+    trans.Commit();
+    return shots;
+}
+
+void CSheetShots::Write(long nSheetId, const SShots& shots)
+{
+    RequireShots(nSheetId, shots);
+    CLogbookSchema::UseForWorkspace();
+    // The table and its rows land together or not at all; a refused write leaves the file as it was.
+    CDaoTransaction trans;
+    sqlite3* db = CDaoWorkspace::Handle();
+    if (!TableExists(db)) {
+        // Nothing to keep and nothing kept before: an older log book stays as it is.
+        if (shots.IsEmpty()) {
+            trans.Commit();
+            return;
+        }
+        CDaoWorkspace::SettleQueries();
+        CWorkspaceStatement::Exec(db, CLogbookSchema::CreateShotsStatement());
+    }
+    {
+        // A sheet without shots, the most common kind, is only looked at: settling the running walks
+        // before a write would read the caller's whole entry list to its end.
+        CWorkspaceStatement look(db, "SELECT EXISTS (SELECT 1 FROM Schuesse WHERE Blatt = ?1)");
+        look.BindNumber(1, nSheetId);
+        look.Step();
+        if (look.Number(0) == 0 && shots.IsEmpty()) {
+            trans.Commit();
+            return;
+        }
+    }
+    CDaoWorkspace::SettleQueries();
+    {
+        CWorkspaceStatement erase(db, "DELETE FROM Schuesse WHERE Blatt = ?1");
+        erase.BindNumber(1, nSheetId);
+        erase.Step();
+    }
+    for (int i = 0; i < shots.shots.size(); ++i) {
+        const SShot& shot = shots.shots[i];
+        CWorkspaceStatement write(db, "INSERT INTO Schuesse (Blatt, Nummer, Serie, Probe, Wert, X, Y, "
+                                      "Serienlaenge) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+        write.BindNumber(1, nSheetId);
+        write.BindNumber(2, i + 1);
+        write.BindNumber(3, shot.nSeries);
+        write.BindNumber(4, shot.bSighter ? 1 : 0);
+        write.BindNumber(5, shot.nTenths);
+        if (shot.position) {
+            write.BindNumber(6, shot.position->x());
+            write.BindNumber(7, shot.position->y());
+        } else {
+            write.BindNull(6);
+            write.BindNull(7);
+        }
+        write.BindNumber(8, shots.nSeriesLength);
+        write.Step();
+    }
+    trans.Commit();
+}
+
+void CSheetShots::DeleteEntry(long nEntryId)
+{
+    CLogbookSchema::UseForWorkspace();
+    CDaoTransaction trans;
+    sqlite3* db = CDaoWorkspace::Handle();
+    // Most entries have no shots: a look costs nothing, while settling the running walks before a
+    // write would read the caller's whole entry list to its end.
+    bool bAny = false;
+    if (TableExists(db)) {
+        CWorkspaceStatement look(db, "SELECT EXISTS (SELECT 1 FROM Schuesse WHERE Blatt BETWEEN ?1 AND ?2)");
+        look.BindNumber(1, qint64(nEntryId) * 10);
+        look.BindNumber(2, qint64(nEntryId) * 10 + 2);
+        look.Step();
+        bAny = look.Number(0) != 0;
+    }
+    if (bAny) {
+        CDaoWorkspace::SettleQueries();
+        CWorkspaceStatement erase(db, "DELETE FROM Schuesse WHERE Blatt BETWEEN ?1 AND ?2");
+        erase.BindNumber(1, qint64(nEntryId) * 10);
+        erase.BindNumber(2, qint64(nEntryId) * 10 + 2);
+        erase.Step();
+    }
+    trans.Commit();
+}
