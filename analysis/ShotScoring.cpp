@@ -23,6 +23,10 @@ CShotScoring::SScore CShotScoring::Score(const CTargetGeometry::STarget& target,
     // tenths >= T  <=>  10 (D - d) / w >= T - 100  <=>  10 * 2d <= 10 * 2D - (T - 100) * 2w, compared
     // squared as (10 * 2d)^2 = 100 * (2d)^2. The best T that holds is the value.
     SScore score;
+    // Outside ring 1 is a miss, whatever the width would give (an own target may have fewer rings).
+    if (!WithinDoubled(nFourSquared,
+                       int64_t(CTargetGeometry::RingOneDiameter(target)) + target.nBulletDiameter))
+        return score;
     for (long nTenths = 109; nTenths >= 10; --nTenths) {
         if (WithinDoubled(100 * nFourSquared, 10 * nTouchTen - (nTenths - 100) * nWidth)) {
             score.nTenths = nTenths;

@@ -1,5 +1,7 @@
 #include "analysis/TargetGeometry.h"
 
+#include "logbook/TargetCatalog.h"
+
 namespace {
 
 // In the order of CTargetGeometry::Id.
@@ -46,4 +48,26 @@ const CTargetGeometry::STarget* CTargetGeometry::ForScheibe(long nItem)
     default:
         return nullptr;
     }
+}
+
+std::optional<CTargetGeometry::STarget> CTargetGeometry::ForSheet(long nScheibe,
+                                                                  const CTargetCatalog& catalog)
+{
+    if (const STarget* fixed = ForScheibe(nScheibe))
+        return *fixed;
+    const CTargets::STarget* own = catalog.Own(nScheibe);
+    // Scoring needs the 10 ring, the ring width and the bullet; ring 1 may be left to them.
+    if (!own || own->nZehnerring <= 0 || own->nRingbreite <= 0 || own->nGeschoss <= 0)
+        return std::nullopt;
+    STarget target{"",
+                   own->nZehnerring,
+                   own->nRingbreite,
+                   own->nGeschoss,
+                   own->nInnenzehn > 0 ? TouchesInnerRing : NoInnerTen,
+                   own->nInnenzehn,
+                   own->bZehntelwertung};
+    // A ring 1 inside the 10 ring or beyond ring 1 of ten rings would score shots no ring line shows.
+    if (own->nRingEins > own->nZehnerring && own->nRingEins < RingOneDiameter(target))
+        target.nRingOneDiameter = own->nRingEins;
+    return target;
 }

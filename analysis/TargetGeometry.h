@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+class CTargetCatalog;
+
 // The ring targets whose shots can be scored from where they hit, and which of the log book's targets
 // ([Scheibe] list) they belong to.
 //
@@ -28,6 +32,9 @@ public:
         int nInnerTenDiameter; // only for TouchesInnerRing
         // The official result counts tenths of a ring (otherwise whole rings).
         bool bDecimal;
+        // The outer diameter of ring 1; 0 for the 10 ring and nine rings on every side. An own target
+        // may have fewer rings: a shot outside its last ring is a miss.
+        int nRingOneDiameter = 0;
     };
 
     static const STarget& Target(Id id);
@@ -36,6 +43,15 @@ public:
     // know, whose shots then carry only the values typed for them.
     static const STarget* ForScheibe(long nItem);
 
-    // The outer diameter of ring 1: the 10 ring and nine rings on every side.
-    static int RingOneDiameter(const STarget& target) { return target.nTenDiameter + 18 * target.nRingWidth; }
+    // The geometry of the target a sheet names, the shooter's own targets included (as catalog holds
+    // them); empty when its dimensions are not known. An own target's name is the catalog's: szName
+    // is empty.
+    static std::optional<STarget> ForSheet(long nScheibe, const CTargetCatalog& catalog);
+
+    // The outer diameter of ring 1: as given, or the 10 ring and nine rings on every side.
+    static int RingOneDiameter(const STarget& target)
+    {
+        return target.nRingOneDiameter ? target.nRingOneDiameter
+                                       : target.nTenDiameter + 18 * target.nRingWidth;
+    }
 };

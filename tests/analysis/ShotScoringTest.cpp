@@ -1,6 +1,7 @@
 #include "analysis/ShotScoring.h"
 #include "analysis/TargetGeometry.h"
 #include "logbook/ItemNames.h"
+#include "logbook/TargetCatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,60 @@ TEST(ShotScoringTest, ListTargetsMapToTheirGeometry)
         // The geometry is named as the list's line it belongs to.
         EXPECT_EQ(QString::fromUtf8(geometry->szName), CItemNames::Name(CItemNames::Scheibe, c.nItem));
         EXPECT_EQ(geometry->bDecimal, c.bDecimal) << "item " << c.nItem;
+    }
+}
+
+// An own target is scored with the dimensions the shooter gave it; one without 10 ring, width or bullet
+// cannot be scored at all. Ring 1 as given limits the rings: beyond it a shot is a miss.
+TEST(ShotScoringTest, OwnTargetsAreScoredWithTheirOwnDimensions)
+{
+    CTargets::STarget full;
+    full.nNummer = 8;
+    full.strName = QStringLiteral("Auflage 10 Ringe");
+    full.nRingbreite = 500;
+    full.nZehnerring = 1000;
+    full.nRingEins = 10000; // 10 + 18 * 5 mm: all ten rings
+    full.nInnenzehn = 400;
+    full.nGeschoss = 400;
+    full.bZehntelwertung = true;
+    CTargets::STarget fiveRings = full; // rings 6 to 10
+    fiveRings.nNummer = 9;
+    fiveRings.strName = QStringLiteral("Auflage 5 Ringe");
+    fiveRings.nRingEins = 5000;
+    fiveRings.nInnenzehn = 0;
+    CTargets::STarget noBullet = full;
+    noBullet.nNummer = 10;
+    noBullet.strName = QStringLiteral("Ohne Geschoss");
+    noBullet.nGeschoss = 0;
+    const CTargetCatalog catalog({full, fiveRings, noBullet});
+
+    EXPECT_FALSE(CTargetGeometry::ForSheet(10, catalog)) << "no bullet, no scoring";
+    EXPECT_FALSE(CTargetGeometry::ForSheet(11, catalog)) << "an unknown number";
+    EXPECT_FALSE(CTargetGeometry::ForSheet(5, catalog)) << "a fixed target without dimensions";
+    ASSERT_TRUE(CTargetGeometry::ForSheet(1, catalog));
+    EXPECT_STREQ(CTargetGeometry::ForSheet(1, catalog)->szName, "Luftgewehr 10m");
+
+    // D = R10 + r = 500 + 200 = 700, w = 500. Ring n reaches out to D + (10 - n) w.
+    // Ten rings: ring 1 to 700 + 9 * 500 = 5200, miss beyond. Five rings: ring 6 ends at
+    // 700 + 4 * 500 = 2700, the edge of ring 1 as given (2500) plus the bullet's radius.
+    const struct
+    {
+        long nTarget;
+        long x;
+        long nTenths;
+        bool bInnerTen;
+    } cases[] = {
+        {8, 0, 109, true},    {8, 400, 106, true},  {8, 401, 105, false}, // inner ten: d <= 200 + 200
+        {8, 2700, 60, false}, {8, 2701, 59, false}, {8, 5200, 10, false}, {8, 5201, 0, false},
+        {9, 2700, 60, false}, {9, 2701, 0, false}, // beyond the fifth ring: a miss, not 5.9
+        {9, 0, 109, false},                        // no inner ten given
+    };
+    for (const auto& c : cases) {
+        const std::optional<CTargetGeometry::STarget> target = CTargetGeometry::ForSheet(c.nTarget, catalog);
+        ASSERT_TRUE(target) << c.nTarget;
+        const CShotScoring::SScore score = CShotScoring::Score(*target, c.x, 0);
+        EXPECT_EQ(score.nTenths, c.nTenths) << "target " << c.nTarget << " at " << c.x;
+        EXPECT_EQ(score.bInnerTen, c.bInnerTen) << "target " << c.nTarget << " at " << c.x;
     }
 }
 
