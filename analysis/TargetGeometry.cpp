@@ -14,15 +14,19 @@ namespace {
 // the dot out completely (the DSB Sportordnung finds it with a 4.5 mm inner gauge). The air-pistol,
 // 50 m rifle and 25 m precision targets carry an inner-ten ring; a shot touching it is an inner ten.
 //
+// The black aiming marks of the ISSF targets: 30.5 mm (rings 4 to 10) for the air rifle, 59.5 mm
+// (7 to 10) for the air pistol, 112.4 mm for the 50 m rifle and 200 mm (7 to 10) for 25 m precision.
+//
 // Zimmerstutzen 15 m from the Deutscher Schützenbund (its description of the discipline): the 10
 // measures 4.5 mm and the lower rings follow every 4.5 mm; a hole is scored with the 4.65 mm gauge
-// of the Sportordnung's table of scoring gauges. It has no inner ten and counts whole rings.
+// of the Sportordnung's table of scoring gauges. It has no inner ten and counts whole rings; we know no size
+// of its black.
 const CTargetGeometry::STarget s_targets[] = {
-    {"Luftgewehr 10m", 50, 250, 450, CTargetGeometry::TenShotOut, 0, true},
-    {"Luftpistole 10m", 1150, 800, 450, CTargetGeometry::TouchesInnerRing, 500, false},
-    {"Kleinkaliber 50m", 1040, 800, 560, CTargetGeometry::TouchesInnerRing, 500, true},
-    {"Pistole 25m Präzision", 5000, 2500, 560, CTargetGeometry::TouchesInnerRing, 2500, false},
-    {"Zimmerstutzen 15m", 450, 450, 465, CTargetGeometry::NoInnerTen, 0, false},
+    {"Luftgewehr 10m", 50, 250, 450, CTargetGeometry::TenShotOut, 0, true, 0, 3050},
+    {"Luftpistole 10m", 1150, 800, 450, CTargetGeometry::TouchesInnerRing, 500, false, 0, 5950},
+    {"Kleinkaliber 50m", 1040, 800, 560, CTargetGeometry::TouchesInnerRing, 500, true, 0, 11240},
+    {"Pistole 25m Präzision", 5000, 2500, 560, CTargetGeometry::TouchesInnerRing, 2500, false, 0, 20000},
+    {"Zimmerstutzen 15m", 450, 450, 465, CTargetGeometry::NoInnerTen, 0, false, 0, 0},
 };
 
 } // namespace

@@ -35,6 +35,8 @@ public:
         // The outer diameter of ring 1; 0 for the 10 ring and nine rings on every side. An own target
         // may have fewer rings: a shot outside its last ring is a miss.
         int nRingOneDiameter = 0;
+        // The black aiming mark; 0 where we do not know it (it only matters to the picture).
+        int nBlackDiameter = 0;
     };
 
     static const STarget& Target(Id id);
