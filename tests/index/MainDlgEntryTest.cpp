@@ -302,6 +302,50 @@ TEST_F(MainDlgEntryTest, EditingWithoutASelectionOnlyWarns)
     EXPECT_EQ(messages.Messages()[0].icon, MB_ICONEXCLAMATION);
 }
 
+// The keyboard alone: Tab into the list, a key that lands on a row selects it even when it was the
+// current row already, Tab on to "Eintrag bearbeiten" and Space opens that entry.
+TEST_F(MainDlgEntryTest, TheKeyboardAloneSelectsARowAndOpensIt)
+{
+    log.AddEntry(QStringLiteral("Älter"), {}, {}, 45000);
+    log.AddEntry(QStringLiteral("Neuer"), {}, {}, 45001);
+    log.AddEntry(QStringLiteral("Neuester"), {}, {}, 45002);
+    const struct
+    {
+        std::vector<Qt::Key> keys;
+        const char* opened;
+    } cases[] = {{{Qt::Key_Home}, "Neuester"},
+                 // With no current row yet, the first key lands on the first row.
+                 {{Qt::Key_Down}, "Neuester"},
+                 {{Qt::Key_Down, Qt::Key_Down}, "Neuer"},
+                 {{Qt::Key_Home, Qt::Key_End}, "Älter"},
+                 {{Qt::Key_Home, Qt::Key_End, Qt::Key_Up}, "Neuer"},
+                 {{Qt::Key_Home, Qt::Key_PageDown}, "Älter"},
+                 {{Qt::Key_Home, Qt::Key_PageDown, Qt::Key_PageUp}, "Neuester"}};
+    for (const auto& c : cases) {
+        CMainDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        dlg.activateWindow();
+        dlg.Edit(IDC_SUCH_DATUM)->setFocus();
+        for (int i = 0; i < 30 && dlg.focusWidget() != &dlg.m_List; ++i)
+            QTest::keyClick(dlg.focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(dlg.focusWidget(), &dlg.m_List) << "Tab never reached the list";
+        for (const Qt::Key key : c.keys)
+            QTest::keyClick(&dlg.m_List, key);
+        EXPECT_EQ(dlg.m_List.GetSelectedCount(), 1) << c.opened;
+        for (int i = 0; i < 30 && dlg.focusWidget() != dlg.Button(IDC_EINTRAG_BEARBEITEN); ++i)
+            QTest::keyClick(dlg.focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(dlg.focusWidget(), dlg.Button(IDC_EINTRAG_BEARBEITEN));
+        QString shown;
+        AnswerEdit([&shown](CEditEntryDlg& edit) {
+            shown = edit.GetDlgItemText(EditEntry::IDC_VERANSTALTUNG);
+            QTest::mouseClick(edit.Button(EditEntry::IDC_ABBRECHEN), Qt::LeftButton);
+        });
+        QTest::keyClick(dlg.Button(IDC_EINTRAG_BEARBEITEN), Qt::Key_Space);
+        EXPECT_EQ(shown, QString::fromUtf8(c.opened));
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
 TEST_F(MainDlgEntryTest, CancelWritesNothingAndDoesNotRefill)
 {
     const qint64 id = AddFullEntry(QStringLiteral("Kreisliga"), 1953, 1);

@@ -121,29 +121,46 @@ TEST_F(MainDlgListTest, DatesAndResultsTakeTheListForms)
     }
 }
 
+// The header's arrow shows the sort after every click: the column sorted by and its direction.
 TEST_F(MainDlgListTest, HeaderClicksSortDescendingFirstThenToggle)
 {
     AddFive();
+    constexpr bool Down = true;
+    constexpr bool Up = false;
     struct Case
     {
         const char* what;
         std::vector<int> clicks;
         QStringList ids;
+        int nArrow;
+        bool bDescending;
     };
     const Case cases[] = {
-        {"Datum right after opening: ascending", {Datum}, Ids({5, 2, 4, 1, 3})},
-        {"Datum twice: descending again", {Datum, Datum}, Ids({3, 1, 4, 2, 5})},
-        {"Datum three times: ascending again", {Datum, Datum, Datum}, Ids({5, 2, 4, 1, 3})},
-        {"Nr.: descending", {Nr}, Ids({5, 4, 3, 2, 1})},
-        {"Nr. twice: ascending", {Nr, Nr}, Ids({1, 2, 3, 4, 5})},
-        {"Ergebnis: descending", {Ergebnis}, Ids({2, 4, 5, 1, 3})},
-        {"Ergebnis, then Anlage: descending by Anlage", {Ergebnis, Anlage}, Ids({3, 4, 1, 5, 2})},
-        {"Veranstaltung: descending", {Veranstaltung}, Ids({2, 5, 1, 3, 4})},
-        {"Disziplin twice: ascending", {Disziplin, Disziplin}, Ids({4, 2, 1, 5, 3})},
-        {"Bemerkung: nothing changes", {Bemerkung}, Ids({3, 1, 4, 2, 5})},
+        {"the start: newest first", {}, Ids({3, 1, 4, 2, 5}), Datum, Down},
+        {"Datum right after opening: ascending", {Datum}, Ids({5, 2, 4, 1, 3}), Datum, Up},
+        {"Datum twice: descending again", {Datum, Datum}, Ids({3, 1, 4, 2, 5}), Datum, Down},
+        {"Datum three times: ascending again", {Datum, Datum, Datum}, Ids({5, 2, 4, 1, 3}), Datum, Up},
+        {"Nr.: descending", {Nr}, Ids({5, 4, 3, 2, 1}), Nr, Down},
+        {"Nr. twice: ascending", {Nr, Nr}, Ids({1, 2, 3, 4, 5}), Nr, Up},
+        {"Ergebnis: descending", {Ergebnis}, Ids({2, 4, 5, 1, 3}), Ergebnis, Down},
+        {"Ergebnis, then Anlage: descending by Anlage",
+         {Ergebnis, Anlage},
+         Ids({3, 4, 1, 5, 2}),
+         Anlage,
+         Down},
+        {"Veranstaltung: descending", {Veranstaltung}, Ids({2, 5, 1, 3, 4}), Veranstaltung, Down},
+        {"Disziplin twice: ascending", {Disziplin, Disziplin}, Ids({4, 2, 1, 5, 3}), Disziplin, Up},
+        {"Bemerkung: nothing changes", {Bemerkung}, Ids({3, 1, 4, 2, 5}), Datum, Down},
         {"Bemerkung keeps the last sort: Datum still toggles to ascending",
          {Bemerkung, Datum},
-         Ids({5, 2, 4, 1, 3})},
+         Ids({5, 2, 4, 1, 3}),
+         Datum,
+         Up},
+        {"Bemerkung after an ascending sort keeps its arrow",
+         {Nr, Nr, Bemerkung},
+         Ids({1, 2, 3, 4, 5}),
+         Nr,
+         Up},
     };
     for (const Case& c : cases) {
         CMainDlg dlg;
@@ -151,6 +168,11 @@ TEST_F(MainDlgListTest, HeaderClicksSortDescendingFirstThenToggle)
         for (int nCol : c.clicks)
             ClickHeader(dlg.m_List, nCol);
         EXPECT_EQ(ColumnTexts(dlg.m_List, Nr), c.ids) << c.what;
+        const QHeaderView* header = dlg.m_List.header();
+        EXPECT_TRUE(header->isSortIndicatorShown()) << c.what;
+        EXPECT_EQ(header->sortIndicatorSection(), c.nArrow) << c.what;
+        EXPECT_EQ(header->sortIndicatorOrder(), c.bDescending ? Qt::DescendingOrder : Qt::AscendingOrder)
+            << c.what;
     }
 }
 

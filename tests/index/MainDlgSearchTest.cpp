@@ -219,13 +219,45 @@ TEST_F(MainDlgSearchTest, SearchTextsLongerThanTheFieldTakesAreRefusedWithAMessa
     EXPECT_EQ(Ids(dlg).size(), 5);
 }
 
-TEST_F(MainDlgSearchTest, SearchWithoutMatchesGivesAnEmptyListAndNoMessage)
+// A search that finds nothing says so in the empty list, with a hint when a field's text has no
+// pattern character: such a text must match the whole field, which is easy to forget.
+TEST_F(MainDlgSearchTest, SearchWithoutMatchesSaysSoInTheListWithAHintForAPlainText)
 {
-    CMainDlg dlg;
-    ASSERT_TRUE(dlg.Create());
-    Type(dlg, IDC_SUCH_ANLAGE, QStringLiteral("Nirgendwo"));
-    Click(dlg, IDC_STARTE_SUCHE);
-    EXPECT_EQ(dlg.m_List.GetItemCount(), 0);
+    const struct
+    {
+        int nField;
+        const char* text;
+        int nFound;
+        const char* shown; // in the empty list
+    } cases[] = {
+        {IDC_SUCH_VERANSTALTUNG, "Kreis", 0,
+         "Keine Einträge gefunden. Tipp: „Kreis*“ findet alles, was mit „Kreis“ beginnt."},
+        {IDC_SUCH_ANLAGE, "Nirgendwo", 0,
+         "Keine Einträge gefunden. Tipp: „Nirgendwo*“ findet alles, was mit „Nirgendwo“ beginnt."},
+        {IDC_SUCH_VERANSTALTUNG, "Kreis*", 2, ""},
+        {IDC_SUCH_VERANSTALTUNG, "Bezirk*", 0, "Keine Einträge gefunden."},
+        {IDC_SUCH_DISZIPLIN, "L?", 3, ""},
+        {IDC_SUCH_VERANSTALTUNG, "Gauliga", 1, ""},
+    };
+    for (const auto& c : cases) {
+        CMainDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        Type(dlg, c.nField, QString::fromUtf8(c.text));
+        Click(dlg, IDC_STARTE_SUCHE);
+        EXPECT_EQ(dlg.m_List.GetItemCount(), c.nFound) << c.text;
+        EXPECT_EQ(dlg.m_List.GetEmptyText(), QString::fromUtf8(c.shown)) << c.text;
+        // The text is painted where the rows would be.
+        if (c.nFound == 0) {
+            const QImage shown = dlg.m_List.viewport()->grab().toImage();
+            int nInk = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    nInk += shown.pixel(x, y) != shown.pixel(0, 0);
+            EXPECT_GT(nInk, 50) << c.text;
+        }
+        Click(dlg, IDC_SUCHMASKE_LOESCHEN);
+        EXPECT_TRUE(dlg.m_List.GetEmptyText().isEmpty()) << "a cleared mask lists everything again";
+    }
     EXPECT_TRUE(messages.Messages().empty());
 }
 
