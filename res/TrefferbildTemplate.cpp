@@ -1,0 +1,41 @@
+#include "res/TrefferbildTemplate.h"
+
+#include "platform/MessageBox.h" // IDOK, IDCANCEL
+
+using enum ControlKind;
+using namespace Trefferbild;
+
+// The picture on the left, the typing, the list of shots and the figures on the right. The window can
+// be made larger: the picture grows, the list grows downwards, the rest keeps its place beside it.
+const DialogTemplate kTrefferbildTemplate{
+    IDD,
+    QStringLiteral(" Kimmwerk Zielheft - Trefferbild"),
+    {424, 268},
+    DS_CAPTION | DS_SYSMENU,
+    {
+        {IDC_BILD, ListView, {}, {7, 7, 240, 224}},
+        {IDC_STATIC, LText, QStringLiteral("Wert:"), {256, 9, 24, 8}},
+        {IDC_WERT, Edit, {}, {282, 7, 40, 13}},
+        {IDC_EINFUEGEN, PushButton, QStringLiteral("Werte &einfügen"), {327, 6, 90, 14}},
+        {IDC_PROBE, CheckBox, QStringLiteral("&Probe"), {256, 25, 52, 10}},
+        {IDC_STATIC, RText, QStringLiteral("Serie zu:"), {309, 25, 36, 8}},
+        {IDC_SERIENLAENGE, DropList, QStringLiteral("10 Schuss\n5 Schuss"), {347, 23, 70, 40}},
+        {IDC_LISTE, ListView, {}, {256, 40, 161, 92}, CS_SINGLESEL | CS_CLIENTEDGE | CS_BORDER},
+        {IDC_LOESCHEN, PushButton, QStringLiteral("Schuss &löschen"), {256, 136, 70, 14}},
+        {IDC_STATIC, LText, QStringLiteral("Summe:"), {256, 156, 62, 8}},
+        {IDC_SUMME, LText, {}, {320, 156, 97, 8}},
+        {IDC_STATIC, LText, QStringLiteral("Serien:"), {256, 166, 62, 8}},
+        {IDC_SERIEN, LText, {}, {320, 166, 97, 26}},
+        {IDC_STATIC, LText, QStringLiteral("Zehner:"), {256, 193, 62, 8}},
+        {IDC_ZEHNER, LText, {}, {320, 193, 97, 8}},
+        {IDC_STATIC, LText, QStringLiteral("Mittl. Treffpunkt:"), {256, 203, 62, 8}},
+        {IDC_TREFFPUNKT, LText, {}, {320, 203, 97, 17}},
+        {IDC_STATIC, LText, QStringLiteral("Streukreis:"), {256, 221, 62, 8}},
+        {IDC_STREUKREIS, LText, {}, {320, 221, 97, 8}},
+        {IDC_STATIC, LText, QStringLiteral("Mittl. Radius:"), {256, 231, 62, 8}},
+        {IDC_RADIUS, LText, {}, {320, 231, 97, 8}},
+        {IDC_HINWEIS, LText, {}, {7, 234, 240, 27}},
+        {IDOK, DefPushButton, QStringLiteral("OK"), {299, 247, 57, 14}},
+        {IDCANCEL, PushButton, QStringLiteral("Abbrechen"), {360, 247, 57, 14}},
+    },
+};
