@@ -59,13 +59,19 @@ CShotFigures::SResult CShotFigures::Compute(const std::vector<SShot>& shots,
     const QPointF mean = sum / double(points.size());
     result.meanPoint = mean;
 
+    // The pairs are compared by their squared distance and only the largest is rooted: an evaluation
+    // over many sheets computes this for every one of them.
     double dRadii = 0;
+    double dLargestSquared = 0;
     for (size_t i = 0; i < points.size(); ++i) {
         dRadii += std::hypot(points[i].x() - mean.x(), points[i].y() - mean.y());
-        for (size_t j = i + 1; j < points.size(); ++j)
-            result.dGroupSize = std::max(
-                result.dGroupSize, std::hypot(points[i].x() - points[j].x(), points[i].y() - points[j].y()));
+        for (size_t j = i + 1; j < points.size(); ++j) {
+            const double dx = points[i].x() - points[j].x();
+            const double dy = points[i].y() - points[j].y();
+            dLargestSquared = std::max(dLargestSquared, dx * dx + dy * dy);
+        }
     }
+    result.dGroupSize = std::sqrt(dLargestSquared);
     result.dMeanRadius = dRadii / double(points.size());
     return result;
 }
