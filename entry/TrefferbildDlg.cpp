@@ -1,6 +1,7 @@
 #include "entry/TrefferbildDlg.h"
 
 #include "analysis/ShotFigures.h"
+#include "analysis/ShotFiguresText.h"
 #include "analysis/ShotScoring.h"
 #include "controls/WindowPlacement.h"
 #include "platform/DataExchange.h"
@@ -14,7 +15,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 using namespace Trefferbild;
 
@@ -51,85 +51,36 @@ const QString& HintWithoutPicture()
     return s_hint;
 }
 
-// "10,4": tenths with the decimal comma.
-QString Tenths(long nTenths)
-{
-    return QStringLiteral("%1,%2").arg(nTenths / 10).arg(nTenths % 10);
-}
-
-// A value that counts whole rings shows without its decimal.
-QString Value(long nTenths, bool bWholeRings)
-{
-    return bWholeRings && nTenths % 10 == 0 ? QString::number(nTenths / 10) : Tenths(nTenths);
-}
-
-QString Millimetres(double dMillimetres)
-{
-    // -0,0 would only puzzle.
-    if (std::abs(dMillimetres) < 0.05)
-        dMillimetres = 0.0;
-    return QString::number(dMillimetres, 'f', 1).replace(u'.', u',') + QStringLiteral(" mm");
-}
-
-// A typed value: whole rings with at most one decimal, comma or point, 0 to 10.9; nullopt otherwise.
-std::optional<long> ParseValue(const QString& text)
+// A typed value: whole rings with at most one decimal, comma or point, 0 to 10.9; on a target that
+// counts whole rings only whole rings, 0 to 10. nullopt otherwise.
+std::optional<long> ParseValue(const QString& text, bool bDecimal)
 {
     static const QRegularExpression s_value(QStringLiteral("^(\\d{1,2})(?:[.,](\\d))?$"));
     const QRegularExpressionMatch match = s_value.match(text.trimmed());
     if (!match.hasMatch())
         return std::nullopt;
-    const long nTenths =
-        match.captured(1).toLong() * 10 + (match.hasCaptured(2) ? match.captured(2).toLong() : 0);
-    if (nTenths > CSheetShots::kMaxTenths)
+    const long nDecimal = match.hasCaptured(2) ? match.captured(2).toLong() : 0;
+    const long nTenths = match.captured(1).toLong() * 10 + nDecimal;
+    if (bDecimal ? nTenths > CSheetShots::kMaxTenths : nTenths > 100 || nDecimal != 0)
         return std::nullopt;
     return nTenths;
 }
 
-const QString& ValueRule()
+QString ValueRule(bool bDecimal)
 {
-    static const QString s_rule =
-        QStringLiteral("Ein Wert ist eine Ringzahl von 0 bis 10,9 mit höchstens einer Stelle nach dem Komma, "
-                       "zum Beispiel 9 oder 10,4.");
-    return s_rule;
+    return bDecimal
+               ? QStringLiteral("Ein Wert ist eine Ringzahl von 0 bis 10,9 mit höchstens einer Stelle nach "
+                                "dem Komma, zum Beispiel 9 oder 10,4.")
+               : QStringLiteral("Auf dieser Scheibe zählen ganze Ringe: ein Wert ist eine Ringzahl von 0 bis "
+                                "10 ohne Stelle nach dem Komma, zum Beispiel 9.");
 }
 
-// A shot's value as the list shows it: a shot placed on a whole-ring target the ring it hit, every other
-// its tenths.
-QString ShownValue(const CSheetShots::SShot& shot, const CTargetGeometry::STarget* target)
+// What the counted shots give the sheet, from CShotFigures so that the dialog, the evaluation and the
+// printed entry agree on every shot: on a target scored in tenths (or one without known dimensions,
+// whose typed values count as typed) the tenths, on another its whole rings, kept as tenths (a 9 as 90).
+long Counted(const CShotFigures::STally& tally, bool bDecimal)
 {
-    if (target && !target->bDecimal && shot.position)
-        return QString::number(CShotScoring::Score(*target, shot.position->x(), shot.position->y()).nRings);
-    return Tenths(shot.nTenths);
-}
-
-// What the counted shots give the sheet. On a target scored in tenths, and for a typed value, a shot
-// counts its tenths; a shot placed on a whole-ring target counts its whole rings, which the sheet keeps
-// as tenths (a 9 as 90). The figures of both kinds come from CShotFigures, so the dialog, the evaluation
-// and the printed entry agree on every shot.
-struct STotals
-{
-    long nErgebnis = 0;
-    int nSchusszahl = 0;
-    std::map<int, long> series; // series number -> total in tenths
-};
-
-STotals Totals(const CSheetShots::SShots& shots, const CTargetGeometry::STarget* target)
-{
-    const bool bWholeRings = target && !target->bDecimal;
-    std::vector<CSheetShots::SShot> placed;
-    std::vector<CSheetShots::SShot> typed;
-    for (const CSheetShots::SShot& shot : shots.shots)
-        (bWholeRings && shot.position ? placed : typed).push_back(shot);
-    STotals totals;
-    const CShotFigures::SResult placedFigures = CShotFigures::Compute(placed, target);
-    const CShotFigures::SResult typedFigures = CShotFigures::Compute(typed, target);
-    for (const CShotFigures::SSeries& s : placedFigures.series)
-        totals.series[s.nSeries] += 10 * s.tally.nRings;
-    for (const CShotFigures::SSeries& s : typedFigures.series)
-        totals.series[s.nSeries] += s.tally.nTenths;
-    totals.nErgebnis = 10 * placedFigures.all.nRings + typedFigures.all.nTenths;
-    totals.nSchusszahl = placedFigures.all.nCount + typedFigures.all.nCount;
-    return totals;
+    return bDecimal ? tally.nTenths : 10 * tally.nRings;
 }
 
 } // namespace
@@ -189,6 +140,13 @@ bool CTrefferbildDlg::OnInitDialog()
     if (m_target)
         m_View.SetTarget(*m_target);
     m_View.setVisible(m_target.has_value());
+    // A placed shot's value is where it hit on this target, also when the sheet's target changed since.
+    if (m_target) {
+        for (SShot& shot : m_shots.shots) {
+            if (shot.position)
+                shot.nTenths = PlacedValue(*shot.position);
+        }
+    }
     SetDlgItemText(IDC_HINWEIS, m_target ? HintWithPicture() : HintWithoutPicture());
 
     Combo(IDC_SERIENLAENGE)->setCurrentIndex(m_shots.nSeriesLength == 5 ? 1 : 0);
@@ -270,7 +228,7 @@ void CTrefferbildDlg::OnShotMoved(int nShot, QPoint position)
     shot.position = position;
     shot.nTenths = PlacedValue(position);
     // Only this shot's row changes; the rest of the list stays as it is while the mouse moves.
-    m_List.SetItemText(nShot, 2, ShownValue(shot, &*m_target));
+    m_List.SetItemText(nShot, 2, CShotFiguresText::Value(shot.nTenths, m_target->bDecimal));
     ShowFigures();
 }
 
@@ -335,9 +293,10 @@ void CTrefferbildDlg::OnWertEingabe()
     const QString text = GetDlgItemText(IDC_WERT);
     if (text.trimmed().isEmpty())
         return;
-    const std::optional<long> value = ParseValue(text);
+    const std::optional<long> value = ParseValue(text, IsDecimal());
     if (!value) {
-        AfxMessageBox(QStringLiteral("„%1“ ist kein gültiger Wert.\n\n%2").arg(text.trimmed(), ValueRule()));
+        AfxMessageBox(
+            QStringLiteral("„%1“ ist kein gültiger Wert.\n\n%2").arg(text.trimmed(), ValueRule(IsDecimal())));
         GetDlgItem(IDC_WERT)->setFocus();
         Edit(IDC_WERT)->selectAll();
         return;
@@ -358,12 +317,12 @@ void CTrefferbildDlg::OnEinfuegen()
     }
     QList<long> values;
     for (const QString& part : parts) {
-        const std::optional<long> value = ParseValue(part);
+        const std::optional<long> value = ParseValue(part, IsDecimal());
         if (!value) {
             AfxMessageBox(QStringLiteral("Der %1. Wert der Zwischenablage, „%2“, ist kein gültiger Wert. Es "
                                          "wurde nichts eingefügt.\n\n%3")
                               .arg(values.size() + 1)
-                              .arg(part.left(40), ValueRule()));
+                              .arg(part.left(40), ValueRule(IsDecimal())));
             return;
         }
         values << *value;
@@ -432,63 +391,52 @@ void CTrefferbildDlg::FillList()
 {
     m_bSyncing = true;
     m_List.DeleteAllItems();
-    const CTargetGeometry::STarget* target = m_target ? &*m_target : nullptr;
     for (int n = 0; n < m_shots.shots.size(); ++n) {
         const SShot& shot = m_shots.shots[n];
         m_List.InsertItem(n, QString::number(n + 1));
         m_List.SetItemText(n, 1, shot.bSighter ? QStringLiteral("Probe") : QString::number(shot.nSeries));
-        m_List.SetItemText(n, 2, ShownValue(shot, target));
+        m_List.SetItemText(n, 2, CShotFiguresText::Value(shot.nTenths, IsDecimal()));
     }
     m_bSyncing = false;
 }
 
 void CTrefferbildDlg::ShowFigures()
 {
-    const CTargetGeometry::STarget* target = m_target ? &*m_target : nullptr;
-    const bool bWholeRings = target && !target->bDecimal;
-    const std::vector<SShot> shots(m_shots.shots.cbegin(), m_shots.shots.cend());
-    const CShotFigures::SResult figures = CShotFigures::Compute(shots, target);
-    const STotals totals = Totals(m_shots, target);
-
-    SetDlgItemText(
-        IDC_SUMME,
-        bWholeRings
-            ? QStringLiteral("%1 Ringe").arg(Value(totals.nErgebnis, true))
-            : QStringLiteral("%1 (%2 Ringe)").arg(Tenths(figures.all.nTenths)).arg(figures.all.nRings));
+    const CShotFigures::SResult figures = Figures();
     QStringList series;
-    for (const auto& [nSeries, nTenths] : totals.series)
-        series << QStringLiteral("%1: %2").arg(nSeries).arg(Value(nTenths, bWholeRings));
-    SetDlgItemText(IDC_SERIEN, series.join(QStringLiteral("   ")));
-    QString tens = QString::number(figures.all.nTens);
-    if (figures.bInnerTensKnown)
-        tens += QStringLiteral(", davon %1 Innenzehner").arg(figures.all.nInnerTens);
-    SetDlgItemText(IDC_ZEHNER, tens);
+    for (const CShotFigures::SSeries& s : figures.series)
+        series << QStringLiteral("%1: %2").arg(s.nSeries).arg(
+            CShotFiguresText::Value(Counted(s.tally, IsDecimal()), IsDecimal()));
+    SetDlgItemText(IDC_SERIEN,
+                   QStringLiteral("Serien: ") +
+                       (series.isEmpty() ? QStringLiteral("–") : series.join(QStringLiteral("   "))));
+    QStringList lines;
+    for (const CShotFiguresText::SLine& line : CShotFiguresText::Lines(figures, IsDecimal()))
+        lines << line.strLabel + u' ' + line.strValue;
+    SetDlgItemText(IDC_ZAHLEN, lines.join(u'\n'));
+}
 
-    const QString none = QStringLiteral("–");
-    if (figures.meanPoint) {
-        const QPointF mean = *figures.meanPoint;
-        SetDlgItemText(IDC_TREFFPUNKT, QStringLiteral("x %1, y %2\n%3")
-                                           .arg(Millimetres(mean.x()), Millimetres(mean.y()),
-                                                CShotFigures::DescribeOffset(mean)));
-    } else {
-        SetDlgItemText(IDC_TREFFPUNKT, none);
-    }
-    // Spread needs two shots at least.
-    const bool bSpread = figures.nWithPosition >= 2;
-    SetDlgItemText(IDC_STREUKREIS, bSpread ? Millimetres(figures.dGroupSize) : none);
-    SetDlgItemText(IDC_RADIUS, bSpread ? Millimetres(figures.dMeanRadius) : none);
+CShotFigures::SResult CTrefferbildDlg::Figures() const
+{
+    const std::vector<SShot> shots(m_shots.shots.cbegin(), m_shots.shots.cend());
+    return CShotFigures::Compute(shots, m_target ? &*m_target : nullptr);
+}
+
+bool CTrefferbildDlg::IsDecimal() const
+{
+    return !m_target || m_target->bDecimal;
 }
 
 void CTrefferbildDlg::OnOK()
 {
-    const STotals totals = Totals(m_shots, m_target ? &*m_target : nullptr);
-    m_nErgebnis = totals.nErgebnis;
-    m_nSchusszahl = totals.nSchusszahl;
+    const CShotFigures::SResult figures = Figures();
+    m_nErgebnis = Counted(figures.all, IsDecimal());
+    m_nSchusszahl = figures.all.nCount;
     m_Serien.clear();
     // The sheet keeps up to twelve series; more would show the series calculator a wrong picture.
-    if (int(totals.series.size()) <= 12) {
-        for (const auto& [nSeries, nTenths] : totals.series)
-            m_Serien << nTenths;
+    if (figures.series.size() <= 12) {
+        for (const CShotFigures::SSeries& s : figures.series)
+            m_Serien << Counted(s.tally, IsDecimal());
     }
     EndDialog(IDOK);
 }

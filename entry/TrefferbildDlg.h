@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/ShotFigures.h"
 #include "analysis/TargetGeometry.h"
 #include "controls/OwnerDrawListCtrl.h"
 #include "controls/TargetView.h"
@@ -18,7 +19,8 @@
 // A shot's series follows from the counted shots before it: with series of 10, shots 1 to 10 are
 // series 1, and so on. A sighter ("Probe") counts for nothing and belongs to the series of the next
 // counted shot. A shot placed on the picture takes its value from where it hit (in tenths, also on a
-// whole-ring target, where it counts its whole rings); a typed value counts as it was typed.
+// whole-ring target, where it counts its whole rings); a typed value counts as it was typed, and on a
+// whole-ring target only whole rings can be typed, so that every figure agrees with the result.
 class CTrefferbildDlg : public CDialog
 {
     Q_OBJECT
@@ -79,6 +81,9 @@ private:
     void Select(int nShot);
     // The value a shot has on the picture's target, in tenths.
     long PlacedValue(QPoint position) const;
+    CShotFigures::SResult Figures() const;
+    // Whether values count in tenths: on a decimal target, and on one without known dimensions.
+    bool IsDecimal() const;
     // Puts the controls where the window's size wants them.
     void Layout();
 

@@ -15,10 +15,6 @@ constexpr int IDC_PROBE = 1205;
 constexpr int IDC_SERIENLAENGE = 1206; // "10 Schuss" or "5 Schuss"
 constexpr int IDC_LISTE = 1207;
 constexpr int IDC_LOESCHEN = 1208;
-constexpr int IDC_SUMME = 1211;
-constexpr int IDC_SERIEN = 1212;
-constexpr int IDC_ZEHNER = 1213;
-constexpr int IDC_TREFFPUNKT = 1214;
-constexpr int IDC_STREUKREIS = 1215;
-constexpr int IDC_RADIUS = 1216;
+constexpr int IDC_SERIEN = 1211; // the total of each series
+constexpr int IDC_ZAHLEN = 1212; // the figures of the shots, one to a line
 } // namespace Trefferbild
