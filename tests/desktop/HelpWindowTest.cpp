@@ -32,7 +32,7 @@ const DialogPage s_dialogs[] = {
     {135, "Eintrag bearbeiten"}, {136, "rückgängig"},           {147, "als Standard definieren"},
     {149, "Bewölkung"},          {150, "Serienrechner"},        {160, "Aktualisieren"},
     {161, "erlaubnispflichtig"}, {170, "Reaktivieren"},         {171, "Waffenbesitzkarte"},
-    {172, "Innenzehn"},          {173, "mittlerer Treffpunkt"},
+    {172, "Innenzehn"},          {173, "Mittlerer Treffpunkt"},
 };
 
 } // namespace
