@@ -32,7 +32,10 @@ constexpr int s_nDesignBaseX = 6;
 // The template's right column (typing, list, figures) keeps its width when the window grows; the list
 // takes the height, and what lies below the list moves down with the window's bottom.
 constexpr int s_nRightColumn = 250;
-constexpr int s_nBelowList = 133;
+constexpr int s_nBelowList = 121;
+
+// As many series as three lines beside the picture hold.
+constexpr int kShownSeries = 12;
 
 const QString& HintWithPicture()
 {
@@ -403,13 +406,19 @@ void CTrefferbildDlg::FillList()
 void CTrefferbildDlg::ShowFigures()
 {
     const CShotFigures::SResult figures = Figures();
+    // A series and its total never part at the end of a line. Three lines hold a dozen series; beyond,
+    // the line ends with "…" and its tip shows every one of a longer day.
     QStringList series;
     for (const CShotFigures::SSeries& s : figures.series)
-        series << QStringLiteral("%1: %2").arg(s.nSeries).arg(
-            CShotFiguresText::Value(Counted(s.tally, IsDecimal()), IsDecimal()));
-    SetDlgItemText(IDC_SERIEN,
-                   QStringLiteral("Serien: ") +
-                       (series.isEmpty() ? QStringLiteral("–") : series.join(QStringLiteral("   "))));
+        series << QStringLiteral("%1:\u00A0%2")
+                      .arg(s.nSeries)
+                      .arg(CShotFiguresText::Value(Counted(s.tally, IsDecimal()), IsDecimal()));
+    QString shown =
+        series.isEmpty() ? QStringLiteral("–") : series.mid(0, kShownSeries).join(QStringLiteral("  "));
+    if (series.size() > kShownSeries)
+        shown += QStringLiteral("  …");
+    SetDlgItemText(IDC_SERIEN, QStringLiteral("Serien: ") + shown);
+    GetDlgItem(IDC_SERIEN)->setToolTip(series.join(u'\n'));
     QStringList lines;
     for (const CShotFiguresText::SLine& line : CShotFiguresText::Lines(figures, IsDecimal()))
         lines << line.strLabel + u' ' + line.strValue;

@@ -268,7 +268,7 @@ TEST_F(TrefferbildDlgTest, SeriesFollowTheCountedShotsAndSightersStandApart)
     EXPECT_EQ(byTen.mid(0, 3), (QStringList{"1|Probe|8,1", "2|Probe|9,2", "3|1|10,0"}));
     EXPECT_EQ(byTen.mid(11), (QStringList{"12|1|10,0", "13|2|9,5", "14|Probe|7,0", "15|2|9,9"}));
     // Series 1: ten tens = 100.0; series 2: 9.5 + 9.9 = 19.4. Sighters add nothing.
-    EXPECT_EQ(dlg.GetDlgItemText(IDC_SERIEN), QStringLiteral("Serien: 1: 100,0   2: 19,4"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_SERIEN), QStringLiteral("Serien: 1:\u00A0100,0  2:\u00A019,4"));
     EXPECT_TRUE(
         Figures(dlg).startsWith(QStringLiteral("Ergebnis: 119,4 (118 Ringe)\nSchüsse: 12\nZehner: 10")))
         << Figures(dlg).toStdString();
@@ -278,7 +278,8 @@ TEST_F(TrefferbildDlgTest, SeriesFollowTheCountedShotsAndSightersStandApart)
     const QStringList byFive = Rows(dlg);
     EXPECT_EQ(byFive[7], QStringLiteral("8|2|10,0")) << "the sixth counted shot opens series 2";
     EXPECT_EQ(byFive.mid(12), (QStringList{"13|3|9,5", "14|Probe|7,0", "15|3|9,9"}));
-    EXPECT_EQ(dlg.GetDlgItemText(IDC_SERIEN), QStringLiteral("Serien: 1: 50,0   2: 50,0   3: 19,4"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_SERIEN),
+              QStringLiteral("Serien: 1:\u00A050,0  2:\u00A050,0  3:\u00A019,4"));
 
     QTest::mouseClick(dlg.Button(IDOK), Qt::LeftButton);
     EXPECT_EQ(dlg.result(), IDOK);
@@ -306,6 +307,11 @@ TEST_F(TrefferbildDlgTest, MoreThanTwelveSeriesLeaveTheSheetWithoutSeries)
     more.SetShots({5, {}});
     ASSERT_TRUE(more.Create());
     Paste(more, QStringList(61, QStringLiteral("10")).join(u' '));
+    // The line beside the picture names the first twelve; its tip names all thirteen.
+    EXPECT_TRUE(more.GetDlgItemText(IDC_SERIEN).endsWith(QStringLiteral("12:\u00A050,0  …")))
+        << more.GetDlgItemText(IDC_SERIEN).toStdString();
+    EXPECT_EQ(more.GetDlgItem(IDC_SERIEN)->toolTip().split(u'\n').size(), 13);
+    EXPECT_EQ(more.GetDlgItem(IDC_SERIEN)->toolTip().split(u'\n').back(), QStringLiteral("13:\u00A010,0"));
     QTest::mouseClick(more.Button(IDOK), Qt::LeftButton);
     EXPECT_EQ(more.GetSerien(), QList<long>());
     EXPECT_EQ(more.GetErgebnis(), 6100);
@@ -331,7 +337,7 @@ TEST_F(TrefferbildDlgTest, TheFiguresOfTheShotsShowBesideThem)
         {10, {Placed(109, 0, 0), Placed(85, 620, 0), Placed(77, 0, 820), Placed(50, 3000, 3000, 1, true)}});
     ASSERT_TRUE(dlg.Create());
     EXPECT_EQ(Rows(dlg), (QStringList{"1|1|10,9", "2|1|8,5", "3|1|7,7", "4|Probe|0,0"}));
-    EXPECT_EQ(dlg.GetDlgItemText(IDC_SERIEN), QStringLiteral("Serien: 1: 27,1"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_SERIEN), QStringLiteral("Serien: 1:\u00A027,1"));
     EXPECT_EQ(Figures(dlg),
               QStringLiteral("Ergebnis: 27,1 (25 Ringe)\n"
                              "Schüsse: 3\n"
@@ -666,7 +672,7 @@ TEST_F(TrefferbildDlgTest, TheAirPistolTargetCountsWholeRings)
     EXPECT_EQ(Rows(dlg), (QStringList{"1|1|10", "2|1|9", "3|1|7"}));
     EXPECT_EQ(dlg.GetShots().shots[0].nTenths, 101) << "the tenths are kept all the same";
     EXPECT_EQ(dlg.GetShots().shots[2].position, QPoint(1742, -1742));
-    EXPECT_EQ(dlg.GetDlgItemText(IDC_SERIEN), QStringLiteral("Serien: 1: 26"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_SERIEN), QStringLiteral("Serien: 1:\u00A026"));
     EXPECT_TRUE(
         Figures(dlg).startsWith(QStringLiteral("Ergebnis: 26 Ringe\nSchüsse: 3\nZehner: 1\nInnenzehner: 0")))
         << Figures(dlg).toStdString();
