@@ -240,6 +240,29 @@ void CTargetView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Home:
         ResetZoom();
         break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        // Magnified, the arrows move the view by an eighth of its shorter side; the whole target has
+        // nowhere to go.
+        if (m_dZoom <= 1.0)
+            break;
+        const double dStep = std::min(width(), height()) / 8.0 / Picture().Scale();
+        const int nKey = event->key();
+        const QPointF step(nKey == Qt::Key_Left    ? -dStep
+                           : nKey == Qt::Key_Right ? dStep
+                                                   : 0.0,
+                           nKey == Qt::Key_Down ? -dStep
+                           : nKey == Qt::Key_Up ? dStep
+                                                : 0.0);
+        // The middle of the view stays on the target, so the way back is never lost.
+        const double dLimit = CTargetGeometry::RingOneDiameter(m_target) / 2.0;
+        m_centre = QPointF(std::clamp(m_centre.x() + step.x(), -dLimit, dLimit),
+                           std::clamp(m_centre.y() + step.y(), -dLimit, dLimit));
+        update();
+        break;
+    }
     case Qt::Key_Delete: {
         if (m_nSelected < 0) {
             QWidget::keyPressEvent(event);

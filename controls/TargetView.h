@@ -13,7 +13,7 @@ class CTargetPicture;
 
 // A ring target on which the shooter places, moves, selects and removes shots with the mouse and the
 // keyboard. The picture fills the widget and keeps its proportions; the mouse wheel and + / − magnify
-// around the cursor, 0 or Home show the whole target again.
+// around the cursor, the arrow keys move a magnified view, 0 or Home show the whole target again.
 //
 // The view keeps its own copy of the shots so that it answers every click and drag at once; it reports
 // what the user did, and its owner, which decides series and values, hands the shots back with

@@ -170,6 +170,29 @@ TEST_F(TargetViewTest, TheWheelAndTheKeysZoomAroundTheCursorAndZeroShowsTheWhole
     EXPECT_DOUBLE_EQ(m_view.Zoom(), CTargetView::kMaxZoom);
 }
 
+// Magnified, the arrows move the view by an eighth of its side, 50 pixels; at zoom 1.25 a pixel is
+// 10.192 hundredths, so a step is 509.6. The middle of the view stays within ring 1 (22.75 mm).
+TEST_F(TargetViewTest, TheArrowsMoveAMagnifiedViewAndStayOnTheTarget)
+{
+    m_view.setFocus();
+    QTest::keyClick(&m_view, Qt::Key_Right);
+    EXPECT_EQ(m_view.Centre(), QPointF(0, 0)) << "the whole target does not move";
+    Wheel(QPoint(200, 200), 1);
+    QTest::keyClick(&m_view, Qt::Key_Right);
+    QTest::keyClick(&m_view, Qt::Key_Up);
+    EXPECT_NEAR(m_view.Centre().x(), 509.6, 1e-9);
+    EXPECT_NEAR(m_view.Centre().y(), 509.6, 1e-9);
+    QTest::keyClick(&m_view, Qt::Key_Down);
+    QTest::keyClick(&m_view, Qt::Key_Down);
+    EXPECT_NEAR(m_view.Centre().y(), -509.6, 1e-9);
+    // A click at the view's middle lands where the view looks.
+    QTest::mouseClick(&m_view, Qt::LeftButton, {}, QPoint(200, 200));
+    EXPECT_EQ(m_view.Shots().back().position, QPoint(510, -510));
+    for (int n = 0; n < 10; ++n)
+        QTest::keyClick(&m_view, Qt::Key_Left);
+    EXPECT_DOUBLE_EQ(m_view.Centre().x(), -2275.0);
+}
+
 // A wider view keeps the target round: the shorter side sets the scale, the centre stays in the middle.
 TEST_F(TargetViewTest, AResizedViewKeepsTheTargetsProportions)
 {
