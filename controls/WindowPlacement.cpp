@@ -32,3 +32,23 @@ bool CWindowPlacement::RestorePlacement(QWidget& window, const QString& section)
     window.raise();
     return true;
 }
+
+void CWindowPlacement::SaveSize(const QWidget& window, const QString& section)
+{
+    CProfile::WriteProfileInt(section, QStringLiteral("cx"), window.width());
+    CProfile::WriteProfileInt(section, QStringLiteral("cy"), window.height());
+}
+
+bool CWindowPlacement::RestoreSize(QWidget& window, const QString& section)
+{
+    const QRect screen = GetScreenGeometry();
+    const int cx = CProfile::GetProfileInt(section, QStringLiteral("cx"), -1);
+    const int cy = CProfile::GetProfileInt(section, QStringLiteral("cy"), -1);
+    // A size from a larger screen than this one, or one the window cannot take, is not restored: the
+    // window opens as it was designed.
+    const QSize minimum = window.minimumSize();
+    if (cx < minimum.width() || cy < minimum.height() || cx > screen.width() || cy > screen.height())
+        return false;
+    window.resize(cx, cy);
+    return true;
+}

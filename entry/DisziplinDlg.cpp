@@ -1,14 +1,17 @@
 #include "entry/DisziplinDlg.h"
 
+#include "analysis/TargetGeometry.h"
 #include "controls/WindowPlacement.h"
 #include "dao/DaoException.h"
 #include "entry/BedingungDlg.h"
 #include "entry/SerienrechnerDlg.h"
+#include "entry/TrefferbildDlg.h"
 #include "entry/WaffenDlg.h"
 #include "logbook/ItemNames.h"
 #include "logbook/RSDisziplin.h"
 #include "logbook/Score.h"
 #include "logbook/SheetDefaults.h"
+#include "logbook/TargetCatalog.h"
 #include "platform/DataExchange.h"
 #include "platform/DatabaseError.h"
 #include "res/DisziplinTemplate.h"
@@ -81,6 +84,7 @@ void CDisziplinDlg::LoadSheet(const CRSDisziplin& sheet)
     m_Dauer = sheet.m_Dauer;
     m_nErgebnis = sheet.m_Ergebnis;
     m_Serien = sheet.m_Serien;
+    m_Schuesse = sheet.m_Schuesse;
 }
 
 void CDisziplinDlg::StoreSheet(CRSDisziplin& sheet) const
@@ -100,6 +104,7 @@ void CDisziplinDlg::StoreSheet(CRSDisziplin& sheet) const
     sheet.m_Dauer = m_Dauer;
     sheet.m_Ergebnis = m_nErgebnis;
     sheet.m_Serien = m_Serien;
+    sheet.m_Schuesse = m_Schuesse;
 }
 
 void CDisziplinDlg::BindMessages()
@@ -108,6 +113,7 @@ void CDisziplinDlg::BindMessages()
     OnClicked(IDC_ALS_STANDARD, &CDisziplinDlg::OnAlsStandard);
     OnClicked(IDC_VON_STANDARD, &CDisziplinDlg::OnVonStandard);
     OnClicked(IDC_SERIENRECHNER, &CDisziplinDlg::OnSerienrechner);
+    OnClicked(IDC_TREFFERBILD, &CDisziplinDlg::OnTrefferbild);
     OnClicked(IDC_WAFFEN, &CDisziplinDlg::OnWaffen);
     GetDlgItem(IDC_ERGEBNIS)->installEventFilter(this);
 }
@@ -239,6 +245,32 @@ void CDisziplinDlg::OnSerienrechner()
     bool bNumber = false;
     if (GetDlgItemText(IDC_SCHUSSZAHL).trimmed().toInt(&bNumber) == 0 && bNumber)
         SetDlgItemText(IDC_SCHUSSZAHL, QString::number(10 * dlg.GetSerien()));
+}
+
+void CDisziplinDlg::OnTrefferbild()
+{
+    // The picture is that of the target the list shows now, chosen or not yet confirmed.
+    CTargetCatalog catalog;
+    try {
+        catalog = CTargetCatalog::Read();
+    } catch (const CDaoException& e) {
+        // Without the own targets the fixed ones still have their pictures.
+        ShowDatabaseError(e);
+    }
+    CTrefferbildDlg dlg(this);
+    dlg.SetTarget(CTargetGeometry::ForSheet(ChosenScheibe(m_nScheibe), catalog));
+    dlg.SetShots(m_Schuesse);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_Schuesse = dlg.GetShots();
+    // Without a counted shot there is nothing to add up: a result typed by hand stays.
+    if (dlg.GetSchusszahl() == 0)
+        return;
+    m_Serien = dlg.GetSerien();
+    m_nErgebnis = dlg.GetErgebnis();
+    m_strErgebnis = FormatScore(m_nErgebnis);
+    SetDlgItemText(IDC_ERGEBNIS, m_strErgebnis);
+    SetDlgItemText(IDC_SCHUSSZAHL, QString::number(dlg.GetSchusszahl()));
 }
 
 void CDisziplinDlg::OnWaffen()

@@ -2,6 +2,7 @@
 
 #include "controls/TimeEdit.h"
 #include "dao/OleDateTime.h"
+#include "logbook/SheetShots.h"
 #include "logbook/Targets.h"
 #include "logbook/Weapons.h"
 #include "platform/Dialog.h"
@@ -69,6 +70,8 @@ public:
     QString m_strErgebnis;
     // The series of the series calculator, in tenths; reach the sheet with the dialog's OK only.
     QList<long> m_Serien;
+    // The shots of the target picture; like the series, they reach the sheet with the dialog's OK only.
+    CSheetShots::SShots m_Schuesse;
 
 protected:
     void BindMessages() override;
@@ -83,6 +86,7 @@ private:
     void OnAlsStandard();
     void OnVonStandard();
     void OnSerienrechner();
+    void OnTrefferbild();
     void OnWaffen();
 
     // Reads the own weapons and targets; on a database error the message shows once and only the fixed

@@ -39,6 +39,7 @@ const DialogTemplate kDisziplinTemplate{
         {IDC_ERGEBNIS, Edit, {}, {213, 145, 87, 13}},
         {IDC_BEMERKUNG, MultiEdit, {}, {61, 165, 239, 46}, CS_VSCROLL},
         {IDC_ALS_STANDARD, PushButton, QStringLiteral("als Standard definieren"), {7, 216, 90, 14}},
+        {IDC_TREFFERBILD, PushButton, QStringLiteral("Trefferbild…"), {116, 216, 75, 14}},
         {IDC_VON_STANDARD, PushButton, QStringLiteral("von Standard übernehmen"), {210, 216, 90, 14}},
         {IDOK, DefPushButton, QStringLiteral("OK"), {7, 234, 61, 14}},
         {IDCANCEL, PushButton, QStringLiteral("Abbrechen"), {86, 234, 61, 14}},

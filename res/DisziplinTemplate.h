@@ -35,4 +35,5 @@ constexpr int IDC_ALS_STANDARD = 1033;
 constexpr int IDC_VON_STANDARD = 1034;
 constexpr int IDC_BEDINGUNGEN = 1031;
 constexpr int IDC_SERIENRECHNER = 1032; // the button "Ergebnis"
+constexpr int IDC_TREFFERBILD = 1064;   // the shots on the target picture
 } // namespace Disziplin

@@ -151,3 +151,42 @@ TEST_F(WindowPlacementTest, UnreadableSettingsFileCountsAsNothingSaved)
     EXPECT_FALSE(CWindowPlacement::RestorePlacement(m_window, QStringLiteral("MainDlg")));
     QFile::setPermissions(SettingsFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
+
+// A resizable window gets its size back when it still fits: no smaller than its minimum, no larger than
+// the primary screen of 1024 × 768.
+TEST_F(WindowPlacementTest, SavedSizeComesBackWhenTheWindowCanTakeItAndTheScreenHoldsIt)
+{
+    struct Case
+    {
+        QVariant cx, cy;
+        QSize size; // afterwards; 300 × 200 when not restored
+    };
+    const Case cases[] = {
+        {500, 400, {500, 400}}, {250, 150, {250, 150}}, {1024, 768, {1024, 768}},
+        {249, 400, {300, 200}}, {500, 149, {300, 200}}, {1025, 400, {300, 200}},
+        {500, 769, {300, 200}}, {{}, {}, {300, 200}},   {QStringLiteral("breit"), 400, {300, 200}},
+    };
+    m_window.setMinimumSize(250, 150);
+    for (const Case& c : cases) {
+        QSettings settings(QStringLiteral("Kimmwerk"), QCoreApplication::applicationName());
+        settings.remove(QStringLiteral("TrefferbildDlg"));
+        if (c.cx.isValid()) {
+            settings.setValue(QStringLiteral("TrefferbildDlg/cx"), c.cx);
+            settings.setValue(QStringLiteral("TrefferbildDlg/cy"), c.cy);
+        }
+        settings.sync();
+        m_window.resize(300, 200);
+        EXPECT_EQ(CWindowPlacement::RestoreSize(m_window, QStringLiteral("TrefferbildDlg")),
+                  c.size != QSize(300, 200))
+            << c.cx.toString().toStdString() << "," << c.cy.toString().toStdString();
+        EXPECT_EQ(m_window.size(), c.size)
+            << c.cx.toString().toStdString() << "," << c.cy.toString().toStdString();
+        EXPECT_EQ(m_window.pos(), QPoint(37, 41)) << "the place never changes";
+    }
+
+    m_window.resize(640, 480);
+    CWindowPlacement::SaveSize(m_window, QStringLiteral("TrefferbildDlg"));
+    m_window.resize(300, 200);
+    EXPECT_TRUE(CWindowPlacement::RestoreSize(m_window, QStringLiteral("TrefferbildDlg")));
+    EXPECT_EQ(m_window.size(), QSize(640, 480));
+}

@@ -28,11 +28,11 @@ struct DialogPage
     const char* mustSay;
 };
 const DialogPage s_dialogs[] = {
-    {102, "Starte Suche"},       {130, "Neuer Eintrag"}, {133, "Escape"},
-    {135, "Eintrag bearbeiten"}, {136, "rückgängig"},    {147, "als Standard definieren"},
-    {149, "Bewölkung"},          {150, "Serienrechner"}, {160, "Aktualisieren"},
-    {161, "erlaubnispflichtig"}, {170, "Reaktivieren"},  {171, "Waffenbesitzkarte"},
-    {172, "Innenzehn"},
+    {102, "Starte Suche"},       {130, "Neuer Eintrag"},        {133, "Escape"},
+    {135, "Eintrag bearbeiten"}, {136, "rückgängig"},           {147, "als Standard definieren"},
+    {149, "Bewölkung"},          {150, "Serienrechner"},        {160, "Aktualisieren"},
+    {161, "erlaubnispflichtig"}, {170, "Reaktivieren"},         {171, "Waffenbesitzkarte"},
+    {172, "Innenzehn"},          {173, "Mittlerer Treffpunkt"},
 };
 
 } // namespace

@@ -13,16 +13,14 @@ TEST_F(DisziplinDlgTest, ControlsStandInTabOrderWithTheirLabelsAndLists)
     CDisziplinDlg dlg;
     ASSERT_TRUE(dlg.Create());
 
-    const int tabOrder[] = {IDC_UHRZEIT,      IDC_SCHEIBE,      IDC_WAFFE,
-                            IDC_WAFFEN,       IDC_SCHUSSZAHL,   IDC_STAND,
-                            IDC_MUNITION,     IDC_RINGKORN,     IDC_DIOPTER,
-                            IDC_IRIS,         IDC_FILTER,       IDC_VISIERERHOEHUNG,
-                            IDC_DAUER,        IDC_BRILLENGLAS,  IDC_HANDSTOP,
-                            IDC_RIEMEN,       IDC_BACKEN,       IDC_SCHAFT,
-                            IDC_LAUFGEWICHT,  IDC_HACKENKAPPE,  IDC_ABZUGSGEWICHT,
-                            IDC_DREHMOMENT,   IDC_ERGEBNIS,     IDC_BEMERKUNG,
-                            IDC_ALS_STANDARD, IDC_VON_STANDARD, IDOK,
-                            IDCANCEL,         IDC_BEDINGUNGEN,  IDC_SERIENRECHNER};
+    const int tabOrder[] = {IDC_UHRZEIT,       IDC_SCHEIBE,     IDC_WAFFE,        IDC_WAFFEN,
+                            IDC_SCHUSSZAHL,    IDC_STAND,       IDC_MUNITION,     IDC_RINGKORN,
+                            IDC_DIOPTER,       IDC_IRIS,        IDC_FILTER,       IDC_VISIERERHOEHUNG,
+                            IDC_DAUER,         IDC_BRILLENGLAS, IDC_HANDSTOP,     IDC_RIEMEN,
+                            IDC_BACKEN,        IDC_SCHAFT,      IDC_LAUFGEWICHT,  IDC_HACKENKAPPE,
+                            IDC_ABZUGSGEWICHT, IDC_DREHMOMENT,  IDC_ERGEBNIS,     IDC_BEMERKUNG,
+                            IDC_ALS_STANDARD,  IDC_TREFFERBILD, IDC_VON_STANDARD, IDOK,
+                            IDCANCEL,          IDC_BEDINGUNGEN, IDC_SERIENRECHNER};
     QWidget* widget = dlg.GetDlgItem(tabOrder[0]);
     for (int id : tabOrder) {
         ASSERT_EQ(widget, dlg.GetDlgItem(id)) << "next in tab order should be " << id;
@@ -33,6 +31,12 @@ TEST_F(DisziplinDlgTest, ControlsStandInTabOrderWithTheirLabelsAndLists)
 
     EXPECT_EQ(dlg.Units().ToPixels(QRect(213, 75, 87, 13)), dlg.GetDlgItem(IDC_SCHAFT)->geometry());
     EXPECT_EQ(dlg.Units().ToPixels(QRect(61, 165, 239, 46)), dlg.GetDlgItem(IDC_BEMERKUNG)->geometry());
+    // "Trefferbild…" stands on the row of the two default buttons, clear of both.
+    const QRect trefferbild = dlg.GetDlgItem(IDC_TREFFERBILD)->geometry();
+    EXPECT_EQ(trefferbild.top(), dlg.GetDlgItem(IDC_ALS_STANDARD)->geometry().top());
+    EXPECT_LT(dlg.GetDlgItem(IDC_ALS_STANDARD)->geometry().right(), trefferbild.left());
+    EXPECT_LT(trefferbild.right(), dlg.GetDlgItem(IDC_VON_STANDARD)->geometry().left());
+    EXPECT_EQ(dlg.Button(IDC_TREFFERBILD)->text(), QStringLiteral("Trefferbild…"));
     QStringList labels;
     for (QWidget* w : dlg.TemplateWidgets())
         if (auto* label = qobject_cast<QLabel*>(w))
