@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -21,6 +22,88 @@ void Add(CShotFigures::STally& tally, const CShotScoring::SScore& score)
         ++tally.nInnerTens;
 }
 
+double Squared(const QPoint& a, const QPoint& b)
+{
+    const double dx = double(a.x()) - b.x(), dy = double(a.y()) - b.y();
+    return dx * dx + dy * dy;
+}
+
+// Positive when c lies left of the line from a to b.
+double Cross(const QPoint& a, const QPoint& b, const QPoint& c)
+{
+    return (double(b.x()) - a.x()) * (double(c.y()) - a.y()) -
+           (double(b.y()) - a.y()) * (double(c.x()) - a.x());
+}
+
+// The corners of the convex outline of points. The shots strictly inside the octagon of the extreme
+// shots in eight directions cannot be corners and are dropped before sorting: of a large evaluation's
+// cloud that is nearly all of them.
+std::vector<QPoint> Outline(const std::vector<QPoint>& points)
+{
+    // Counter-clockwise from the left: the extremes of x, x + y, y, x - y, x, x + y, y, x - y.
+    std::array<QPoint, 8> extreme;
+    extreme.fill(points.front());
+    for (const QPoint& p : points) {
+        const auto sum = [](const QPoint& q) { return double(q.x()) + q.y(); };
+        const auto diff = [](const QPoint& q) { return double(q.x()) - q.y(); };
+        if (p.x() < extreme[0].x())
+            extreme[0] = p;
+        if (sum(p) < sum(extreme[1]))
+            extreme[1] = p;
+        if (p.y() < extreme[2].y())
+            extreme[2] = p;
+        if (diff(p) > diff(extreme[3]))
+            extreme[3] = p;
+        if (p.x() > extreme[4].x())
+            extreme[4] = p;
+        if (sum(p) > sum(extreme[5]))
+            extreme[5] = p;
+        if (p.y() > extreme[6].y())
+            extreme[6] = p;
+        if (diff(p) < diff(extreme[7]))
+            extreme[7] = p;
+    }
+    const auto inside = [&](const QPoint& p) {
+        bool bAnyEdge = false;
+        for (size_t i = 0; i < extreme.size(); ++i) {
+            const QPoint& a = extreme[i];
+            const QPoint& b = extreme[(i + 1) % extreme.size()];
+            if (a == b)
+                continue;
+            bAnyEdge = true;
+            if (Cross(a, b, p) <= 0)
+                return false;
+        }
+        return bAnyEdge;
+    };
+    std::vector<QPoint> candidates;
+    for (const QPoint& p : points)
+        if (!inside(p))
+            candidates.push_back(p);
+
+    // Andrew's monotone chain over the rest.
+    std::sort(candidates.begin(), candidates.end(), [](const QPoint& a, const QPoint& b) {
+        return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y();
+    });
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    if (candidates.size() < 3)
+        return candidates;
+    std::vector<QPoint> hull(2 * candidates.size());
+    size_t k = 0;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], candidates[i]) <= 0)
+            --k;
+        hull[k++] = candidates[i];
+    }
+    for (size_t i = candidates.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && Cross(hull[k - 2], hull[k - 1], candidates[i]) <= 0)
+            --k;
+        hull[k++] = candidates[i];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
 } // namespace
 
 CShotFigures::SResult CShotFigures::Compute(const std::vector<SShot>& shots,
@@ -29,7 +112,7 @@ CShotFigures::SResult CShotFigures::Compute(const std::vector<SShot>& shots,
     SResult result;
     result.bInnerTensKnown = target != nullptr;
     std::map<int, STally> bySeries;
-    std::vector<QPointF> points; // in millimetres
+    std::vector<QPoint> points;
 
     for (const SShot& shot : shots) {
         if (shot.bSighter)
@@ -44,30 +127,45 @@ CShotFigures::SResult CShotFigures::Compute(const std::vector<SShot>& shots,
         Add(result.all, score);
         Add(bySeries[shot.nSeries], score);
         if (shot.position)
-            points.push_back(QPointF(shot.position->x() / 100.0, shot.position->y() / 100.0));
+            points.push_back(*shot.position);
     }
     for (const auto& [nSeries, tally] : bySeries)
         result.series.push_back({nSeries, tally});
 
     result.nWithPosition = int(points.size());
-    if (points.empty())
-        return result;
-
-    QPointF sum;
-    for (const QPointF& p : points)
-        sum += p;
-    const QPointF mean = sum / double(points.size());
-    result.meanPoint = mean;
-
-    double dRadii = 0;
-    for (size_t i = 0; i < points.size(); ++i) {
-        dRadii += std::hypot(points[i].x() - mean.x(), points[i].y() - mean.y());
-        for (size_t j = i + 1; j < points.size(); ++j)
-            result.dGroupSize = std::max(
-                result.dGroupSize, std::hypot(points[i].x() - points[j].x(), points[i].y() - points[j].y()));
-    }
-    result.dMeanRadius = dRadii / double(points.size());
+    const SPlace place = Place(points);
+    result.meanPoint = place.meanPoint;
+    result.dGroupSize = place.dGroupSize;
+    result.dMeanRadius = place.dMeanRadius;
     return result;
+}
+
+CShotFigures::SPlace CShotFigures::Place(const std::vector<QPoint>& positions)
+{
+    SPlace place;
+    if (positions.empty())
+        return place;
+    double dSumX = 0, dSumY = 0;
+    for (const QPoint& p : positions) {
+        dSumX += p.x();
+        dSumY += p.y();
+    }
+    const double dCount = double(positions.size());
+    const QPointF mean(dSumX / dCount, dSumY / dCount); // hundredths
+    double dRadii = 0;
+    for (const QPoint& p : positions)
+        dRadii += std::hypot(p.x() - mean.x(), p.y() - mean.y());
+    place.meanPoint = mean / 100.0;
+    place.dMeanRadius = dRadii / dCount / 100.0;
+
+    // The two shots farthest apart both lie on the group's outline, which few shots do.
+    const std::vector<QPoint> outline = Outline(positions);
+    double dWidest = 0; // squared, hundredths
+    for (size_t i = 0; i < outline.size(); ++i)
+        for (size_t j = i + 1; j < outline.size(); ++j)
+            dWidest = std::max(dWidest, Squared(outline[i], outline[j]));
+    place.dGroupSize = std::sqrt(dWidest) / 100.0;
+    return place;
 }
 
 int CShotFigures::ClockHour(const QPointF& offset)
