@@ -40,46 +40,56 @@ double Cross(const QPoint& a, const QPoint& b, const QPoint& c)
 // cloud that is nearly all of them.
 std::vector<QPoint> Outline(const std::vector<QPoint>& points)
 {
-    // Counter-clockwise from the left: the extremes of x, x + y, y, x - y, x, x + y, y, x - y.
-    std::array<QPoint, 8> extreme;
-    extreme.fill(points.front());
-    for (const QPoint& p : points) {
-        const auto sum = [](const QPoint& q) { return double(q.x()) + q.y(); };
-        const auto diff = [](const QPoint& q) { return double(q.x()) - q.y(); };
-        if (p.x() < extreme[0].x())
-            extreme[0] = p;
-        if (sum(p) < sum(extreme[1]))
-            extreme[1] = p;
-        if (p.y() < extreme[2].y())
-            extreme[2] = p;
-        if (diff(p) > diff(extreme[3]))
-            extreme[3] = p;
-        if (p.x() > extreme[4].x())
-            extreme[4] = p;
-        if (sum(p) > sum(extreme[5]))
-            extreme[5] = p;
-        if (p.y() > extreme[6].y())
-            extreme[6] = p;
-        if (diff(p) < diff(extreme[7]))
-            extreme[7] = p;
-    }
-    const auto inside = [&](const QPoint& p) {
-        bool bAnyEdge = false;
+    std::vector<QPoint> candidates;
+    candidates.reserve(points.size());
+    // A handful of shots are sorted as they are.
+    if (points.size() <= 8) {
+        candidates = points;
+    } else {
+        // Counter-clockwise from the left: the extremes of x, x + y, y, x - y, x, x + y, y, x - y.
+        std::array<QPoint, 8> extreme;
+        extreme.fill(points.front());
+        for (const QPoint& p : points) {
+            const auto sum = [](const QPoint& q) { return double(q.x()) + q.y(); };
+            const auto diff = [](const QPoint& q) { return double(q.x()) - q.y(); };
+            if (p.x() < extreme[0].x())
+                extreme[0] = p;
+            if (sum(p) < sum(extreme[1]))
+                extreme[1] = p;
+            if (p.y() < extreme[2].y())
+                extreme[2] = p;
+            if (diff(p) > diff(extreme[3]))
+                extreme[3] = p;
+            if (p.x() > extreme[4].x())
+                extreme[4] = p;
+            if (sum(p) > sum(extreme[5]))
+                extreme[5] = p;
+            if (p.y() > extreme[6].y())
+                extreme[6] = p;
+            if (diff(p) < diff(extreme[7]))
+                extreme[7] = p;
+        }
+        // The octagon's edges as a start and a direction, without those of extremes that coincide.
+        std::array<std::pair<QPointF, QPointF>, 8> edges;
+        size_t nEdges = 0;
         for (size_t i = 0; i < extreme.size(); ++i) {
             const QPoint& a = extreme[i];
             const QPoint& b = extreme[(i + 1) % extreme.size()];
-            if (a == b)
-                continue;
-            bAnyEdge = true;
-            if (Cross(a, b, p) <= 0)
-                return false;
+            if (a != b)
+                edges[nEdges++] = {QPointF(a), QPointF(b - a)};
         }
-        return bAnyEdge;
-    };
-    std::vector<QPoint> candidates;
-    for (const QPoint& p : points)
-        if (!inside(p))
-            candidates.push_back(p);
+        const auto inside = [&](const QPoint& p) {
+            for (size_t i = 0; i < nEdges; ++i) {
+                const auto& [a, d] = edges[i];
+                if (d.x() * (p.y() - a.y()) - d.y() * (p.x() - a.x()) <= 0)
+                    return false;
+            }
+            return nEdges > 0;
+        };
+        for (const QPoint& p : points)
+            if (!inside(p))
+                candidates.push_back(p);
+    }
 
     // Andrew's monotone chain over the rest.
     std::sort(candidates.begin(), candidates.end(), [](const QPoint& a, const QPoint& b) {
@@ -111,8 +121,10 @@ CShotFigures::SResult CShotFigures::Compute(const std::vector<SShot>& shots,
 {
     SResult result;
     result.bInnerTensKnown = target != nullptr;
-    std::map<int, STally> bySeries;
+    // Shots come series after series, so the series of the shot before is nearly always the one.
+    std::vector<SSeries>& bySeries = result.series;
     std::vector<QPoint> points;
+    points.reserve(shots.size());
 
     for (const SShot& shot : shots) {
         if (shot.bSighter)
@@ -125,12 +137,20 @@ CShotFigures::SResult CShotFigures::Compute(const std::vector<SShot>& shots,
             score.nRings = shot.nTenths / 10;
         }
         Add(result.all, score);
-        Add(bySeries[shot.nSeries], score);
+        if (bySeries.empty() || bySeries.back().nSeries != shot.nSeries) {
+            const auto it = std::find_if(bySeries.begin(), bySeries.end(),
+                                         [&](const SSeries& s) { return s.nSeries == shot.nSeries; });
+            if (it == bySeries.end())
+                bySeries.push_back({shot.nSeries, {}});
+            else
+                std::rotate(it, it + 1, bySeries.end()); // the one found goes last
+        }
+        Add(bySeries.back().tally, score);
         if (shot.position)
             points.push_back(*shot.position);
     }
-    for (const auto& [nSeries, tally] : bySeries)
-        result.series.push_back({nSeries, tally});
+    std::sort(bySeries.begin(), bySeries.end(),
+              [](const SSeries& a, const SSeries& b) { return a.nSeries < b.nSeries; });
 
     result.nWithPosition = int(points.size());
     const SPlace place = Place(points);
@@ -153,8 +173,12 @@ CShotFigures::SPlace CShotFigures::Place(const std::vector<QPoint>& positions)
     const double dCount = double(positions.size());
     const QPointF mean(dSumX / dCount, dSumY / dCount); // hundredths
     double dRadii = 0;
-    for (const QPoint& p : positions)
-        dRadii += std::hypot(p.x() - mean.x(), p.y() - mean.y());
+    for (const QPoint& p : positions) {
+        // sqrt of the sum rather than hypot: as exact for lengths this small, and several times faster
+        // over the shots of a whole log book.
+        const double dx = p.x() - mean.x(), dy = p.y() - mean.y();
+        dRadii += std::sqrt(dx * dx + dy * dy);
+    }
     place.meanPoint = mean / 100.0;
     place.dMeanRadius = dRadii / dCount / 100.0;
 

@@ -213,6 +213,15 @@ TEST(ShotFiguresTest, GroupSizeIsTheWidestPairOfLargeAndAwkwardGroups)
     groups.emplace_back(
         "a square with its corners twice",
         std::vector<QPoint>{{0, 0}, {0, 0}, {500, 0}, {500, 500}, {0, 500}, {500, 500}, {250, 250}});
+    std::vector<QPoint> grid; // every extreme is tied with others
+    for (int x = 0; x < 12; ++x)
+        for (int y = 0; y < 12; ++y)
+            grid.emplace_back(x * 50, y * 50);
+    groups.emplace_back("a grid of 144", grid);
+    std::vector<QPoint> line;
+    for (int i = 0; i < 20; ++i)
+        line.emplace_back(i * 37 - 200, 500 - i * 11);
+    groups.emplace_back("20 on one line", line);
     groups.emplace_back("on one line", std::vector<QPoint>{{0, 0}, {100, 100}, {-300, -300}, {700, 700}});
     groups.emplace_back("twice the same place", std::vector<QPoint>{{40, 40}, {40, 40}});
     for (const auto& [what, points] : groups) {
