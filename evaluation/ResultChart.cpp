@@ -56,9 +56,35 @@ std::pair<double, double> Span(const QList<QPointF>& points)
     return {low->y(), high->y()};
 }
 
-// The date axis with its marks on whole days, weeks or months, so that its labels read as round dates:
-// as many as fit, eight at most.
-QCategoryAxis* NewDateAxis(const QDate& first, const QDate& last)
+// Room around the values, so that no marker sits on the frame.
+double Margin(double dLow, double dHigh)
+{
+    return std::max((dHigh - dLow) * 0.08, 0.5);
+}
+
+} // namespace
+
+CResultChart::CResultChart() : CEvaluationChart(EmptyText())
+{
+    setTitle(QStringLiteral("Ergebnisse im Verlauf"));
+    legend()->setAlignment(Qt::AlignBottom);
+}
+
+QString CResultChart::EmptyText()
+{
+    return QStringLiteral("Für diese Auswahl gibt es keine Einträge mit Ergebnis.");
+}
+
+void CResultChart::Clear()
+{
+    CEvaluationChart::Clear();
+    m_pResults = nullptr;
+    m_pMean = nullptr;
+    m_pBest = nullptr;
+    m_sheets = {};
+}
+
+QCategoryAxis* CResultChart::NewDateAxis(const QDate& first, const QDate& last)
 {
     constexpr int kMaxTicks = 8;
     std::vector<QDate> ticks;
@@ -93,41 +119,13 @@ QCategoryAxis* NewDateAxis(const QDate& first, const QDate& last)
     auto* axis = new QCategoryAxis;
     axis->setTitleText(QStringLiteral("Datum"));
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    const qreal dStart = CResultChart::X(ticks.front());
+    const qreal dStart = X(ticks.front());
     // The first mark needs a category that ends on it to carry its label.
     axis->setStartValue(dStart - 1);
     for (const QDate& tick : ticks)
-        axis->append(tick.toString(QStringLiteral("dd.MM.yy")), CResultChart::X(tick));
-    axis->setRange(dStart, CResultChart::X(ticks.back()));
+        axis->append(tick.toString(QStringLiteral("dd.MM.yy")), X(tick));
+    axis->setRange(dStart, X(ticks.back()));
     return axis;
-}
-
-// Room around the values, so that no marker sits on the frame.
-double Margin(double dLow, double dHigh)
-{
-    return std::max((dHigh - dLow) * 0.08, 0.5);
-}
-
-} // namespace
-
-CResultChart::CResultChart() : CEvaluationChart(EmptyText())
-{
-    setTitle(QStringLiteral("Ergebnisse im Verlauf"));
-    legend()->setAlignment(Qt::AlignBottom);
-}
-
-QString CResultChart::EmptyText()
-{
-    return QStringLiteral("Für diese Auswahl gibt es keine Einträge mit Ergebnis.");
-}
-
-void CResultChart::Clear()
-{
-    CEvaluationChart::Clear();
-    m_pResults = nullptr;
-    m_pMean = nullptr;
-    m_pBest = nullptr;
-    m_sheets = {};
 }
 
 QList<QPointF> CResultChart::MovingMeanOf(const QList<QPointF>& values)
