@@ -1,11 +1,14 @@
 // zielheft-bench: runs every registered comparison and prints "ratio <name> <number>" per comparison,
 // then opens the index dialog on a million entries in a process of its own and prints
-// "figure open_1m_resident_mb <MB>" and "figure open_1m_seconds <s>".
+// "figure open_1m_resident_mb <MB>" and "figure open_1m_seconds <s>", then the time a header click on
+// "Veranstaltung" and the search "Kreis*" take there ("figure sort_click_1m_ms", "figure search_1m_ms").
 #include "BenchLogbook.h"
 #include "BenchRegistry.h"
+#include "IndexDriver.h"
 
 #include "index/MainDlg.h"
 #include "platform/MessageBox.h"
+#include "res/MainTemplate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -101,8 +104,19 @@ int OpenMillion()
     std::printf("figure open_1m_rows %d\n", dlg.m_List.GetItemCount());
     std::printf("figure open_1m_seconds %.2f\n", seconds);
     std::printf("figure open_1m_resident_mb %.0f\n", ResidentMegabytes());
+
+    // What the user does next on so many entries: sorts by "Veranstaltung" and searches for an event.
+    timer.restart();
+    IndexDriver::ClickHeader(dlg.m_List, 2);
+    IndexDriver::PaintRows(dlg);
+    std::printf("figure sort_click_1m_ms %.0f\n", double(timer.nsecsElapsed()) / 1e6);
+    timer.restart();
+    const bool bSearched = IndexDriver::Search(dlg, IDC_SUCH_VERANSTALTUNG, QStringLiteral("Kreis*"));
+    IndexDriver::PaintRows(dlg);
+    std::printf("figure search_1m_ms %.0f\n", double(timer.nsecsElapsed()) / 1e6);
+    std::printf("figure search_1m_rows %d\n", dlg.m_List.GetItemCount());
     dlg.EndDialog(IDOK);
-    return shown.isNull() ? 1 : 0;
+    return shown.isNull() || !bSearched ? 1 : 0;
 }
 
 } // namespace

@@ -5,23 +5,22 @@
 // everything.
 #include "BenchLogbook.h"
 #include "BenchRegistry.h"
+#include "IndexDriver.h"
 
 #include "dao/JetFunctions.h"
 #include "index/MainDlg.h"
 #include "res/MainTemplate.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QDate>
-#include <QHeaderView>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <sqlite3.h>
 
 namespace {
+
+using IndexDriver::ClickHeader;
+using IndexDriver::PaintRows;
 
 constexpr int kFillEntries = 100000;
 constexpr int kVeranstaltung = 2;
@@ -98,27 +97,6 @@ void StepFloor(benchmark::State& state, int nEntries, const std::vector<std::str
     sqlite3_close(db);
 }
 
-// The rows are there when the list has painted what it shows.
-void PaintRows(CMainDlg& dlg)
-{
-    dlg.m_List.CommitRows();
-    benchmark::DoNotOptimize(dlg.m_List.viewport()->grab());
-}
-
-// A left click in the middle of a header section, as the user does it.
-void ClickHeader(COwnerDrawListCtrl& list, int nCol)
-{
-    QHeaderView* header = list.header();
-    const QPointF mid(header->sectionViewportPosition(nCol) + header->sectionSize(nCol) / 2.0,
-                      header->height() / 2.0);
-    const QPointF global = header->viewport()->mapToGlobal(mid);
-    QMouseEvent press(QEvent::MouseButtonPress, mid, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(header->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, mid, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(header->viewport(), &release);
-}
-
 void FillListProgram(benchmark::State& state)
 {
     CBenchLogbook::Enter(kFillEntries);
@@ -187,15 +165,11 @@ void SearchProgram(benchmark::State& state)
         state.SkipWithError("the index dialog did not open");
         return;
     }
-    auto* field = qobject_cast<QLineEdit*>(dlg.GetDlgItem(IDC_SUCH_VERANSTALTUNG));
-    auto* search = qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_STARTE_SUCHE));
-    if (!field || !search) {
-        state.SkipWithError("the search mask is missing");
-        return;
-    }
-    field->setText(QStringLiteral("Kreis*"));
     for (auto _ : state) {
-        search->click();
+        if (!IndexDriver::Search(dlg, IDC_SUCH_VERANSTALTUNG, QStringLiteral("Kreis*"))) {
+            state.SkipWithError("the search mask is missing");
+            return;
+        }
         PaintRows(dlg);
     }
     state.counters["rows"] = double(dlg.m_List.GetItemCount());
@@ -217,15 +191,11 @@ void DateFilterProgram(benchmark::State& state)
         state.SkipWithError("the index dialog did not open");
         return;
     }
-    auto* field = qobject_cast<QLineEdit*>(dlg.GetDlgItem(IDC_SUCH_DATUM));
-    auto* search = qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_STARTE_SUCHE));
-    if (!field || !search) {
-        state.SkipWithError("the search mask is missing");
-        return;
-    }
-    field->setText(QStringLiteral("2023"));
     for (auto _ : state) {
-        search->click();
+        if (!IndexDriver::Search(dlg, IDC_SUCH_DATUM, QStringLiteral("2023"))) {
+            state.SkipWithError("the search mask is missing");
+            return;
+        }
         PaintRows(dlg);
     }
     if (dlg.m_Set.m_strFilter.isEmpty())

@@ -3,11 +3,13 @@
 #include "dao/DaoException.h"
 #include "dao/DaoWorkspace.h"
 #include "dao/JetCriteria.h"
+#include "dao/TextKeyOrder.h"
 
 #include <QStringDecoder>
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <sqlite3.h>
 #include <vector>
 
@@ -255,6 +257,8 @@ struct CDaoRecordset::SState
     QString strWhere;
     QVariantList vWhereBinds;
     QString strOrder;
+    // The column of a sort in the German text order, which ReadKeys does itself; empty otherwise.
+    std::optional<CJetCriteria::Sort> textSort;
     QString strSql;
 
     std::unique_ptr<CStatement> pQuery; // the walk in progress (Streaming)
@@ -527,12 +531,18 @@ void CDaoRecordset::Prepare()
         m_strFilter.isEmpty() ? QString() : CJetCriteria::TranslateCondition(m_strFilter, s.Lookup(), binds);
     const QString order =
         m_strSort.isEmpty() ? QString() : CJetCriteria::TranslateSort(m_strSort, s.Lookup());
+    std::optional<CJetCriteria::Sort> textSort;
+    if (!m_strSort.isEmpty()) {
+        if (const CJetCriteria::Sort sort = CJetCriteria::ReadSort(m_strSort, s.Lookup()); sort.column.bText)
+            textSort = sort;
+    }
     CDaoWorkspace::Connect(GetDefaultDBName());
     s.strWhere = where;
     s.vWhereBinds = binds;
     // Without a sort the rows come in key order, said outright so that every query over the set
     // (the walk, FindFirst, the keys of the rest) agrees on it whatever index the engine picks.
     s.strOrder = order.isEmpty() ? QString::fromLatin1(kKeyOrder) : order;
+    s.textSort = textSort;
 }
 
 void CDaoRecordset::ReadKeys(std::vector<qint64>& keys)
@@ -544,17 +554,35 @@ void CDaoRecordset::ReadKeys(std::vector<qint64>& keys)
                                            "gelesen."));
     Prepare();
     SState& s = *m_pState;
-    QString sql = QStringLiteral("SELECT rowid FROM %1").arg(Quoted(s.strTable));
+    // The engine's sorter takes half a second for a million rows whatever the key; a text order is
+    // made here instead, from one pass over the rows in any order (an index on the column, where
+    // there is one, holds them narrower than the table).
+    const bool bTextOrder = s.textSort.has_value();
+    QString sql = bTextOrder ? QStringLiteral("SELECT rowid, %1 FROM %2")
+                                   .arg(Quoted(s.textSort->column.strName), Quoted(s.strTable))
+                             : QStringLiteral("SELECT rowid FROM %1").arg(Quoted(s.strTable));
     if (!s.strWhere.isEmpty()) {
         // A condition reads every row anyway: one pass through the table and a sort of the few rows
         // that meet it beats a walk along the order's index that looks up each row on its own.
         sql += QStringLiteral(" NOT INDEXED WHERE ") + s.strWhere;
     }
-    sql += QStringLiteral(" ORDER BY ") + s.strOrder;
+    if (!bTextOrder)
+        sql += QStringLiteral(" ORDER BY ") + s.strOrder;
     CStatement query(CDaoWorkspace::Handle(), sql);
     query.Bind(s.vWhereBinds);
-    while (query.Step() == SQLITE_ROW)
-        keys.push_back(sqlite3_column_int64(query.Get(), 0));
+    if (!bTextOrder) {
+        while (query.Step() == SQLITE_ROW)
+            keys.push_back(sqlite3_column_int64(query.Get(), 0));
+        return;
+    }
+    CTextKeyOrder order;
+    while (query.Step() == SQLITE_ROW) {
+        sqlite3_stmt* row = query.Get();
+        const bool bNull = sqlite3_column_type(row, 1) == SQLITE_NULL;
+        const unsigned char* text = bNull ? nullptr : sqlite3_column_text(row, 1);
+        order.Add(sqlite3_column_int64(row, 0), text, std::size_t(sqlite3_column_bytes(row, 1)));
+    }
+    keys = order.Keys(s.textSort->bDescending);
 }
 
 bool CDaoRecordset::ReadRow(qint64 nKey)

@@ -208,21 +208,27 @@ QString CJetCriteria::TranslateCondition(const QString& text, const ColumnLookup
     }
 }
 
-QString CJetCriteria::TranslateSort(const QString& text, const ColumnLookup& lookup)
+CJetCriteria::Sort CJetCriteria::ReadSort(const QString& text, const ColumnLookup& lookup)
 {
     CReader reader(text);
-    const Column* column = reader.BracketedColumn(lookup);
-    QString direction;
+    Sort sort{*reader.BracketedColumn(lookup), false};
     if (!reader.AtEnd()) {
         reader.Blanks();
         if (reader.Word(QStringLiteral("DESC")))
-            direction = QStringLiteral(" DESC");
+            sort.bDescending = true;
         else if (!reader.Word(QStringLiteral("ASC")))
             reader.Fail();
         if (!reader.AtEnd())
             reader.Fail();
     }
-    const QString key = column->bText ? QStringLiteral("jet_sortkey(%1)").arg(Quoted(column->strName))
-                                      : Quoted(column->strName);
+    return sort;
+}
+
+QString CJetCriteria::TranslateSort(const QString& text, const ColumnLookup& lookup)
+{
+    const Sort sort = ReadSort(text, lookup);
+    const QString direction = sort.bDescending ? QStringLiteral(" DESC") : QString();
+    const QString key = sort.column.bText ? QStringLiteral("jet_sortkey(%1)").arg(Quoted(sort.column.strName))
+                                          : Quoted(sort.column.strName);
     return key + direction + QStringLiteral(", rowid") + direction;
 }

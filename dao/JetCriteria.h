@@ -33,6 +33,14 @@ public:
     // An SQL condition with "?" placeholders; the values to bind are appended to binds in order.
     static QString TranslateCondition(const QString& text, const ColumnLookup& lookup, QVariantList& binds);
 
+    // A sort as read: one column, ascending or descending.
+    struct Sort
+    {
+        Column column;
+        bool bDescending = false;
+    };
+    static Sort ReadSort(const QString& text, const ColumnLookup& lookup);
+
     // The ORDER BY list. Rows that are equal in the order keep the order of their keys (rowid), in
     // the same direction, so a list is always the same for the same data.
     static QString TranslateSort(const QString& text, const ColumnLookup& lookup);

@@ -1,15 +1,31 @@
 #include "report/EntryReport.h"
 
+#include "analysis/ShotFigures.h"
+#include "analysis/ShotFiguresText.h"
+#include "analysis/TargetGeometry.h"
 #include "logbook/ItemNames.h"
 #include "logbook/RSDisziplin.h"
 #include "logbook/Score.h"
 #include "report/ReportDocument.h"
+#include "report/TargetPicture.h"
+
+#include <QPainter>
+#include <algorithm>
 
 namespace {
 
 constexpr double s_pointSize = 10.0;
 
 const char* const s_positions[3] = {"Liegend", "Stehend", "Kniend"};
+
+// The printed shot picture: 75 mm square, drawn at about 380 dots per inch so that holes stay round.
+constexpr double s_pictureMillimetres = 75.0;
+constexpr int s_picturePixels = 1200;
+
+QString PictureName(int nPosition)
+{
+    return QStringLiteral("trefferbild:%1").arg(nPosition);
+}
 
 QString Value(const QString& text)
 {
@@ -31,7 +47,57 @@ QString ItemName(CItemNames::List list, long n)
     return name.isEmpty() ? QStringLiteral("–") : name;
 }
 
-QString SheetHtml(const CRSDisziplin& s, const CTargetCatalog& targets, const CWeaponCatalog& weapons)
+// The picture, and beside it the figures of the whole sheet and its series as a grid.
+QString ShotsHtml(const CRSDisziplin& s, int nPosition, const CTargetCatalog& targets)
+{
+    const std::optional<CTargetGeometry::STarget> target = CTargetGeometry::ForSheet(s.m_Scheibe, targets);
+    const bool bDecimal = target ? target->bDecimal : true;
+    const std::vector<CShotFigures::SShot> shots(s.m_Schuesse.shots.cbegin(), s.m_Schuesse.shots.cend());
+    const CShotFigures::SResult figures = CShotFigures::Compute(shots, target ? &*target : nullptr);
+
+    QString html =
+        QStringLiteral("<h3>Trefferbild</h3><table width='100%' cellspacing='0' cellpadding='3'><tr>");
+    if (target) {
+        const int nSize = CReportDocument::ImagePixels(s_pictureMillimetres);
+        html += QStringLiteral("<td width='%2'><img src='%1' width='%2' height='%2'/></td>")
+                    .arg(PictureName(nPosition))
+                    .arg(nSize);
+    }
+    html += QStringLiteral("<td valign='top'><table width='100%' cellspacing='0' cellpadding='2'>");
+    for (const CShotFiguresText::SLine& line : CShotFiguresText::Lines(figures, bDecimal))
+        html += QStringLiteral("<tr><td class='l'>%1</td><td>%2</td></tr>")
+                    .arg(Value(line.strLabel), Value(line.strValue));
+    const int nSighters =
+        int(std::count_if(shots.cbegin(), shots.cend(), [](const auto& shot) { return shot.bSighter; }));
+    if (nSighters > 0)
+        html += QStringLiteral("<tr><td class='l'>Probeschüsse:</td><td>%1</td></tr>").arg(nSighters);
+    if (!target)
+        html += QStringLiteral("<tr><td colspan='2'>Die Maße dieser Scheibe sind nicht bekannt; es gibt kein "
+                               "Trefferbild.</td></tr>");
+    html += QStringLiteral("</table>");
+
+    // The series one below the other, so that twelve of them still fit beside the picture.
+    if (!figures.series.empty()) {
+        html += QStringLiteral(
+            "<p></p><table cellspacing='0' cellpadding='2' border='1' "
+            "style='border-collapse: collapse'><tr><td class='l'>Serie</td>"
+            "<td class='l' align='right'>Ergebnis</td><td class='l' align='right'>Zehner</td></tr>");
+        for (const CShotFigures::SSeries& series : figures.series)
+            html +=
+                QStringLiteral(
+                    "<tr><td align='right'>%1</td><td align='right'>%2</td><td align='right'>%3</td></tr>")
+                    .arg(series.nSeries)
+                    .arg(bDecimal ? CShotFiguresText::Value(series.tally.nTenths, true)
+                                  : QString::number(series.tally.nRings))
+                    .arg(series.tally.nTens);
+        html += QStringLiteral("</table>");
+    }
+    html += QStringLiteral("</td></tr></table>");
+    return html;
+}
+
+QString SheetHtml(const CRSDisziplin& s, int nPosition, const CTargetCatalog& targets,
+                  const CWeaponCatalog& weapons)
 {
     QString html;
     html += QStringLiteral("<table width='100%' cellspacing='0' cellpadding='3'>");
@@ -68,6 +134,8 @@ QString SheetHtml(const CRSDisziplin& s, const CTargetCatalog& targets, const CW
     html += QStringLiteral("</table>");
 
     html += QStringLiteral("<h3>Bemerkung</h3><p>%1</p>").arg(Value(s.m_Bemerkung));
+    if (!s.m_Schuesse.IsEmpty())
+        html += ShotsHtml(s, nPosition, targets);
     return html;
 }
 
@@ -75,7 +143,7 @@ QString SheetHtml(const CRSDisziplin& s, const CTargetCatalog& targets, const CW
 
 bool CEntryReport::HasContent(const CRSDisziplin& s)
 {
-    if (s.m_Ergebnis != 0 || s.m_Schusszahl != 0)
+    if (s.m_Ergebnis != 0 || s.m_Schusszahl != 0 || !s.m_Schuesse.IsEmpty())
         return true;
     for (const QString* text :
          {&s.m_Stand, &s.m_Munition, &s.m_Ringkorn, &s.m_Diopter, &s.m_Iris, &s.m_Filter,
@@ -126,14 +194,45 @@ QString CEntryReport::Html() const
             bFirst ? QStringLiteral("<h2>Disziplin %1</h2>")
                    : QStringLiteral("<h2 style='page-break-before: always'>Disziplin %1</h2>");
         html += heading.arg(QLatin1String(s_positions[p]));
-        html += SheetHtml(*m_pSheets[p], m_targets, m_weapons);
+        html += SheetHtml(*m_pSheets[p], p, m_targets, m_weapons);
         bFirst = false;
     }
     html += QStringLiteral("</body></html>");
     return html;
 }
 
+QHash<QString, QImage> CEntryReport::Pictures() const
+{
+    QHash<QString, QImage> pictures;
+    for (int p = 0; p < 3; ++p) {
+        const CRSDisziplin* sheet = m_pSheets[p];
+        if (sheet == nullptr || sheet->m_Schuesse.IsEmpty())
+            continue;
+        const std::optional<CTargetGeometry::STarget> target =
+            CTargetGeometry::ForSheet(sheet->m_Scheibe, m_targets);
+        if (!target)
+            continue;
+        QImage image(s_picturePixels, s_picturePixels, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        const CTargetPicture picture(*target, QRectF(0, 0, s_picturePixels, s_picturePixels));
+        picture.PaintTarget(painter);
+        for (const CSheetShots::SShot& shot : sheet->m_Schuesse.shots) {
+            if (shot.position)
+                picture.PaintShot(painter, *shot.position,
+                                  shot.bSighter ? CTargetPicture::Sighter : CTargetPicture::Counted);
+        }
+        const std::vector<CShotFigures::SShot> shots(sheet->m_Schuesse.shots.cbegin(),
+                                                     sheet->m_Schuesse.shots.cend());
+        if (const CShotFigures::SResult figures = CShotFigures::Compute(shots, &*target); figures.meanPoint)
+            picture.PaintCross(painter, *figures.meanPoint * 100.0);
+        painter.end();
+        pictures.insert(PictureName(p), image);
+    }
+    return pictures;
+}
+
 int CEntryReport::Print(QPagedPaintDevice* pDevice) const
 {
-    return CReportDocument::Print(Html(), s_pointSize, pDevice);
+    return CReportDocument::Print(Html(), s_pointSize, pDevice, Pictures());
 }

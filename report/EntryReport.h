@@ -3,6 +3,8 @@
 #include "logbook/TargetCatalog.h"
 #include "logbook/WeaponCatalog.h"
 
+#include <QHash>
+#include <QImage>
 #include <QString>
 
 class CRSDisziplin;
@@ -13,11 +15,15 @@ class QPagedPaintDevice;
 class CEntryReport
 {
 public:
-    // Whether a sheet holds anything worth a page: a result, a shot count or any text.
+    // Whether a sheet holds anything worth a page: a result, a shot count, shots or any text.
     static bool HasContent(const CRSDisziplin& sheet);
 
-    // The whole report as rich text, one page per printed sheet after the first.
+    // The whole report as rich text, one page per printed sheet after the first. A sheet with shots
+    // shows its series, its figures and, when its target's rings are known, the picture named
+    // "trefferbild:N" (N the position), which Pictures() draws.
     QString Html() const;
+    // The shot pictures of the sheets that have shots on a target with known rings, by their name.
+    QHash<QString, QImage> Pictures() const;
     // Lays the report out on the device's pages and paints it; returns the number of pages.
     int Print(QPagedPaintDevice* pDevice) const;
 

@@ -14,6 +14,8 @@
 #include <QTextFrame>
 #include <QTextFrameFormat>
 #include <QTextLayout>
+#include <QUrl>
+#include <cmath>
 
 namespace {
 
@@ -59,7 +61,14 @@ QString CReportDocument::Html(const QString& text)
     return html;
 }
 
-int CReportDocument::Print(const QString& html, double pointSize, QPagedPaintDevice* pDevice)
+int CReportDocument::ImagePixels(double dMillimetres)
+{
+    // The layout scales an image's size from 96 dots per inch to the device's.
+    return int(std::lround(dMillimetres / 25.4 * 96.0));
+}
+
+int CReportDocument::Print(const QString& html, double pointSize, QPagedPaintDevice* pDevice,
+                           const QHash<QString, QImage>& images)
 {
     QPainter painter;
     if (!painter.begin(pDevice))
@@ -76,6 +85,8 @@ int CReportDocument::Print(const QString& html, double pointSize, QPagedPaintDev
     doc.setDefaultFont(font);
     doc.setDocumentMargin(0);
     doc.setDefaultStyleSheet(QStringLiteral("* { color: black; }"));
+    for (auto image = images.cbegin(); image != images.cend(); ++image)
+        doc.addResource(QTextDocument::ImageResource, QUrl(image.key()), image.value());
     doc.setHtml(html);
     const QSizeF body(page.width(), page.height() - footerHeight);
     doc.setPageSize(body);

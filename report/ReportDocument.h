@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
+#include <QImage>
 #include <QString>
 
 class QPagedPaintDevice;
@@ -19,8 +21,14 @@ public:
     static QFont BodyFont(double pointSize);
 
     // Lays html out on the device's pages and paints it, black on white. Returns the number of pages,
-    // 0 when the device could not be painted on.
-    static int Print(const QString& html, double pointSize, QPagedPaintDevice* pDevice);
+    // 0 when the device could not be painted on. images are the pictures html names in <img src>, by
+    // that name; an <img> gives their size in pixels of 1/96 inch, so a picture has the same size on
+    // paper whatever the device's resolution.
+    static int Print(const QString& html, double pointSize, QPagedPaintDevice* pDevice,
+                     const QHash<QString, QImage>& images = {});
+
+    // The width or height attribute of an <img> that measures dMillimetres on paper.
+    static int ImagePixels(double dMillimetres);
 
     // Text safe inside HTML, line breaks kept, runs of blanks kept.
     static QString Html(const QString& text);

@@ -122,3 +122,42 @@ TEST(TextOrderTest, NumbersAndDatesSortByValue)
         EXPECT_EQ(listed, c.ids) << c.sort;
     }
 }
+
+// The list reads its keys in one go and orders texts itself, without the engine's sort: it must give
+// exactly the walk's order, ties, NULLs and filters included.
+TEST(TextOrderTest, TheKeysOfAListComeInTheOrderOfTheWalk)
+{
+    CTempLogbook log;
+    // Every name three times in different cases, so that ties by sort key are decided by the number.
+    const std::size_t n = std::size(kOrdered);
+    for (std::size_t round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < n; ++i) {
+            QString name = QString::fromUtf8(kOrdered[(i * 11 + round * 5) % n]);
+            if (round == 1)
+                name = name.toUpper();
+            log.AddEntry(name, QString::fromUtf8(kOrdered[(i * 3) % n]));
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        const qint64 id = log.AddEntry(QStringLiteral("x"));
+        log.Exec(QStringLiteral("UPDATE Formular SET Veranstaltung = NULL WHERE ID = ?1"), {id});
+    }
+
+    for (const char* filter : {"", "[Veranstaltung] Like 'M*'", "[Anlage] Like '*a*'"}) {
+        for (const char* sort :
+             {"[Veranstaltung]", "[Veranstaltung] DESC", "[Anlage]", "[Anlage] DESC", "[Ergebnis] DESC"}) {
+            CCompleteSet set;
+            set.m_strFilter = QString::fromUtf8(filter);
+            set.m_strSort = QString::fromUtf8(sort);
+            set.Open();
+            std::vector<qint64> walked;
+            for (; !set.IsEOF(); set.MoveNext())
+                walked.push_back(set.m_ID);
+            set.Close();
+            std::vector<qint64> read;
+            set.ReadKeys(read);
+            EXPECT_EQ(read, walked) << filter << " / " << sort;
+            EXPECT_FALSE(walked.empty()) << filter << " / " << sort;
+        }
+    }
+}

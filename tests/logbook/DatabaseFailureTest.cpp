@@ -164,6 +164,8 @@ TEST_F(DatabaseFailureTest, OnlyRealTablesPassTheStartCheck)
          QStringLiteral("ALTER TABLE Serien RENAME TO Echt; CREATE VIEW Serien AS SELECT * FROM Echt")},
         {"Scheiben",
          QStringLiteral("ALTER TABLE Scheiben RENAME TO Echt; CREATE VIEW SCHEIBEN AS SELECT * FROM Echt")},
+        {"Schuesse",
+         QStringLiteral("ALTER TABLE Schuesse RENAME TO Echt; CREATE VIEW Schuesse AS SELECT * FROM Echt")},
         {"Formular", QStringLiteral("DROP TABLE Formular; CREATE VIEW Formular (%1) AS "
                                     "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
                                     "SELECT n, 'x', '', '', n, '', '', '', '', '', 0, 0, NULL, NULL, NULL, 0 "

@@ -4,6 +4,7 @@
 #include "report/EntryReport.h"
 #include "report/FormSheetReport.h"
 #include "report/ReportDocument.h"
+#include "report/TargetPicture.h"
 
 #include <QPageSize>
 #include <QPrinter>
@@ -357,3 +358,45 @@ TEST_F(ReportTest, PageCountsHoldOnA4AndOnLetter)
 }
 
 } // namespace
+
+// A sheet with shots prints its picture, its series and its figures; a sheet whose target has no
+// known rings prints the series and figures of the typed values and says why there is no picture.
+TEST_F(ReportTest, ASheetWithShotsPrintsItsPictureSeriesAndFigures)
+{
+    using SShot = CSheetShots::SShot;
+    m_liegend.m_Scheibe = 1; // Luftgewehr 10m, decimal
+    // Series 1: 10,9 at the centre, a sighter, 10,0 at D = 2.5 mm right; series 2: 9,9 just beyond
+    // D, 2.51 mm up. Hand-scored: D = R10 + r = 0.25 + 2.25 mm, w = 2.5 mm.
+    m_liegend.m_Schuesse = {5,
+                            {SShot{1, true, 100, QPoint(-500, -500)}, SShot{1, false, 109, QPoint(0, 0)},
+                             SShot{1, false, 100, QPoint(250, 0)}, SShot{2, false, 99, QPoint(0, 251)}}};
+    m_kniend.m_Scheibe = 6; // Armbrust 10m: no rings known
+    m_kniend.m_Schuesse = {10, {SShot{1, false, 97, std::nullopt}, SShot{1, false, 102, std::nullopt}}};
+    ASSERT_TRUE(CEntryReport::HasContent(m_kniend)) << "shots alone make a sheet worth printing";
+
+    const QHash<QString, QImage> pictures = m_report.Pictures();
+    EXPECT_EQ(pictures.keys(), QStringList{QStringLiteral("trefferbild:0")}) << "only the target with rings";
+
+    // The picture: the shot 2.5 mm right of the centre is a coloured hole where the target puts it.
+    const QImage& picture = pictures.value(QStringLiteral("trefferbild:0"));
+    const CTargetPicture scale(CTargetGeometry::Target(CTargetGeometry::Luftgewehr10m),
+                               QRectF(QPointF(), QSizeF(picture.size())));
+    const QRgb hole = picture.pixel(scale.ToBox(QPointF(250, 0)).toPoint());
+    EXPECT_GT(qBlue(hole), qRed(hole) + 60) << std::hex << hole;
+
+    const QString pdf = Path(QStringLiteral("schuesse.pdf"));
+    ASSERT_GE(Print(m_report, pdf), 2);
+    const QString text = PdfText(pdf);
+    // Counted: 10,9 + 10,0 + 9,9 = 30,8 (29 whole rings: 10 + 10 + 9), two tens, one inner ten (the
+    // centre shot; the one at 2.5 mm is beyond r - R10 = 2.0 mm).
+    for (const char* expected : {"Trefferbild", "Ergebnis: 30,8 (29 Ringe)", "Schüsse: 3", "Zehner: 2",
+                                 "Innenzehner: 1", "Probeschüsse: 1", "Mittlerer Treffpunkt:",
+                                 "Mittlerer Radius:", "Die Maße dieser Scheibe sind nicht bekannt"})
+        EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                             << text.toStdString();
+    // The grid, series by series with its tens: 20,9 with two and 9,9 with none; the typed sheet
+    // 9,7 + 10,2 = 19,9 in one series with one ten.
+    for (const char* row : {"\\b1\\s+20,9\\s+2\\b", "\\b2\\s+9,9\\s+0\\b", "\\b1\\s+19,9\\s+1\\b"})
+        EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(row)))) << row << "\n"
+                                                                               << text.toStdString();
+}
