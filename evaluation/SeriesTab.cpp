@@ -1,5 +1,6 @@
 #include "evaluation/SeriesTab.h"
 
+#include "analysis/ShotFiguresText.h"
 #include "evaluation/GroupChart.h"
 #include "evaluation/SeriesChart.h"
 #include "evaluation/ShotPicture.h"
@@ -135,10 +136,9 @@ void CSeriesTab::SetResult(const CShotEvaluation::SResult& result)
             caption +=
                 QStringLiteral(" (jeder %1. gezeigt)")
                     .arg((result.shots.size() + CShotPicture::kMaxDrawn - 1) / CShotPicture::kMaxDrawn);
-        caption +=
-            QStringLiteral(". Mittelpunkt: %1, Streukreis %2 mm, mittlerer Abstand vom Mittelpunkt %3 mm.")
-                .arg(m_pPicture->MeanText(), german.toString(result.place.dGroupSize, 'f', 1),
-                     german.toString(result.place.dMeanRadius, 'f', 1));
+        caption += QStringLiteral(". Mittelpunkt: %1, Streukreis %2, mittlerer Abstand vom Mittelpunkt %3.")
+                       .arg(m_pPicture->MeanText(), CShotFiguresText::Millimetres(result.place.dGroupSize),
+                            CShotFiguresText::Millimetres(result.place.dMeanRadius));
     }
     m_caption.setText(caption);
     m_caption.setVisible(!caption.isEmpty());
