@@ -50,6 +50,9 @@ QList<QPointF> EveryFew(const QList<QPointF>& line)
     return every;
 }
 
+// The chart shares its width with the target picture: fewer dates fit below it.
+constexpr int kDateTicks = 5;
+
 } // namespace
 
 CGroupChart::CGroupChart() : CEvaluationChart(EmptyText())
@@ -90,7 +93,8 @@ void CGroupChart::SetResult(const CShotEvaluation::SResult& result)
         }
     }
 
-    QCategoryAxis* axisX = CResultChart::NewDateAxis(result.points.front().datum, result.points.back().datum);
+    QCategoryAxis* axisX =
+        CResultChart::NewDateAxis(result.points.front().datum, result.points.back().datum, kDateTicks);
     addAxis(axisX, Qt::AlignBottom);
     auto* axisY = new QValueAxis;
     axisY->setTitleText(QStringLiteral("mm"));
@@ -113,18 +117,17 @@ void CGroupChart::SetResult(const CShotEvaluation::SResult& result)
         const QList<QPointF> mean = CResultChart::MovingMeanOf(sizes);
         if (!mean.isEmpty()) {
             m_pMeanSize = new QLineSeries;
-            m_pMeanSize->setName(
-                QStringLiteral("Streukreis, Mittel der letzten %1").arg(CResultChart::kMeanWindow));
+            m_pMeanSize->setName(QStringLiteral("Mittel der letzten %1").arg(CResultChart::kMeanWindow));
             m_pMeanSize->setPen(QPen(kMeanSizeColour, 2));
             m_pMeanSize->replace(EveryFew(mean));
             attach(m_pMeanSize);
         }
     }
-    m_pX = NewScatter(QStringLiteral("Mittelpunkt links (−) / rechts (+)"), kXColour, 7,
+    m_pX = NewScatter(QStringLiteral("Mittelpunkt x (+ rechts)"), kXColour, 7,
                       QScatterSeries::MarkerShapeRectangle);
     m_pX->replace(Shown(xs));
     attach(m_pX);
-    m_pY = NewScatter(QStringLiteral("Mittelpunkt tief (−) / hoch (+)"), kYColour, 7,
+    m_pY = NewScatter(QStringLiteral("Mittelpunkt y (+ hoch)"), kYColour, 7,
                       QScatterSeries::MarkerShapeTriangle);
     m_pY->replace(Shown(ys));
     attach(m_pY);

@@ -84,9 +84,8 @@ void CResultChart::Clear()
     m_sheets = {};
 }
 
-QCategoryAxis* CResultChart::NewDateAxis(const QDate& first, const QDate& last)
+QCategoryAxis* CResultChart::NewDateAxis(const QDate& first, const QDate& last, int nMaxTicks)
 {
-    constexpr int kMaxTicks = 8;
     std::vector<QDate> ticks;
     if (first.daysTo(last) <= 60) {
         for (int nStep : {1, 2, 7, 14, 28}) {
@@ -96,7 +95,7 @@ QCategoryAxis* CResultChart::NewDateAxis(const QDate& first, const QDate& last)
                 if (day > last)
                     break;
             }
-            if (int(ticks.size()) <= kMaxTicks)
+            if (int(ticks.size()) <= nMaxTicks)
                 break;
         }
     } else {
@@ -112,7 +111,7 @@ QCategoryAxis* CResultChart::NewDateAxis(const QDate& first, const QDate& last)
                 if (day > last)
                     break;
             }
-            if (int(ticks.size()) <= kMaxTicks + 1)
+            if (int(ticks.size()) <= nMaxTicks + 1)
                 break;
         }
     }

@@ -58,8 +58,8 @@ public:
     // At most one point per cell of a columns × rows grid over the points' range, in their order.
     static QList<QPointF> Thinned(const QList<QPointF>& points, int nColumns, int nRows);
     // The date axis with its marks on whole days, weeks or months, so that its labels read as round
-    // dates: as many as fit, eight at most. Shared by the charts over time.
-    static QCategoryAxis* NewDateAxis(const QDate& first, const QDate& last);
+    // dates: as many as fit, nMaxTicks at most. Shared by the charts over time.
+    static QCategoryAxis* NewDateAxis(const QDate& first, const QDate& last, int nMaxTicks = 8);
 
 private:
     void Clear();

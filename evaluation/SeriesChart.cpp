@@ -12,7 +12,7 @@ const QColor CSeriesChart::kBarColour(31, 119, 180);
 
 CSeriesChart::CSeriesChart() : CEvaluationChart(EmptyText())
 {
-    setTitle(QStringLiteral("Mittel je Serie (in Klammern: Zahl der Blätter)"));
+    setTitle(QStringLiteral("Mittel der 1., 2., 3. … Serie (in Klammern: Zahl der Blätter)"));
 }
 
 QString CSeriesChart::EmptyText()
@@ -42,7 +42,7 @@ void CSeriesChart::SetResult(const CShotEvaluation::SResult& result)
         dLow = m_categories.isEmpty() ? dRings : std::min(dLow, dRings);
         dHigh = m_categories.isEmpty() ? dRings : std::max(dHigh, dRings);
         means->append(dRings);
-        m_categories << QStringLiteral("%1. Serie (%2)").arg(mean.nSeries).arg(mean.nCount);
+        m_categories << QStringLiteral("%1. (%2)").arg(mean.nSeries).arg(mean.nCount);
     }
     auto* series = new QBarSeries;
     series->append(means);
@@ -62,7 +62,7 @@ void CSeriesChart::SetResult(const CShotEvaluation::SResult& result)
     // of them and the differences show.
     const double dMargin = std::max((dHigh - dLow) * 0.25, 1.0);
     auto* axisY = m_pValues = new QValueAxis;
-    axisY->setTitleText(QStringLiteral("Ringe im Mittel"));
+    axisY->setTitleText(QStringLiteral("Ringe"));
     axisY->setRange(std::max(0.0, dLow - dMargin), dHigh + dMargin / 2);
     axisY->applyNiceNumbers();
     axisY->setLabelFormat(axisY->max() - axisY->min() < 5 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));

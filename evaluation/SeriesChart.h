@@ -23,7 +23,7 @@ public:
     void SetResult(const CShotEvaluation::SResult& result);
 
     static QString EmptyText();
-    // The categories from the left, "1. Serie (12)".
+    // The categories from the left, "1. (12)": the series and the number of sheets.
     const QStringList& Categories() const { return m_categories; }
     // The bars; nullptr while the chart is empty.
     QBarSet* Means() const { return m_pMeans; }

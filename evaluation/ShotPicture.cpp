@@ -13,6 +13,8 @@ namespace {
 constexpr double kMaxZoom = 8.0;
 // The share of shots the magnification keeps in view; a few wild ones may lie outside.
 constexpr double kShareInView = 0.98;
+// Up to this many shots each is drawn at the picture's full faint strength.
+constexpr double kShotsAtFullStrength = 150;
 
 } // namespace
 
@@ -80,6 +82,9 @@ void CShotPicture::paintEvent(QPaintEvent*)
     picture.PaintTarget(painter);
     painter.save();
     painter.setClipRect(Box());
+    // Lighter the more shots there are, so that where many lie on top of each other it grows dark
+    // gradually instead of being one blot.
+    painter.setOpacity(std::clamp(std::sqrt(kShotsAtFullStrength / double(m_drawn.size())), 0.06, 1.0));
     for (const QPoint& shot : m_drawn)
         picture.PaintShot(painter, shot, CTargetPicture::Faint);
     painter.restore();

@@ -119,7 +119,7 @@ TEST_F(EvaluationSeriesTabTest, TheTabShowsTheSeriesTheBestAndWorstAndWhereTheSh
 
     // Series 1: (20.9 + 20.0 + 95.0 + 10.8) / 4 = 36.675, shown as 36.7; series 2: (18.0 + 9.0 + 96.0) / 3
     // = 41.0.
-    EXPECT_EQ(tab.SeriesChart().Categories(), (QStringList{"1. Serie (4)", "2. Serie (3)"}));
+    EXPECT_EQ(tab.SeriesChart().Categories(), (QStringList{"1. (4)", "2. (3)"}));
     EXPECT_EQ(Bars(wnd), (QList<double>{36.7, 41.0}));
     EXPECT_EQ(tab.BestWorst().text(), "Beste Serie: 96.0 Ringe am 10.03.2024 (Nr. 3, Liegend, 2. Serie)\n"
                                       "Schwächste Serie: 9.0 Ringe am 10.02.2024 (Nr. 2, Liegend, 2. Serie)");
@@ -183,7 +183,7 @@ TEST_F(EvaluationSeriesTabTest, FiltersAndPositionChooseTheSheetsAlsoWhenTheTabC
     OpenSeriesTab(wnd);
     CSeriesTab& tab = wnd.SeriesTab();
     // Series 1: (95.0 + 10.8) / 2 = 52.9; series 2: 96.0 alone.
-    EXPECT_EQ(tab.SeriesChart().Categories(), (QStringList{"1. Serie (2)", "2. Serie (1)"}));
+    EXPECT_EQ(tab.SeriesChart().Categories(), (QStringList{"1. (2)", "2. (1)"}));
     EXPECT_EQ(Bars(wnd), (QList<double>{52.9, 96.0}));
     EXPECT_EQ(Targets(wnd), (QStringList{"Kleinkaliber 50m (1 Blatt)"}));
     EXPECT_FALSE(tab.Scheibe().isEnabled()) << "nothing to choose from";
