@@ -132,12 +132,13 @@ void CSeriesTab::SetResult(const CShotEvaluation::SResult& result)
         const QLocale german(QLocale::German, QLocale::Germany);
         caption =
             QStringLiteral("%1 Schüsse mit Trefferlage").arg(german.toString(qlonglong(result.shots.size())));
-        if (m_pPicture->DrawnShots() < int(result.shots.size()))
+        if (m_pPicture->DrawnShots() > 0 && m_pPicture->DrawnShots() < int(result.shots.size()))
             caption +=
                 QStringLiteral(" (jeder %1. gezeigt)")
                     .arg((result.shots.size() + CShotPicture::kMaxDrawn - 1) / CShotPicture::kMaxDrawn);
         caption += QStringLiteral(". Mittelpunkt: %1, Streukreis %2, mittlerer Abstand vom Mittelpunkt %3.")
-                       .arg(m_pPicture->MeanText(), CShotFiguresText::Millimetres(result.place.dGroupSize),
+                       .arg(CShotFigures::DescribeOffset(result.place.meanPoint.value_or(QPointF())),
+                            CShotFiguresText::Millimetres(result.place.dGroupSize),
                             CShotFiguresText::Millimetres(result.place.dMeanRadius));
     }
     m_caption.setText(caption);

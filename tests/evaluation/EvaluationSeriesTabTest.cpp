@@ -6,10 +6,12 @@
 #include "evaluation/SeriesTab.h"
 #include "evaluation/ShotPicture.h"
 #include "support/LogbookTest.h"
+#include "support/ModalAnswer.h"
 
 #include <QBarSet>
 #include <QChartView>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -235,13 +237,71 @@ TEST_F(EvaluationSeriesTabTest, TheWholeTabIsSavedAsPngOrPdf)
     EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32),
               wnd.SeriesTab().grab().toImage().convertToFormat(QImage::Format_RGB32));
 
+    // Through the button: the dialog proposes the tab's name, and a name without ending gets the
+    // ending of the kind of file chosen.
+    QString proposed;
+    AnswerNextModal([&](QWidget* w) {
+        auto* files = qobject_cast<QFileDialog*>(w);
+        if (!files) {
+            w->close();
+            return;
+        }
+        proposed = files->selectedFiles().value(0);
+        files->selectNameFilter(QStringLiteral("PDF-Dokument (*.pdf)"));
+        files->selectFile(QStringLiteral("Serien"));
+        QTest::keyClick(files, Qt::Key_Return);
+    });
+    QTest::mouseClick(&wnd.SaveButton(), Qt::LeftButton);
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral("/Auswertung Serien und Treffer.png")))
+        << proposed.toStdString();
     const QString pdf = log.Dir() + QStringLiteral("/Serien.pdf");
-    ASSERT_TRUE(wnd.SaveChart(pdf));
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
     EXPECT_GT(file.size(), 2000);
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(EvaluationSeriesTabTest, ATargetWithoutKnownRingsGivesItsFiguresButNoPicture)
+{
+    // Item 5 has no known rings; its placed shots still have a mean point.
+    log.Exec(QStringLiteral("DELETE FROM Schuesse"));
+    const qint64 entry = Entry("KK", QDate(2024, 5, 10));
+    Sheet(entry, 5, {{1, 0, 0, 300, 400}, {1, 0, 0, 300, 400}});
+    CEvaluationWnd wnd;
+    wnd.show();
+    wnd.SetSearch({}, {}, {}, {});
+    OpenSeriesTab(wnd);
+    CSeriesTab& tab = wnd.SeriesTab();
+    EXPECT_EQ(tab.Scheibe().count(), 1);
+    EXPECT_EQ(tab.Picture().Note(),
+              "Die Ringe dieser Scheibe sind nicht bekannt; ihre Schüsse lassen sich nicht "
+              "maßstabsgetreu zeigen.");
+    EXPECT_EQ(tab.Picture().DrawnShots(), 0);
+    // Two shots at (3, 4) mm: 5 mm at atan2(3, 4) = 36.9 degrees, 1 o'clock; no spread.
+    EXPECT_TRUE(tab.Caption().text().startsWith("2 Schüsse mit Trefferlage. Mittelpunkt: 5,0 mm bei 1 Uhr, "
+                                                "Streukreis 0,0 mm"))
+        << tab.Caption().text().toStdString();
+}
+
+TEST_F(EvaluationSeriesTabTest, MoreShotsThanThePictureDrawsAreThinnedButAllCounted)
+{
+    log.Exec(QStringLiteral("DELETE FROM Schuesse"));
+    const qint64 entry = Entry("LG", QDate(2024, 5, 10));
+    Sheet(entry, 1, {});
+    // 20,002 shots on a grid of hundredths of a millimetre: every second one is drawn.
+    log.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 20001) "
+                            "INSERT INTO Schuesse (Blatt, Nummer, Serie, Probe, Wert, X, Y) "
+                            "SELECT ?1, i + 1, i / 10 + 1, 0, 100, i % 100, i / 100 FROM n"),
+             {entry * 10});
+    CEvaluationWnd wnd;
+    wnd.show();
+    wnd.SetSearch({}, {}, {}, {});
+    OpenSeriesTab(wnd);
+    CSeriesTab& tab = wnd.SeriesTab();
+    EXPECT_EQ(tab.Picture().DrawnShots(), 10001);
+    EXPECT_TRUE(tab.Caption().text().startsWith("20.002 Schüsse mit Trefferlage (jeder 2. gezeigt). "))
+        << tab.Caption().text().toStdString();
 }
 
 TEST_F(EvaluationSeriesTabTest, ADatabaseErrorWhenTheTabComesLeavesItEmptyWithAMessage)
