@@ -281,6 +281,14 @@ COwnerDrawListCtrl::COwnerDrawListCtrl(QWidget* parent) : QTreeView(parent)
     header()->setMinimumSectionSize(0);
     ModifyStyle(0, 0);
     connect(header(), &QHeaderView::sectionClicked, this, &COwnerDrawListCtrl::ColumnClick);
+    // A header click flips Qt's own arrow before the owner hears of it; the owner's sort is what
+    // shows, also after a click on a column it does not sort by.
+    connect(header(), &QHeaderView::sortIndicatorChanged, this, [this](int nSection, Qt::SortOrder order) {
+        if (m_nSortColumn >= 0 &&
+            (nSection != m_nSortColumn || (order == Qt::DescendingOrder) != m_bSortDescending))
+            header()->setSortIndicator(m_nSortColumn,
+                                       m_bSortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
     connect(header(), &QHeaderView::sectionResized, this, [this](int nCol) {
         if (nCol != m_pModel->ColumnCount() - 1)
             FitLastColumn();
@@ -696,4 +704,55 @@ void COwnerDrawListCtrl::mouseDoubleClickEvent(QMouseEvent* e)
         const QModelIndex index = indexAt(e->position().toPoint());
         emit DblClick(index.isValid() ? index.row() : -1);
     }
+}
+
+void COwnerDrawListCtrl::SetEmptyText(const QString& text)
+{
+    if (m_strEmptyText == text)
+        return;
+    m_strEmptyText = text;
+    viewport()->update();
+}
+
+void COwnerDrawListCtrl::SetSortIndicator(int nCol, bool bDescending)
+{
+    m_nSortColumn = nCol;
+    m_bSortDescending = bDescending;
+    header()->setSortIndicatorShown(nCol >= 0);
+    header()->setSortIndicator(nCol, bDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void COwnerDrawListCtrl::keyPressEvent(QKeyEvent* e)
+{
+    QTreeView::keyPressEvent(e);
+    // A desktop list selects the row a key lands on, also the one that was current already (Home on
+    // the first row after tabbing in), so that the keyboard alone reaches a selection. Ctrl moves the
+    // focus without selecting, and Shift extends a selection: both stay the view's.
+    switch (e->key()) {
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        break;
+    default:
+        return;
+    }
+    if (e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))
+        return;
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && !selectionModel()->isRowSelected(current.row(), QModelIndex()))
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void COwnerDrawListCtrl::paintEvent(QPaintEvent* e)
+{
+    QTreeView::paintEvent(e);
+    if (m_strEmptyText.isEmpty() || GetItemCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Text));
+    const QRect area = viewport()->rect().adjusted(8, 8, -8, -8);
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, m_strEmptyText);
 }

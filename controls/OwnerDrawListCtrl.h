@@ -104,6 +104,15 @@ public:
     // combination of ODS_SELECTED and ODS_FOCUS.
     void DrawItem(QPainter& painter, int nItem, const QRect& rcItem, unsigned nState) const;
 
+    // A text shown in the middle of the list while it has no rows (empty: none), for example why a
+    // search found nothing.
+    void SetEmptyText(const QString& text);
+    QString GetEmptyText() const { return m_strEmptyText; }
+
+    // Shows in the header by which column and in which direction the owner sorted; -1 shows none.
+    // The style draws the arrow, so it follows the palette.
+    void SetSortIndicator(int nCol, bool bDescending);
+
     // Hands the rows inserted since the last batch to the view now; the view also takes them by
     // itself before it paints or answers the user.
     void CommitRows() const;
@@ -123,6 +132,8 @@ protected:
                  const QModelIndex& index) const override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     class CRowModel;
@@ -142,4 +153,8 @@ private:
     mutable QRgb m_selectedIconColour = 0;
     bool m_bLastTakesRest = false;
     bool m_bFitting = false;
+    QString m_strEmptyText;
+    // The sort the owner set; a header click must not move the arrow by itself.
+    int m_nSortColumn = -1;
+    bool m_bSortDescending = false;
 };

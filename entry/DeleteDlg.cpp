@@ -138,7 +138,7 @@ void CDeleteDlg::OnDeleteSelected()
         // to bottom.
         for (int nItem = m_List.GetNextItem(-1, LVNI_SELECTED); nItem >= 0;
              nItem = m_List.GetNextItem(nItem, LVNI_SELECTED)) {
-            if (DeleteEntry(rsDisziplin, m_List.GetItemText(nItem, 0))) {
+            if (DeleteEntry(m_Set, rsDisziplin, m_List.GetItemText(nItem, 0))) {
                 m_bDeleted = true;
                 bDeletedNow = true;
                 SetDlgItemText(IDC_STATUS, QString::fromUtf8(s_strDeleted));
@@ -167,18 +167,22 @@ QString CDeleteDlg::DeleteQuestion() const
     if (nSelected != 1)
         return QStringLiteral("%1 Einträge endgültig löschen?").arg(nSelected);
     const int nItem = m_List.GetNextItem(-1, LVNI_SELECTED);
-    return QStringLiteral("Den Eintrag vom %1 \"%2\" endgültig löschen?")
-        .arg(m_List.GetItemText(nItem, 1), m_List.GetItemText(nItem, 2));
+    return OneEntryQuestion(m_List.GetItemText(nItem, 1), m_List.GetItemText(nItem, 2));
 }
 
-bool CDeleteDlg::DeleteEntry(CRSDisziplin& rsDisziplin, const QString& strKey)
+QString CDeleteDlg::OneEntryQuestion(const QString& strDatum, const QString& strVeranstaltung)
+{
+    return QStringLiteral("Den Eintrag vom %1 \"%2\" endgültig löschen?").arg(strDatum, strVeranstaltung);
+}
+
+bool CDeleteDlg::DeleteEntry(CCompleteSet& set, CRSDisziplin& rsDisziplin, const QString& strKey)
 {
     // The entry row and its sheets go together or not at all.
     CDaoTransaction trans;
-    const bool bFound = m_Set.FindFirst(QStringLiteral("[ID] = ") + strKey);
+    const bool bFound = set.FindFirst(QStringLiteral("[ID] = ") + strKey);
     if (bFound) {
-        m_Set.Delete();
-        m_Set.MoveFirst();
+        set.Delete();
+        set.MoveFirst();
     }
     // The sheets are looked for also when their entry is gone, so none is left behind.
     DeleteSheets(rsDisziplin, strKey.toLong());

@@ -27,6 +27,12 @@ public:
 
     COwnerDrawListCtrl m_List;
 
+    // Deletes the entry with key strKey of set (open) and its sheets in one transaction; false when
+    // the entry row was not there (its sheets are deleted all the same). Throws CDaoException.
+    static bool DeleteEntry(CCompleteSet& set, CRSDisziplin& rsDisziplin, const QString& strKey);
+    // The question before one entry is deleted, by its date and Veranstaltung as a list shows them.
+    static QString OneEntryQuestion(const QString& strDatum, const QString& strVeranstaltung);
+
 private:
     // The sort text of the last descending sort, empty after an ascending one.
     QString m_strLastSort;
@@ -52,9 +58,6 @@ private:
     void OnListClick();
     void OnDeleteSelected();
 
-    // Deletes the entry with key strKey and its sheets in one transaction; false when the entry row
-    // was not there (its sheets are deleted all the same).
-    bool DeleteEntry(CRSDisziplin& rsDisziplin, const QString& strKey);
     // The question before a press deletes: the number of selected entries, or date and Veranstaltung
     // of the one.
     QString DeleteQuestion() const;

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QSaveFile>
@@ -52,6 +53,17 @@ CEntryListMenu::CEntryListMenu(QAbstractItemView& list, const CCompleteSet& set,
 void CEntryListMenu::OnContextMenu(const QPoint& pos)
 {
     QMenu menu(&m_list);
+    // From the menu key the position is the current row's, so the keyboard reaches these too.
+    const QModelIndex index = m_list.indexAt(pos);
+    if (index.isValid()) {
+        const int nItem = index.row();
+        m_list.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
+        menu.addAction(QStringLiteral("Bearbeiten…"), this, [this, nItem] { emit EditEntry(nItem); });
+        menu.addAction(QStringLiteral("Drucken…"), this, [this, nItem] { emit PrintEntry(nItem); });
+        menu.addAction(QStringLiteral("Löschen…"), this, [this, nItem] { emit DeleteEntry(nItem); });
+        menu.addSeparator();
+    }
     menu.addAction(QStringLiteral("Als CSV exportieren…"), this, &CEntryListMenu::OnExportCsv);
     menu.addAction(QStringLiteral("Sicherungskopie anlegen…"), this, &CEntryListMenu::OnBackup);
     menu.addAction(QStringLiteral("Schießnachweis…"), this, &CEntryListMenu::OnProof);

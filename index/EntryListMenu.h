@@ -7,7 +7,9 @@ class CCompleteSet;
 class QAbstractItemView;
 class QWidget;
 
-// The context menu of the index dialog's entry list (right click, and the menu key): "Als CSV
+// The context menu of the index dialog's entry list (right click, and the menu key). On an entry it
+// starts with "Bearbeiten…", "Drucken…" and "Löschen…" for that entry, which it selects first and
+// hands to the dialog through the signals below. Then, always: "Als CSV
 // exportieren…" writes the rows the list shows now, with its search and its order, "Sicherungskopie
 // anlegen…" makes a checked copy of the log book, "Schießnachweis…" opens the proof of training for the
 // weapons authority, and "Waffen und Scheiben verwalten…" the lists of the shooter's own weapons and targets.
@@ -26,6 +28,12 @@ public:
     void OnBackup();
     void OnProof();
     void OnWeapons();
+
+signals:
+    // The entry in row nItem, selected alone, is to be edited, printed or deleted.
+    void EditEntry(int nItem);
+    void PrintEntry(int nItem);
+    void DeleteEntry(int nItem);
 
 private:
     void OnContextMenu(const QPoint& pos);

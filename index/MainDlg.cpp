@@ -18,6 +18,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PrintPreview.h"
 #include "platform/WaitCursor.h"
+#include "report/EntryReport.h"
 #include "report/FormSheetReport.h"
 #include "res/MainTemplate.h"
 
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <algorithm>
 #include <optional>
 
@@ -214,8 +216,12 @@ bool CMainDlg::OnInitDialog()
     // really do not fit.
     m_List.SetColumnWidth(s_nListColumns - 1, LVSCW_AUTOSIZE_USEHEADER);
 
-    if (!m_pListMenu)
+    if (!m_pListMenu) {
         m_pListMenu = new CEntryListMenu(m_List, m_Set, *this);
+        connect(m_pListMenu, &CEntryListMenu::EditEntry, this, &CMainDlg::OnEditFromMenu);
+        connect(m_pListMenu, &CEntryListMenu::PrintEntry, this, &CMainDlg::OnPrintFromMenu);
+        connect(m_pListMenu, &CEntryListMenu::DeleteEntry, this, &CMainDlg::OnDeleteFromMenu);
+    }
     SortBy(QStringLiteral("[Datum]"));
     return true;
 }
@@ -305,7 +311,21 @@ void CMainDlg::SortBy(const QString& strSort)
         m_Set.m_strSort = strSort;
         m_strLastSort.clear();
     }
+    ShowSortIndicator();
     FillList();
+}
+
+void CMainDlg::ShowSortIndicator()
+{
+    const QString strSort = m_Set.m_strSort;
+    const bool bDescending = strSort.endsWith(QLatin1String(" DESC"));
+    const QString strColumn = bDescending ? strSort.chopped(5) : strSort;
+    int nColumn = -1;
+    for (int i = 0; i < s_nListColumns; ++i) {
+        if (s_columns[i].sort && strColumn == QLatin1String(s_columns[i].sort))
+            nColumn = i;
+    }
+    m_List.SetSortIndicator(nColumn, bDescending);
 }
 
 void CMainDlg::SetFilter(const QString& strFilter)
@@ -428,6 +448,21 @@ void CMainDlg::OnSearch()
     AddCondition(strFilter, "[Bemerkung]", strBemerkung);
     AddCondition(strFilter, "[Disziplin]", strDisziplin);
     SetFilter(strFilter);
+    m_List.SetEmptyText(m_List.GetItemCount() == 0 ? NothingFoundHint() : QString());
+}
+
+QString CMainDlg::NothingFoundHint() const
+{
+    static const QString kPatternCharacters = QStringLiteral("*?#[");
+    for (const int nId : {IDC_SUCH_VERANSTALTUNG, IDC_SUCH_ANLAGE, IDC_SUCH_DISZIPLIN, IDC_SUCH_BEMERKUNG}) {
+        const QString text = GetDlgItemText(nId);
+        if (text.isEmpty() ||
+            std::any_of(text.cbegin(), text.cend(), [](QChar c) { return kPatternCharacters.contains(c); }))
+            continue;
+        return QStringLiteral("Keine Einträge gefunden. Tipp: „%1*“ findet alles, was mit „%1“ beginnt.")
+            .arg(text);
+    }
+    return QStringLiteral("Keine Einträge gefunden.");
 }
 
 void CMainDlg::OnClearSearch()
@@ -436,6 +471,7 @@ void CMainDlg::OnClearSearch()
          {IDC_SUCH_DATUM, IDC_SUCH_ANLAGE, IDC_SUCH_VERANSTALTUNG, IDC_SUCH_DISZIPLIN, IDC_SUCH_BEMERKUNG})
         SetDlgItemText(id, QString());
     SetFilter(QString());
+    m_List.SetEmptyText(QString());
 }
 
 void CMainDlg::OnInfo()
@@ -470,4 +506,88 @@ void CMainDlg::SavePlacement()
 void CMainDlg::RestorePlacement()
 {
     CWindowPlacement::RestorePlacement(*this, QString::fromLatin1(CWindowPlacement::kMainDlg));
+}
+
+void CMainDlg::OnEditFromMenu(int /*nItem*/)
+{
+    // The menu selected the row alone; editing works on the selection as the button does.
+    OnEditEntry();
+}
+
+void CMainDlg::OnPrintFromMenu(int nItem)
+{
+    const QString strKey = m_List.GetItemText(nItem, 0);
+    try {
+        if (!m_Set.IsOpen())
+            m_Set.Open();
+        if (!m_Set.FindFirst(QStringLiteral("[ID] = ") + strKey)) {
+            m_Set.Close();
+            AfxMessageBox(QStringLiteral("Der Eintrag Nr. %1 ist nicht mehr im Schießbuch.").arg(strKey),
+                          MB_ICONEXCLAMATION);
+            FillList();
+            return;
+        }
+        CRSDisziplin rsDisziplin;
+        LoadSheets(rsDisziplin, m_Set.m_ID, m_Set.m_rsLiegend, m_Set.m_rsStehend, m_Set.m_rsKniend);
+        rsDisziplin.Close();
+        // The page shows the entry as it is kept, as the edit dialog would print it unchanged.
+        CEntryReport report;
+        report.m_strDatum = FormatListDate(m_Set.m_Datum);
+        report.m_nPrio = m_Set.m_Prio;
+        report.m_strVeranstaltung = m_Set.m_Veranstaltung;
+        report.m_strAnlage = m_Set.m_Anlage;
+        report.m_strDisziplin = m_Set.m_Disziplin;
+        report.m_strKoerpergewicht = m_Set.m_Koerpergewicht;
+        report.m_strDistanz = m_Set.m_Distanz;
+        report.m_strSchussrichtung = m_Set.m_Schussrichtung;
+        report.m_strBemerkung = m_Set.m_Bemerkung;
+        report.m_strResultate = m_Set.m_Resultate;
+        report.m_nErgebnis = EntryTotal(m_Set.m_rsLiegend.m_Ergebnis, m_Set.m_rsStehend.m_Ergebnis,
+                                        m_Set.m_rsKniend.m_Ergebnis);
+        report.m_pSheets[0] = &m_Set.m_rsLiegend;
+        report.m_pSheets[1] = &m_Set.m_rsStehend;
+        report.m_pSheets[2] = &m_Set.m_rsKniend;
+        report.m_weapons = CWeaponCatalog::Read();
+        report.m_targets = CTargetCatalog::Read();
+        m_Set.Close();
+        ShowPrintPreview(this, [&report](QPagedPaintDevice* pDevice) { report.Print(pDevice); });
+    } catch (const CDaoException& e) {
+        ShowDatabaseError(e);
+        m_Set.Close();
+    }
+}
+
+void CMainDlg::OnDeleteFromMenu(int nItem)
+{
+    const QString strKey = m_List.GetItemText(nItem, 0);
+    if (!AskMessageBox(
+            CDeleteDlg::OneEntryQuestion(m_List.GetItemText(nItem, 1), m_List.GetItemText(nItem, 2)),
+            QStringLiteral("Löschen"), QStringLiteral("Abbrechen")))
+        return;
+    const int nScroll = m_List.verticalScrollBar()->value();
+    try {
+        if (!m_Set.IsOpen())
+            m_Set.Open();
+        CRSDisziplin rsDisziplin;
+        rsDisziplin.Open();
+        const bool bFound = CDeleteDlg::DeleteEntry(m_Set, rsDisziplin, strKey);
+        rsDisziplin.Close();
+        m_Set.Close();
+        if (!bFound)
+            AfxMessageBox(QStringLiteral("Der Eintrag Nr. %1 war nicht mehr im Schießbuch.").arg(strKey),
+                          MB_ICONEXCLAMATION);
+    } catch (const CDaoException& e) {
+        ShowDatabaseError(e);
+        m_Set.Close();
+        return;
+    }
+    FillList();
+    // The list stays where the shooter was: the same scroll position, and the entry that took the
+    // deleted one's place selected.
+    m_List.verticalScrollBar()->setValue(nScroll);
+    const int nCount = m_List.GetItemCount();
+    if (nCount > 0) {
+        const int nSelect = std::min(nItem, nCount - 1);
+        m_List.SetItemState(nSelect, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
 }

@@ -72,6 +72,16 @@ private:
     void OnInfo();
     void OnPrintForm();
     void OnEvaluate();
+    // The list's context menu on an entry.
+    void OnEditFromMenu(int nItem);
+    void OnPrintFromMenu(int nItem);
+    void OnDeleteFromMenu(int nItem);
+
+    // Shows the sort in the list's header.
+    void ShowSortIndicator();
+    // After a search that found nothing: the hint that a text without a pattern character must match
+    // the whole field, or nothing when every text has one.
+    QString NothingFoundHint() const;
 
     // A column's width in pixels for the dialog's font.
     int ColumnWidth(int nDesignWidth) const;

@@ -1,7 +1,9 @@
 #include "FourEntriesTest.h"
+#include "entry/EditEntryDlg.h"
 #include "entry/WaffenDlg.h"
 #include "evaluation/NachweisDlg.h"
 #include "index/MainDlg.h"
+#include "res/EditEntryTemplate.h"
 #include "res/MainTemplate.h"
 #include "support/ModalAnswer.h"
 
@@ -13,8 +15,12 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -31,7 +37,7 @@ protected:
     // Opens the list's context menu as a right click on the first row or the menu key does, and hands
     // the open menu to use. False when no menu opened.
     static bool WithMenu(CMainDlg& dlg, QContextMenuEvent::Reason reason,
-                         const std::function<void(QMenu&)>& use)
+                         const std::function<void(QMenu&)>& use, int nRow = 0)
     {
         bool bShown = false;
         QTimer poll;
@@ -46,7 +52,8 @@ protected:
         poll.start();
         dlg.m_List.setFocus();
         if (reason == QContextMenuEvent::Mouse) {
-            const QPoint at(80, dlg.m_List.GetItemRect(0).center().y());
+            const QPoint at(80, dlg.m_List.GetItemCount() > 0 ? dlg.m_List.GetItemRect(nRow).center().y()
+                                                              : dlg.m_List.viewport()->height() - 4);
             QContextMenuEvent event(reason, at, dlg.m_List.viewport()->mapToGlobal(at));
             QApplication::sendEvent(dlg.m_List.viewport(), &event);
         } else {
@@ -82,7 +89,9 @@ protected:
                 bAsked = true;
                 answer(*files);
             });
-            for (int i = 0; i <= nth; ++i)
+            // On an entry the menu starts with the entry's three commands.
+            const int nFirst = Texts(menu).contains(QStringLiteral("Bearbeiten…")) ? 3 : 0;
+            for (int i = 0; i <= nFirst + nth; ++i)
                 QTest::keyClick(&menu, Qt::Key_Down);
             QTest::keyClick(&menu, Qt::Key_Return);
         });
@@ -91,10 +100,16 @@ protected:
     }
 };
 
-TEST_F(MainDlgListMenuTest, RightClickAndMenuKeyOfferExportBackupProofAndWeapons)
+TEST_F(MainDlgListMenuTest, RightClickAndMenuKeyOfferTheEntryThenExportBackupProofAndWeapons)
 {
     CMainDlg dlg;
     ASSERT_TRUE(dlg.Create());
+    const QStringList always{QStringLiteral("Als CSV exportieren…"),
+                             QStringLiteral("Sicherungskopie anlegen…"), QStringLiteral("Schießnachweis…"),
+                             QStringLiteral("Waffen und Scheiben verwalten…")};
+    const QStringList onEntry = QStringList{QStringLiteral("Bearbeiten…"), QStringLiteral("Drucken…"),
+                                            QStringLiteral("Löschen…"), QString()} +
+                                always;
     for (const auto reason : {QContextMenuEvent::Mouse, QContextMenuEvent::Keyboard}) {
         QStringList texts;
         EXPECT_TRUE(WithMenu(dlg, reason,
@@ -103,11 +118,22 @@ TEST_F(MainDlgListMenuTest, RightClickAndMenuKeyOfferExportBackupProofAndWeapons
                                  QTest::keyClick(&menu, Qt::Key_Escape);
                              }))
             << "reason " << int(reason);
-        EXPECT_EQ(texts,
-                  (QStringList{QStringLiteral("Als CSV exportieren…"),
-                               QStringLiteral("Sicherungskopie anlegen…"), QStringLiteral("Schießnachweis…"),
-                               QStringLiteral("Waffen und Scheiben verwalten…")}));
+        EXPECT_EQ(texts, onEntry) << "reason " << int(reason);
+        // The entry the menu is about is the one selected.
+        EXPECT_EQ(dlg.m_List.GetNextItem(-1, LVNI_SELECTED), 0);
+        EXPECT_EQ(dlg.m_List.GetSelectedCount(), 1);
     }
+
+    // Off the rows (an empty list), only what concerns the whole log book.
+    QTest::keyClicks(dlg.Edit(IDC_SUCH_VERANSTALTUNG), "Nichts");
+    QTest::mouseClick(dlg.Button(IDC_STARTE_SUCHE), Qt::LeftButton);
+    ASSERT_EQ(dlg.m_List.GetItemCount(), 0);
+    QStringList texts;
+    EXPECT_TRUE(WithMenu(dlg, QContextMenuEvent::Mouse, [&](QMenu& menu) {
+        texts = Texts(menu);
+        QTest::keyClick(&menu, Qt::Key_Escape);
+    }));
+    EXPECT_EQ(texts, always);
     EXPECT_TRUE(messages.Messages().empty());
 }
 
@@ -288,3 +314,100 @@ TEST_F(MainDlgListMenuTest, ALongExportShowsItsProgressAndCanBeStopped)
 }
 
 } // namespace
+
+namespace {
+
+// The first three commands of the menu on a row: on that entry, which the menu selects first.
+class MainDlgEntryMenuTest : public MainDlgListMenuTest
+{
+protected:
+    // Right-clicks row nRow and chooses the menu's command nth (0 "Bearbeiten…") with the keyboard.
+    static void ChooseOnRow(CMainDlg& dlg, int nRow, int nth)
+    {
+        const bool bShown = WithMenu(
+            dlg, QContextMenuEvent::Mouse,
+            [&](QMenu& menu) {
+                for (int i = 0; i <= nth; ++i)
+                    QTest::keyClick(&menu, Qt::Key_Down);
+                QTest::keyClick(&menu, Qt::Key_Return);
+            },
+            nRow);
+        EXPECT_TRUE(bShown) << "no context menu";
+    }
+
+    qint64 SheetsOf(int id) const
+    {
+        return log.Count(QStringLiteral("SELECT COUNT(*) FROM Disziplin WHERE ID BETWEEN ?1 AND ?2"),
+                         {id * 10, id * 10 + 2});
+    }
+};
+
+} // namespace
+
+TEST_F(MainDlgEntryMenuTest, EditOpensTheEntryUnderThePointer)
+{
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    ASSERT_EQ(Keys(dlg), (QStringList{"1", "2", "3", "4"}));
+    QString shown;
+    AnswerNextModal([&](QWidget* modal) {
+        auto* edit = qobject_cast<CEditEntryDlg*>(modal);
+        ASSERT_NE(edit, nullptr) << "no edit dialog opened";
+        shown = edit->GetDlgItemText(EditEntry::IDC_VERANSTALTUNG);
+        QTest::mouseClick(edit->Button(EditEntry::IDC_ABBRECHEN), Qt::LeftButton);
+    });
+    ChooseOnRow(dlg, 2, 0);
+    EXPECT_EQ(shown, QStringLiteral("Gauliga"));
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(MainDlgEntryMenuTest, DeleteAsksAndRemovesTheEntryWithItsSheetsOnlyWhenAnsweredYes)
+{
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+
+    messages.AnswerQuestions({false});
+    ChooseOnRow(dlg, 1, 2);
+    ASSERT_EQ(messages.Questions().size(), 1u);
+    EXPECT_EQ(messages.Questions()[0].text,
+              QStringLiteral("Den Eintrag vom 18.03.2023 \"Kreisliga\" endgültig löschen?"));
+    EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 4) << "kept when answered no";
+    EXPECT_EQ(SheetsOf(2), 3);
+
+    messages.AnswerQuestions({true});
+    ChooseOnRow(dlg, 1, 2);
+    EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular WHERE ID = 2")), 0);
+    EXPECT_EQ(SheetsOf(2), 0) << "the sheets go with their entry";
+    EXPECT_EQ(SheetsOf(3), 3) << "the neighbours stay";
+    EXPECT_EQ(Keys(dlg), (QStringList{"1", "3", "4"}));
+    // The entry that took the deleted one's place is selected, so the shooter stays where he was.
+    EXPECT_EQ(dlg.m_List.GetNextItem(-1, LVNI_SELECTED), 1);
+    EXPECT_EQ(messages.Messages().size(), 2u) << "the two questions and no message";
+}
+
+TEST_F(MainDlgEntryMenuTest, PrintShowsTheEntryAsKeptInThePreview)
+{
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("eintrag.pdf"));
+    int nPages = -1;
+    AnswerNextModal([&](QWidget* modal) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
+        ASSERT_NE(preview, nullptr) << "no print preview opened";
+        auto* widget = preview->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(widget, nullptr);
+        nPages = widget->pageCount();
+        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview->printer()->setOutputFileName(pdf);
+        widget->print();
+        preview->reject();
+    });
+    ChooseOnRow(dlg, 3, 1);
+    // The entry's sheets are all empty: one page with the entry alone.
+    EXPECT_EQ(nPages, 1);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+    EXPECT_TRUE(messages.Messages().empty());
+}
