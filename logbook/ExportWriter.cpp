@@ -83,12 +83,16 @@ void CExportWriter::Decimal(qint64 value, int nDecimals)
     for (int i = 0; i < nDecimals; ++i)
         nUnit *= 10;
     const qint64 whole = value / nUnit;
-    const qint64 part = value < 0 ? -(value % nUnit) : value % nUnit;
+    qint64 part = value < 0 ? -(value % nUnit) : value % nUnit;
     if (value < 0 && whole == 0)
         m_buffer += '-';
     m_buffer += QByteArray::number(whole);
     m_buffer += m_format == Csv ? ',' : '.';
-    m_buffer += QByteArray::number(part).rightJustified(nDecimals, '0');
+    // Digit by digit into the buffer: an export writes millions of these.
+    char digits[20];
+    for (int i = nDecimals - 1; i >= 0; --i, part /= 10)
+        digits[i] = char('0' + part % 10);
+    m_buffer.append(digits, nDecimals);
 }
 
 void CExportWriter::Flag(bool bValue)

@@ -39,7 +39,7 @@ public:
     void Empty();
     // Tenths of a ring: "98,7" in CSV, 98.7 in JSON.
     void Score(long value) { Decimal(value, 1); }
-    // value / 10^nDecimals with that many decimals: "-1,25" in CSV, -1.25 in JSON.
+    // value / 10^nDecimals with that many decimals (1 to 18): "-1,25" in CSV, -1.25 in JSON.
     void Decimal(qint64 value, int nDecimals);
     // "ja" or "nein" in CSV, true or false in JSON.
     void Flag(bool bValue);
