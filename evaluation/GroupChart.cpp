@@ -57,7 +57,7 @@ constexpr int kDateTicks = 5;
 
 CGroupChart::CGroupChart() : CEvaluationChart(EmptyText())
 {
-    setTitle(QStringLiteral("Streukreis und Mittelpunkt der Treffer im Verlauf"));
+    setTitle(QStringLiteral("Streukreis und Mittelpunkt der Treffer im Verlauf (x: + rechts, y: + hoch)"));
     legend()->setAlignment(Qt::AlignBottom);
 }
 
@@ -123,12 +123,10 @@ void CGroupChart::SetResult(const CShotEvaluation::SResult& result)
             attach(m_pMeanSize);
         }
     }
-    m_pX = NewScatter(QStringLiteral("Mittelpunkt x (+ rechts)"), kXColour, 7,
-                      QScatterSeries::MarkerShapeRectangle);
+    m_pX = NewScatter(QStringLiteral("Mittelpunkt x"), kXColour, 7, QScatterSeries::MarkerShapeRectangle);
     m_pX->replace(Shown(xs));
     attach(m_pX);
-    m_pY = NewScatter(QStringLiteral("Mittelpunkt y (+ hoch)"), kYColour, 7,
-                      QScatterSeries::MarkerShapeTriangle);
+    m_pY = NewScatter(QStringLiteral("Mittelpunkt y"), kYColour, 7, QScatterSeries::MarkerShapeTriangle);
     m_pY->replace(Shown(ys));
     attach(m_pY);
 }
