@@ -53,8 +53,20 @@ public:
         double dMeanRadius = 0;           // the mean distance of the shots from the mean point
     };
 
+    // Where a group of shots sits and how tightly, in millimetres.
+    struct SPlace
+    {
+        std::optional<QPointF> meanPoint; // empty without positions
+        double dGroupSize = 0;
+        double dMeanRadius = 0;
+    };
+
     // target may be nullptr when the target's dimensions are not known.
     static SResult Compute(const std::vector<SShot>& shots, const CTargetGeometry::STarget* target);
+
+    // The place figures of positions (hundredths of a millimetre). Linear in their number but for the
+    // few that may lie on the group's outline, so that it serves a sheet and a whole evaluation alike.
+    static SPlace Place(const std::vector<QPoint>& positions);
 
     // The hour on a clock face that the direction from the centre points to: 12 up, 3 right, rounded
     // to the nearest hour (a direction exactly between two hours goes to the later one).

@@ -1,5 +1,7 @@
 #include "analysis/ShotScoring.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -27,12 +29,19 @@ CShotScoring::SScore CShotScoring::Score(const CTargetGeometry::STarget& target,
     if (!WithinDoubled(nFourSquared,
                        int64_t(CTargetGeometry::RingOneDiameter(target)) + target.nBulletDiameter))
         return score;
-    for (long nTenths = 109; nTenths >= 10; --nTenths) {
-        if (WithinDoubled(100 * nFourSquared, 10 * nTouchTen - (nTenths - 100) * nWidth)) {
-            score.nTenths = nTenths;
-            break;
-        }
-    }
+    const auto reaches = [&](long nTenths) {
+        return WithinDoubled(100 * nFourSquared, 10 * nTouchTen - (nTenths - 100) * nWidth);
+    };
+    // The rounded distance gives the value or one beside it; the exact comparisons settle which.
+    const double dEstimate =
+        100.0 + 10.0 * (double(nTouchTen) - std::sqrt(double(nFourSquared))) / double(nWidth);
+    long nTenths = std::clamp(long(std::floor(dEstimate)), 10L, 109L);
+    while (nTenths < 109 && reaches(nTenths + 1))
+        ++nTenths;
+    while (nTenths >= 10 && !reaches(nTenths))
+        --nTenths;
+    if (nTenths >= 10)
+        score.nTenths = nTenths;
     // A shot reaches ring n exactly when its tenths reach 10 n, so the whole rings are the tenths
     // without their last digit, and a miss stays 0 in both.
     score.nRings = score.nTenths / 10;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <random>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -162,13 +163,56 @@ void CBenchLogbook::Generate(const QString& path, int nEntries)
     sqlite3_close(db);
 }
 
-QString CBenchLogbook::Folder(int nEntries)
+void CBenchLogbook::GenerateShots(const QString& path, int nShots)
+{
+    sqlite3* db = nullptr;
+    Check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+    Check(sqlite3_exec(db, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr), db);
+    Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+    sqlite3_stmt* ids = nullptr;
+    Check(sqlite3_prepare_v2(db, "SELECT ID FROM Formular ORDER BY ID", -1, &ids, nullptr), db);
+    std::vector<sqlite3_int64> entries;
+    while (sqlite3_step(ids) == SQLITE_ROW)
+        entries.push_back(sqlite3_column_int64(ids, 0));
+    sqlite3_finalize(ids);
+    sqlite3_stmt* shot = nullptr;
+    Check(sqlite3_prepare_v2(db,
+                             "INSERT INTO Schuesse (Blatt, Nummer, Serie, Probe, Wert, X, Y, Serienlaenge) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, 10)",
+                             -1, &shot, nullptr),
+          db);
+    std::mt19937 rng(4711);
+    std::normal_distribution<double> spread(0, 600);
+    std::normal_distribution<double> drift(0, 150);
+    std::uniform_int_distribution<int> value(85, 109);
+    for (const sqlite3_int64 id : entries) {
+        const double dx = drift(rng), dy = drift(rng);
+        for (int n = 1; n <= nShots; ++n) {
+            int k = 0;
+            sqlite3_bind_int64(shot, ++k, id * 10);
+            sqlite3_bind_int(shot, ++k, n);
+            sqlite3_bind_int(shot, ++k, (n - 1) / 10 + 1);
+            sqlite3_bind_int(shot, ++k, n <= 2 ? 1 : 0);
+            sqlite3_bind_int(shot, ++k, value(rng));
+            sqlite3_bind_int(shot, ++k, int(dx + spread(rng)));
+            sqlite3_bind_int(shot, ++k, int(dy + spread(rng)));
+            Check(sqlite3_step(shot), db);
+            sqlite3_reset(shot);
+        }
+    }
+    sqlite3_finalize(shot);
+    Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    sqlite3_close(db);
+}
+
+QString CBenchLogbook::Folder(int nEntries, int nShots)
 {
     // A folder named in ZIELHEFT_BENCH_DIR keeps its log books from one run to the next: a million
     // entries take minutes to make.
     const QString kept = qEnvironmentVariable("ZIELHEFT_BENCH_DIR");
-    const QString folder = kept.isEmpty() ? Root().filePath(QString::number(nEntries))
-                                          : QDir(kept).filePath(QString::number(nEntries));
+    const QString name =
+        QString::number(nEntries) + (nShots ? QStringLiteral("-%1-schuss").arg(nShots) : QString());
+    const QString folder = kept.isEmpty() ? Root().filePath(name) : QDir(kept).filePath(name);
     const QString path = folder + QStringLiteral("/Zheft.mdb");
     if (!QFile::exists(path)) {
         QDir().mkpath(folder);
@@ -183,6 +227,8 @@ QString CBenchLogbook::Folder(int nEntries)
         }
         std::fprintf(stderr, "zielheft-bench: making a log book of %d entries ...\n", nEntries);
         Generate(partial, nEntries);
+        if (nShots)
+            GenerateShots(partial, nShots);
         if (!QFile::rename(partial, path)) {
             std::fprintf(stderr, "zielheft-bench: cannot move %s into place\n", qPrintable(partial));
             std::exit(1);
@@ -191,14 +237,14 @@ QString CBenchLogbook::Folder(int nEntries)
     return folder;
 }
 
-void CBenchLogbook::Enter(int nEntries)
+void CBenchLogbook::Enter(int nEntries, int nShots)
 {
-    QDir::setCurrent(Folder(nEntries));
+    QDir::setCurrent(Folder(nEntries, nShots));
 }
 
-sqlite3* CBenchLogbook::OpenRaw(int nEntries)
+sqlite3* CBenchLogbook::OpenRaw(int nEntries, int nShots)
 {
-    const QString path = Folder(nEntries) + QStringLiteral("/Zheft.mdb");
+    const QString path = Folder(nEntries, nShots) + QStringLiteral("/Zheft.mdb");
     sqlite3* db = nullptr;
     Check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
     return db;

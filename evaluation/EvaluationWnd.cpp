@@ -1,11 +1,13 @@
 #include "evaluation/EvaluationWnd.h"
 
+#include "analysis/ShotEvaluation.h"
 #include "controls/WindowPlacement.h"
 #include "dao/DaoException.h"
 #include "evaluation/FiguresTable.h"
 #include "evaluation/ItemChart.h"
 #include "evaluation/NachweisDlg.h"
 #include "evaluation/ResultChart.h"
+#include "evaluation/SeriesTab.h"
 #include "logbook/DateRange.h"
 #include "platform/DatabaseError.h"
 #include "platform/Help.h"
@@ -27,6 +29,8 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -91,6 +95,8 @@ CEvaluationWnd::CEvaluationWnd(QWidget* parent) : QDialog(parent)
     m_pItemScroll->setWidget(m_pItemView);
     m_tabs.addTab(m_pTimeView, QStringLiteral("Verlauf"));
     m_tabs.addTab(m_pItemScroll, QStringLiteral("Bedingungen und Ausrüstung"));
+    m_pSeriesTab = new CSeriesTab;
+    m_tabs.addTab(m_pSeriesTab, QStringLiteral("Serien und Treffer"));
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(m_pFigures);
@@ -126,6 +132,8 @@ CEvaluationWnd::CEvaluationWnd(QWidget* parent) : QDialog(parent)
     connect(&m_save, &QPushButton::clicked, this, &CEvaluationWnd::OnSaveChart);
     connect(&m_proof, &QPushButton::clicked, this, &CEvaluationWnd::OnProof);
     connect(&m_close, &QPushButton::clicked, this, &CEvaluationWnd::reject);
+    connect(&m_tabs, &QTabWidget::currentChanged, this, &CEvaluationWnd::OnTabChanged);
+    connect(m_pSeriesTab, &CSeriesTab::TargetChosen, this, &CEvaluationWnd::RefreshSeries);
 
     // As large as fits a small screen; the table shows its first rows, the chart takes the rest.
     const QRect screen = GetWorkArea();
@@ -186,11 +194,41 @@ void CEvaluationWnd::OnRefresh()
     } catch (const CDaoException& e) {
         // The window stays, with nothing in it that could be mistaken for the figures of this selection.
         Show({}, position);
+        m_pSeriesTab->SetResult({});
+        m_bSeriesStale = false;
         wait.Restore();
         ShowDatabaseError(e);
         return;
     }
+    m_filter = filter;
+    m_position = position;
     Show(result, position);
+    m_bSeriesStale = true;
+    if (m_tabs.currentIndex() == SerienTab)
+        RefreshSeries(m_pSeriesTab->ChosenTarget());
+}
+
+void CEvaluationWnd::RefreshSeries(long nTarget)
+{
+    CWaitCursor wait;
+    m_bSeriesStale = false;
+    CShotEvaluation::SResult result;
+    try {
+        result = CShotEvaluation::Compute(m_filter, m_position, nTarget);
+    } catch (const CDaoException& e) {
+        m_pSeriesTab->SetResult({});
+        wait.Restore();
+        ShowDatabaseError(e);
+        return;
+    }
+    m_pSeriesTab->SetResult(result);
+}
+
+void CEvaluationWnd::OnTabChanged(int nIndex)
+{
+    // Most evaluations never look at series and shots; they are read when their tab comes to the front.
+    if (nIndex == SerienTab && m_bSeriesStale)
+        RefreshSeries(m_pSeriesTab->ChosenTarget());
 }
 
 void CEvaluationWnd::Show(const Statistics::SResult& result, Statistics::Position position)
@@ -208,14 +246,15 @@ QChartView& CEvaluationWnd::CurrentView()
 
 void CEvaluationWnd::OnSaveChart()
 {
-    const bool bItems = m_tabs.currentIndex() == BedingungenTab;
     QFileDialog dialog(this, QStringLiteral("Diagramm speichern"), QDir::currentPath(),
                        kPngFilter + QStringLiteral(";;") + kPdfFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.selectFile(bItems ? QStringLiteral("Auswertung Bedingungen.png")
-                             : QStringLiteral("Auswertung Verlauf.png"));
+    const QString names[] = {QStringLiteral("Auswertung Verlauf.png"),
+                             QStringLiteral("Auswertung Bedingungen.png"),
+                             QStringLiteral("Auswertung Serien und Treffer.png")};
+    dialog.selectFile(names[std::clamp(m_tabs.currentIndex(), 0, int(std::size(names)) - 1)]);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     QString path = dialog.selectedFiles().constFirst();
@@ -235,24 +274,34 @@ void CEvaluationWnd::OnProof()
 
 bool CEvaluationWnd::SaveChart(const QString& path)
 {
-    QChartView& view = CurrentView();
+    const bool bSeries = m_tabs.currentIndex() == SerienTab;
+    QWidget& shown = bSeries ? static_cast<QWidget&>(*m_pSeriesTab) : CurrentView();
     bool bWritten = false;
     if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
         // Drawn as lines and text, not as a picture, so it prints sharp at any size.
         QPdfWriter writer(path);
         writer.setTitle(windowTitle().trimmed());
         writer.setCreator(QStringLiteral("Zielheft"));
-        writer.setPageOrientation(view.width() >= view.height() ? QPageLayout::Landscape
-                                                                : QPageLayout::Portrait);
+        writer.setPageOrientation(shown.width() >= shown.height() ? QPageLayout::Landscape
+                                                                  : QPageLayout::Portrait);
         writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
         QPainter painter;
         if (painter.begin(&writer)) {
             const QRect page = writer.pageLayout().paintRectPixels(writer.resolution());
-            view.render(&painter, QRectF(0, 0, page.width(), page.height()), view.viewport()->rect());
+            if (bSeries) {
+                // The tab's charts, text and picture together, scaled to the page as they stand.
+                const double dScale =
+                    std::min(page.width() / double(shown.width()), page.height() / double(shown.height()));
+                painter.scale(dScale, dScale);
+                shown.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+            } else {
+                QChartView& view = CurrentView();
+                view.render(&painter, QRectF(0, 0, page.width(), page.height()), view.viewport()->rect());
+            }
             bWritten = painter.end();
         }
     } else {
-        bWritten = view.grab().save(path, "PNG");
+        bWritten = shown.grab().save(path, "PNG");
     }
     if (!bWritten)
         AfxMessageBox(

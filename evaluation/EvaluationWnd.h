@@ -11,13 +11,14 @@
 class CFiguresTable;
 class CItemChart;
 class CResultChart;
+class CSeriesTab;
 class QChartView;
 class QScrollArea;
 
 // The window "Auswertung": which entries to look at (Veranstaltung, Anlage and Disziplin as search
 // patterns, a range of days, the position) and what they show: the figures as a table, the results
-// over time and the mean result per condition and equipment as charts. It is not modal, so the index
-// stays usable beside it; it reopens where it was left.
+// over time and the mean result per condition and equipment as charts, and what their series and shots
+// tell. It is not modal, so the index stays usable beside it; it reopens where it was left.
 class CEvaluationWnd : public QDialog
 {
     Q_OBJECT
@@ -28,7 +29,7 @@ public:
     // The section its place is kept under.
     static constexpr const char* kPlacementSection = "AuswertungWnd";
 
-    enum Tab { VerlaufTab, BedingungenTab };
+    enum Tab { VerlaufTab, BedingungenTab, SerienTab };
 
     explicit CEvaluationWnd(QWidget* parent = nullptr);
     ~CEvaluationWnd() override;
@@ -38,12 +39,13 @@ public:
                    const QString& strDatum);
 
     // "Aktualisieren": reads the entries the filters select and shows their figures and charts. An
-    // unreadable range of days is refused with a message and leaves everything as it was.
+    // unreadable range of days is refused with a message and leaves everything as it was. The series
+    // and shots are read when their tab is in front, now or once it comes to the front.
     void OnRefresh();
     // "Diagramm speichern…": asks for a file and writes the chart of the current tab to it.
     void OnSaveChart();
-    // Writes the chart of the current tab as PDF for a name ending in ".pdf", as PNG otherwise. False,
-    // after a message, when the file cannot be written.
+    // Writes the chart of the current tab (on "Serien und Treffer" the whole tab) as PDF for a name
+    // ending in ".pdf", as PNG otherwise. False, after a message, when the file cannot be written.
     bool SaveChart(const QString& path);
     // "Schießnachweis…": opens the proof of regular training over the whole log book.
     void OnProof();
@@ -63,6 +65,7 @@ public:
     CItemChart& ItemChart() { return *m_pItemChart; }
     QChartView& TimeView() { return *m_pTimeView; }
     QChartView& ItemView() { return *m_pItemView; }
+    CSeriesTab& SeriesTab() { return *m_pSeriesTab; }
 
     // The position chosen in "Stellung".
     CEvaluationStatistics::Position Position() const;
@@ -75,6 +78,10 @@ protected:
 private:
     void Show(const CEvaluationStatistics::SResult& result, CEvaluationStatistics::Position position);
     QChartView& CurrentView();
+    // Reads the series and shots of the last selection for their tab, gathering the shots of nTarget
+    // (0: the most frequent kind).
+    void RefreshSeries(long nTarget);
+    void OnTabChanged(int nIndex);
 
     QLineEdit m_veranstaltung;
     QLineEdit m_anlage;
@@ -92,4 +99,9 @@ private:
     QChartView* m_pTimeView = nullptr;
     QChartView* m_pItemView = nullptr;
     QScrollArea* m_pItemScroll = nullptr;
+    CSeriesTab* m_pSeriesTab = nullptr;
+    // The selection the figures show, for the series and shots read later.
+    CEntryRowReader::SFilter m_filter;
+    CEvaluationStatistics::Position m_position = CEvaluationStatistics::AlleStellungen;
+    bool m_bSeriesStale = true;
 };

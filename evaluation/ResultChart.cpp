@@ -56,52 +56,6 @@ std::pair<double, double> Span(const QList<QPointF>& points)
     return {low->y(), high->y()};
 }
 
-// The date axis with its marks on whole days, weeks or months, so that its labels read as round dates:
-// as many as fit, eight at most.
-QCategoryAxis* NewDateAxis(const QDate& first, const QDate& last)
-{
-    constexpr int kMaxTicks = 8;
-    std::vector<QDate> ticks;
-    if (first.daysTo(last) <= 60) {
-        for (int nStep : {1, 2, 7, 14, 28}) {
-            ticks.clear();
-            for (QDate day = first.addDays(-1);; day = day.addDays(nStep)) {
-                ticks.push_back(day);
-                if (day > last)
-                    break;
-            }
-            if (int(ticks.size()) <= kMaxTicks)
-                break;
-        }
-    } else {
-        for (int nStep : {1, 2, 3, 6, 12, 24, 60, 120}) {
-            // Quarters start in January, April, July and October; years and decades on their first.
-            const int nMonths = nStep <= 12 ? nStep : 12;
-            QDate start(first.year(), (first.month() - 1) / nMonths * nMonths + 1, 1);
-            if (nStep > 12)
-                start = QDate(first.year() / (nStep / 12) * (nStep / 12), 1, 1);
-            ticks.clear();
-            for (QDate day = start;; day = day.addMonths(nStep)) {
-                ticks.push_back(day);
-                if (day > last)
-                    break;
-            }
-            if (int(ticks.size()) <= kMaxTicks + 1)
-                break;
-        }
-    }
-    auto* axis = new QCategoryAxis;
-    axis->setTitleText(QStringLiteral("Datum"));
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    const qreal dStart = CResultChart::X(ticks.front());
-    // The first mark needs a category that ends on it to carry its label.
-    axis->setStartValue(dStart - 1);
-    for (const QDate& tick : ticks)
-        axis->append(tick.toString(QStringLiteral("dd.MM.yy")), CResultChart::X(tick));
-    axis->setRange(dStart, CResultChart::X(ticks.back()));
-    return axis;
-}
-
 // Room around the values, so that no marker sits on the frame.
 double Margin(double dLow, double dHigh)
 {
@@ -128,6 +82,49 @@ void CResultChart::Clear()
     m_pMean = nullptr;
     m_pBest = nullptr;
     m_sheets = {};
+}
+
+QCategoryAxis* CResultChart::NewDateAxis(const QDate& first, const QDate& last, int nMaxTicks)
+{
+    std::vector<QDate> ticks;
+    if (first.daysTo(last) <= 60) {
+        for (int nStep : {1, 2, 7, 14, 28}) {
+            ticks.clear();
+            for (QDate day = first.addDays(-1);; day = day.addDays(nStep)) {
+                ticks.push_back(day);
+                if (day > last)
+                    break;
+            }
+            if (int(ticks.size()) <= nMaxTicks)
+                break;
+        }
+    } else {
+        for (int nStep : {1, 2, 3, 6, 12, 24, 60, 120}) {
+            // Quarters start in January, April, July and October; years and decades on their first.
+            const int nMonths = nStep <= 12 ? nStep : 12;
+            QDate start(first.year(), (first.month() - 1) / nMonths * nMonths + 1, 1);
+            if (nStep > 12)
+                start = QDate(first.year() / (nStep / 12) * (nStep / 12), 1, 1);
+            ticks.clear();
+            for (QDate day = start;; day = day.addMonths(nStep)) {
+                ticks.push_back(day);
+                if (day > last)
+                    break;
+            }
+            if (int(ticks.size()) <= nMaxTicks + 1)
+                break;
+        }
+    }
+    auto* axis = new QCategoryAxis;
+    axis->setTitleText(QStringLiteral("Datum"));
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const qreal dStart = X(ticks.front());
+    // The first mark needs a category that ends on it to carry its label.
+    axis->setStartValue(dStart - 1);
+    for (const QDate& tick : ticks)
+        axis->append(tick.toString(QStringLiteral("dd.MM.yy")), X(tick));
+    axis->setRange(dStart, X(ticks.back()));
+    return axis;
 }
 
 QList<QPointF> CResultChart::MovingMeanOf(const QList<QPointF>& values)

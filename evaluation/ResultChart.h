@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <array>
 
+class QCategoryAxis;
 class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
@@ -56,6 +57,9 @@ public:
     static QList<QPointF> MovingMeanOf(const QList<QPointF>& values);
     // At most one point per cell of a columns × rows grid over the points' range, in their order.
     static QList<QPointF> Thinned(const QList<QPointF>& points, int nColumns, int nRows);
+    // The date axis with its marks on whole days, weeks or months, so that its labels read as round
+    // dates: as many as fit, nMaxTicks at most. Shared by the charts over time.
+    static QCategoryAxis* NewDateAxis(const QDate& first, const QDate& last, int nMaxTicks = 8);
 
 private:
     void Clear();

@@ -3,16 +3,14 @@
 #include "dao/DaoBookmark.h"
 #include "dao/DaoException.h"
 #include "dao/DaoWorkspace.h"
-#include "logbook/CompleteSet.h"
+#include "logbook/ExportSet.h"
+#include "logbook/ExportWriter.h"
 #include "logbook/ItemNames.h"
 #include "logbook/RSDisziplin.h"
 #include "logbook/TargetCatalog.h"
 #include "logbook/WeaponCatalog.h"
 
-#include <QByteArray>
 #include <cstdint>
-#include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -33,245 +31,7 @@ const char* const kSheetColumns[] = {
 // reader of the earlier columns finds each where it was.
 const char* const kWeaponColumns[] = {"Waffenart", "Kaliber"};
 
-// The entry set over the log book the caller named; without a name, the one of the working folder.
-class CExportSet : public CCompleteSet
-{
-public:
-    explicit CExportSet(const QString& path) : m_strPath(path) {}
-    QString GetDefaultDBName() const override
-    {
-        return m_strPath.isEmpty() ? CCompleteSet::GetDefaultDBName() : m_strPath;
-    }
-
-private:
-    QString m_strPath;
-};
-
-// Collects records in one buffer that goes to the device in large pieces.
-class CRecordWriter
-{
-public:
-    CRecordWriter(QIODevice& out, CEntryExport::Format format) : m_out(out), m_format(format)
-    {
-        const QStringList names = CEntryExport::ColumnNames();
-        for (const QString& name : names) {
-            m_vCsvNames.push_back(name.toUtf8());
-            QByteArray key;
-            AppendJsonString(key, name);
-            key += ':';
-            m_vJsonKeys.push_back(key);
-        }
-        m_buffer.reserve(kFlushSize + 64 * 1024);
-    }
-
-    bool Begin()
-    {
-        if (m_format == CEntryExport::Csv) {
-            m_buffer += "\xEF\xBB\xBF";
-            for (std::size_t i = 0; i < m_vCsvNames.size(); ++i) {
-                if (i > 0)
-                    m_buffer += ';';
-                AppendCsv(m_vCsvNames[i]);
-            }
-            m_buffer += "\r\n";
-        } else {
-            m_buffer += '[';
-        }
-        return Flush(false);
-    }
-
-    void BeginRecord()
-    {
-        m_nField = 0;
-        if (m_format == CEntryExport::Json)
-            m_buffer += m_nRecords == 0 ? "\n{" : ",\n{";
-    }
-
-    bool EndRecord()
-    {
-        m_buffer += m_format == CEntryExport::Csv ? "\r\n" : "}";
-        ++m_nRecords;
-        return Flush(false);
-    }
-
-    bool End()
-    {
-        if (m_format == CEntryExport::Json)
-            m_buffer += m_nRecords == 0 ? "]\n" : "\n]\n";
-        return Flush(true);
-    }
-
-    void Text(const QString& text)
-    {
-        Separator();
-        const QByteArray utf8 = text.toUtf8();
-        if (m_format == CEntryExport::Csv)
-            AppendCsv(utf8);
-        else
-            AppendJsonString(m_buffer, text);
-    }
-
-    void Number(long value)
-    {
-        Separator();
-        m_buffer += QByteArray::number(qint64(value));
-    }
-
-    // A value that is not there: an empty field, or null.
-    void Empty()
-    {
-        Separator();
-        if (m_format == CEntryExport::Json)
-            m_buffer += "null";
-    }
-
-    // Tenths of a ring: "98,7" in CSV, 98.7 in JSON.
-    void Score(long value)
-    {
-        Separator();
-        const qint64 v = value;
-        const qint64 whole = v / 10;
-        const qint64 tenth = v < 0 ? -(v % 10) : v % 10;
-        if (v < 0 && whole == 0)
-            m_buffer += '-';
-        m_buffer += QByteArray::number(whole);
-        m_buffer += m_format == CEntryExport::Csv ? ',' : '.';
-        m_buffer += char('0' + tenth);
-    }
-
-    void Date(const COleDateTime& datum)
-    {
-        Separator();
-        const bool bHasDate = datum.GetStatus() == COleDateTime::valid && datum.m_dt != 0.0;
-        if (!bHasDate) {
-            if (m_format == CEntryExport::Json)
-                m_buffer += "null";
-            return;
-        }
-        char text[16];
-        const int n = m_format == CEntryExport::Csv
-                          ? std::snprintf(text, sizeof text, "%02d.%02d.%04d", datum.GetDay(),
-                                          datum.GetMonth(), datum.GetYear())
-                          : std::snprintf(text, sizeof text, "\"%04d-%02d-%02d\"", datum.GetYear(),
-                                          datum.GetMonth(), datum.GetDay());
-        m_buffer.append(text, n);
-    }
-
-    // Hours and minutes; a value that is no time at all shows as "00:00", as in the dialogs.
-    void Time(const COleDateTime& time)
-    {
-        Separator();
-        int hour = 0;
-        int minute = 0;
-        if (time.GetStatus() == COleDateTime::valid) {
-            hour = time.GetHour();
-            minute = time.GetMinute();
-        }
-        char text[16];
-        const int n = std::snprintf(
-            text, sizeof text, m_format == CEntryExport::Csv ? "%02d:%02d" : "\"%02d:%02d\"", hour, minute);
-        m_buffer.append(text, n);
-    }
-
-    bool Failed() const { return m_bFailed; }
-
-private:
-    static constexpr qsizetype kFlushSize = 256 * 1024;
-
-    void Separator()
-    {
-        if (m_format == CEntryExport::Csv) {
-            if (m_nField > 0)
-                m_buffer += ';';
-        } else {
-            if (m_nField > 0)
-                m_buffer += ',';
-            m_buffer += m_vJsonKeys[std::size_t(m_nField)];
-        }
-        ++m_nField;
-    }
-
-    void AppendCsv(const QByteArray& utf8)
-    {
-        bool bQuote = !utf8.isEmpty() && (utf8.front() == ' ' || utf8.back() == ' ' || utf8.front() == '\t' ||
-                                          utf8.back() == '\t');
-        for (const char c : utf8) {
-            if (c == ';' || c == '"' || c == '\n' || c == '\r') {
-                bQuote = true;
-                break;
-            }
-        }
-        if (!bQuote) {
-            m_buffer += utf8;
-            return;
-        }
-        m_buffer += '"';
-        for (const char c : utf8) {
-            if (c == '"')
-                m_buffer += '"';
-            m_buffer += c;
-        }
-        m_buffer += '"';
-    }
-
-    static void AppendJsonString(QByteArray& buffer, const QString& text)
-    {
-        buffer += '"';
-        for (const char c : text.toUtf8()) {
-            switch (c) {
-            case '"':
-                buffer += "\\\"";
-                break;
-            case '\\':
-                buffer += "\\\\";
-                break;
-            case '\n':
-                buffer += "\\n";
-                break;
-            case '\r':
-                buffer += "\\r";
-                break;
-            case '\t':
-                buffer += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-                    buffer += escaped;
-                } else {
-                    buffer += c;
-                }
-            }
-        }
-        buffer += '"';
-    }
-
-    bool Flush(bool bAll)
-    {
-        if (m_bFailed)
-            return false;
-        if (!bAll && m_buffer.size() < kFlushSize)
-            return true;
-        if (m_out.write(m_buffer) != m_buffer.size()) {
-            m_bFailed = true;
-            return false;
-        }
-        m_buffer.clear();
-        return true;
-    }
-
-    QIODevice& m_out;
-    CEntryExport::Format m_format;
-    std::vector<QByteArray> m_vCsvNames;
-    std::vector<QByteArray> m_vJsonKeys;
-    QByteArray m_buffer;
-    int m_nField = 0;
-    qint64 m_nRecords = 0;
-    bool m_bFailed = false;
-};
-
-void WriteSheet(CRecordWriter& w, const CRSDisziplin& s, const CTargetCatalog& targets,
+void WriteSheet(CExportWriter& w, const CRSDisziplin& s, const CTargetCatalog& targets,
                 const CWeaponCatalog& weapons)
 {
     w.Time(s.m_Uhrzeit);
@@ -343,7 +103,7 @@ CEntryExport::Result CEntryExport::Write(QIODevice& out, const SOptions& options
     const CWeaponCatalog weapons(CWeapons::ListIn(CDaoWorkspace::Handle()));
     const CTargetCatalog targets(CTargets::ListIn(CDaoWorkspace::Handle()));
 
-    CRecordWriter w(out, options.format);
+    CExportWriter w(out, options.format, ColumnNames());
     if (!w.Begin())
         return WriteFailed;
     for (; !set.IsEOF(); set.MoveNext()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logbook/DateRange.h"
+#include "logbook/ExportWriter.h"
 
 #include <QIODevice>
 #include <QString>
@@ -12,17 +13,14 @@
 // (CSV) or for other programs (JSON). The rows are those of a CCompleteSet with the filter and sort
 // texts the entry list uses, so an export holds exactly what the list shows.
 //
-// CSV: UTF-8 with a byte-order mark, semicolons, records ended by CR LF, a header of German column
-// names, results with a decimal comma ("98,7"), dates as TT.MM.JJJJ (empty for an entry without a
-// date), times as HH:MM, item numbers as the names of their lines, weapons by the names the log book
-// gives them ("Waffe Nr. 12" for a number it does not know); a field holding a semicolon, a quote,
-// a line break or a leading or trailing blank is quoted, its quotes written twice.
-// JSON: one array of objects keyed by the same column names; numbers and results as JSON numbers,
-// dates as "JJJJ-MM-TT" (null without a date), items as their names.
+// Both formats as CExportWriter writes them, with German column names; item numbers as the names of
+// their lines, weapons by the names the log book gives them ("Waffe Nr. 12" for a number it does not
+// know).
 class CEntryExport
 {
 public:
-    enum Format { Csv, Json };
+    using Format = CExportWriter::Format;
+    using enum CExportWriter::Format;
     enum Result { Done, Cancelled, WriteFailed };
 
     struct SOptions

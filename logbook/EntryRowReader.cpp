@@ -70,6 +70,12 @@ void CEntryRowReader::Read(const SFilter& filter, const std::function<bool(const
         const QFileInfo info(file);
         throw CDaoException(!info.exists() ? CDaoException::FileNotFound : CDaoException::CannotOpen, error);
     }
+    Read(filter, visit, logbook, order);
+}
+
+void CEntryRowReader::Read(const SFilter& filter, const std::function<bool(const SEntryRow&)>& visit,
+                           const CRawLogbook& logbook, Order order)
+{
     if (RegisterJetFunctions(logbook.Handle()) != SQLITE_OK)
         Fail(logbook);
 

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <functional>
+
+class CRawLogbook;
 #include <optional>
 
 // Walks the entries of a log book with their three sheets in one query. It has a read-only connection
@@ -31,4 +33,8 @@ public:
     // cannot be opened or read.
     static void Read(const SFilter& filter, const std::function<bool(const SEntryRow&)>& visit,
                      const QString& path = {}, Order order = ByDate);
+    // The same on a log book the caller holds open, so that what it reads besides the entries comes
+    // from the same state of the file (inside a read transaction of its own).
+    static void Read(const SFilter& filter, const std::function<bool(const SEntryRow&)>& visit,
+                     const CRawLogbook& logbook, Order order);
 };

@@ -48,7 +48,9 @@ bool CRawLogbook::Open(const QString& path, QString& error, bool bWritable)
         error = QStringLiteral("\"%1\" ist ein Ordner und kein Schießbuch.").arg(m_strPath);
         return false;
     }
-    const int flags = bWritable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    // A connection of its own serves the one thread that opened it, so it goes without the engine's
+    // locks, which otherwise cost a lock and an unlock for every column of every row.
+    const int flags = (bWritable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(m_strPath.toUtf8().constData(), &m_pDb, flags, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_handler(m_pDb, &WaitForWriter, nullptr);

@@ -5,7 +5,8 @@
 struct sqlite3;
 
 // A connection of its own to a log book, outside the record sets' shared one: for copying and checking
-// a file while the program (or another process) may be writing to it. It never creates a file.
+// a file while the program (or another process) may be writing to it. It never creates a file. It
+// belongs to the thread that opened it.
 class CRawLogbook
 {
 public:

@@ -62,6 +62,12 @@ int CWorkspaceStatement::Step()
     return rc;
 }
 
+void CWorkspaceStatement::Reset()
+{
+    // An error of the last step was reported by that step already.
+    sqlite3_reset(m_pStmt);
+}
+
 void CWorkspaceStatement::BindNull(int index)
 {
     const int rc = sqlite3_bind_null(m_pStmt, index);

@@ -28,6 +28,8 @@ public:
 
     // SQLITE_ROW or SQLITE_DONE; anything else throws.
     int Step();
+    // Makes the statement ready to run again, with new values bound, without preparing it anew.
+    void Reset();
 
     // The columns of the current row; an absent text reads as the empty text, as in every record set.
     qint64 Number(int column) const;

@@ -13,6 +13,7 @@
 #include "logbook/EntryExport.h"
 #include "logbook/LogbookBackup.h"
 #include "logbook/LogbookCheck.h"
+#include "logbook/ShotExport.h"
 #include "report/ProofReport.h"
 
 #include <QCoreApplication>
@@ -91,7 +92,8 @@ const char* const kGeneralHelp =
     "Arbeitet auf dem Schießbuch Zheft.mdb im aktuellen Ordner oder auf dem mit --datei genannten.\n"
     "\n"
     "Befehle:\n"
-    "  export          die Einträge mit ihren drei Blättern als CSV oder JSON ausgeben\n"
+    "  export          die Einträge mit ihren drei Blättern (oder mit --schuesse ihre Schüsse)\n"
+    "                  als CSV oder JSON ausgeben\n"
     "  sicherung ZIEL  eine geprüfte Sicherungskopie anlegen, auch während das Programm schreibt\n"
     "  pruefen         das Schießbuch auf Schäden und Ungereimtheiten prüfen\n"
     "  nachweis        der Nachweis des regelmäßigen Trainings für die Waffenbehörde\n"
@@ -108,13 +110,18 @@ const char* const kGeneralHelp =
 const SCommand kCommands[] = {
     {"export",
      {"format", "ausgabe", "suche", "sortierung", "datum", "datei"},
-     {},
+     {"schuesse"},
      0,
-     "Aufruf: zielheft-tool export [--format csv|json] [--ausgabe DATEI] [--suche FILTER]\n"
+     "Aufruf: zielheft-tool export [--schuesse] [--format csv|json] [--ausgabe DATEI] [--suche FILTER]\n"
      "                             [--sortierung SORTIERUNG] [--datum ZEITRAUM] [--datei PFAD]\n"
      "\n"
      "Gibt die Einträge mit ihren drei Blättern aus, einen Eintrag je Zeile.\n"
      "\n"
+     "  --schuesse      statt der Einträge ihre einzelnen Schüsse, einen Schuss je Zeile: Nr. des\n"
+     "                  Eintrags, Datum, Stellung, Serie, Schuss, Probeschuss (ja/nein), Wert und die\n"
+     "                  Trefferlage X und Y in mm von der Scheibenmitte (X nach rechts, Y nach oben;\n"
+     "                  leer bzw. null bei einem Wert ohne Trefferlage). Die Einträge wählen und\n"
+     "                  ordnen --suche, --datum und --sortierung wie sonst.\n"
      "  --format csv    für Tabellenkalkulationen (Vorgabe): UTF-8, Semikolon, Dezimalkomma,\n"
      "                  Datum TT.MM.JJJJ, Uhrzeit HH:MM, eine Kopfzeile mit den Spaltennamen\n"
      "  --format json   für andere Programme: eine Liste von Objekten, Zahlen als Zahlen\n"
@@ -306,7 +313,8 @@ int RunExport(const SCall& call)
     qint64 nWritten = 0;
     CEntryExport::Result result = CEntryExport::WriteFailed;
     try {
-        result = CEntryExport::Write(*out, options, nWritten);
+        result = call.Has("schuesse") ? CShotExport::Write(*out, options, nWritten)
+                                      : CEntryExport::Write(*out, options, nWritten);
     } catch (const CDaoException& e) {
         if (auto* save = dynamic_cast<QSaveFile*>(out.get()))
             save->cancelWriting();
@@ -331,7 +339,11 @@ int RunExport(const SCall& call)
         return Fail(
             QStringLiteral("Der Export nach %1 ist fehlgeschlagen: %2.").arg(where, out->errorString()));
     if (bToFile)
-        Out() << QStringLiteral("%1 Einträge nach %2 exportiert.").arg(nWritten).arg(where) << Qt::endl;
+        Out() << QStringLiteral("%1 %2 nach %3 exportiert.")
+                     .arg(nWritten)
+                     .arg(call.Has("schuesse") ? QStringLiteral("Schüsse") : QStringLiteral("Einträge"),
+                          where)
+              << Qt::endl;
     return kOk;
 }
 

@@ -1,7 +1,9 @@
 #include "analysis/ShotFigures.h"
 #include "analysis/TargetGeometry.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -182,6 +184,53 @@ TEST(ShotFiguresTest, NoShotsGiveEmptyFigures)
     EXPECT_EQ(result.all.nTenths, 0);
     EXPECT_TRUE(result.series.empty());
     EXPECT_FALSE(result.meanPoint.has_value());
+}
+
+TEST(ShotFiguresTest, GroupSizeIsTheWidestPairOfLargeAndAwkwardGroups)
+{
+    // The widest pair found by trying every pair, beside the figure; groups whose outline has many
+    // corners, ties among the extremes, and shots on one line.
+    const auto widest = [](const std::vector<QPoint>& points) {
+        double dWidest = 0;
+        for (size_t i = 0; i < points.size(); ++i)
+            for (size_t j = i + 1; j < points.size(); ++j)
+                dWidest = std::max(dWidest, std::hypot(double(points[i].x() - points[j].x()),
+                                                       double(points[i].y() - points[j].y())));
+        return dWidest / 100.0;
+    };
+    std::vector<std::pair<const char*, std::vector<QPoint>>> groups;
+    std::mt19937 rng(7);
+    std::normal_distribution<double> spread(0, 800);
+    std::vector<QPoint> cloud;
+    for (int i = 0; i < 2000; ++i)
+        cloud.emplace_back(int(spread(rng)), int(spread(rng)) + 300);
+    groups.emplace_back("a cloud of 2000", cloud);
+    std::vector<QPoint> ring;
+    for (int i = 0; i < 360; ++i)
+        ring.emplace_back(int(std::lround(1500 * std::cos(i * 0.0174533))),
+                          int(std::lround(900 * std::sin(i * 0.0174533))));
+    groups.emplace_back("an ellipse of 360", ring);
+    groups.emplace_back(
+        "a square with its corners twice",
+        std::vector<QPoint>{{0, 0}, {0, 0}, {500, 0}, {500, 500}, {0, 500}, {500, 500}, {250, 250}});
+    std::vector<QPoint> grid; // every extreme is tied with others
+    for (int x = 0; x < 12; ++x)
+        for (int y = 0; y < 12; ++y)
+            grid.emplace_back(x * 50, y * 50);
+    groups.emplace_back("a grid of 144", grid);
+    std::vector<QPoint> line;
+    for (int i = 0; i < 20; ++i)
+        line.emplace_back(i * 37 - 200, 500 - i * 11);
+    groups.emplace_back("20 on one line", line);
+    groups.emplace_back("on one line", std::vector<QPoint>{{0, 0}, {100, 100}, {-300, -300}, {700, 700}});
+    groups.emplace_back("twice the same place", std::vector<QPoint>{{40, 40}, {40, 40}});
+    for (const auto& [what, points] : groups) {
+        std::vector<SShot> shots;
+        for (const QPoint& p : points)
+            shots.push_back(At(p.x(), p.y()));
+        EXPECT_NEAR(CShotFigures::Compute(shots, nullptr).dGroupSize, widest(points), 1e-9) << what;
+        EXPECT_NEAR(CShotFigures::Place(points).dGroupSize, widest(points), 1e-9) << what;
+    }
 }
 
 } // namespace

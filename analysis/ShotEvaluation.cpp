@@ -1,0 +1,272 @@
+#include "analysis/ShotEvaluation.h"
+
+#include "dao/DaoException.h"
+#include "logbook/RawLogbook.h"
+#include "logbook/TargetCatalog.h"
+#include "logbook/Targets.h"
+#include "logbook/WorkspaceStatement.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <sqlite3.h>
+#include <tuple>
+
+namespace {
+
+using Evaluation = CShotEvaluation;
+
+// A sheet of the selection and what its shots and series gave.
+struct SSheet
+{
+    qint64 nKey = 0; // entry × 10 + position
+    long nID = 0;
+    QDate datum;
+    int nPosition = 0;
+    long nScheibe = 0;
+    bool bShots = false; // its shots were read
+    // (number, tenths) in the order of the number: from the shots, or else from [Serien].
+    std::vector<std::pair<int, long>> fromShots;
+    std::vector<std::pair<int, long>> fromSerien;
+};
+
+bool TableExists(sqlite3* db, const char* name)
+{
+    CWorkspaceStatement query(
+        db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    query.BindText(1, QString::fromLatin1(name));
+    return query.Step() == SQLITE_ROW;
+}
+
+int Coordinate(qint64 value)
+{
+    return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
+}
+
+// The sheets in the order of their key, which is the order the entries are read in.
+SSheet* Find(std::vector<SSheet>& sheets, qint64 nKey)
+{
+    const auto it = std::lower_bound(sheets.begin(), sheets.end(), nKey,
+                                     [](const SSheet& s, qint64 key) { return s.nKey < key; });
+    return it != sheets.end() && it->nKey == nKey ? &*it : nullptr;
+}
+
+// Walks the shots and hands each sheet's shots to the caller at once.
+class CShotScan
+{
+public:
+    CShotScan(std::vector<SSheet>& sheets, const CTargetCatalog& catalog)
+        : m_sheets(sheets), m_catalog(catalog)
+    {
+    }
+
+    // False when a sheet's shots do not lie together in the walk, which then has to be ordered.
+    bool Run(sqlite3* db, const char* sql)
+    {
+        CWorkspaceStatement read(db, sql);
+        bool bFirst = true;
+        qint64 nRun = 0;
+        SSheet* sheet = nullptr;
+        while (read.Step() == SQLITE_ROW) {
+            const qint64 nKey = read.Number(0);
+            if (bFirst || nKey != nRun) {
+                bFirst = false;
+                if (sheet)
+                    Finish(*sheet);
+                nRun = nKey;
+                sheet = Find(m_sheets, nKey);
+                if (sheet && sheet->bShots)
+                    return false;
+            }
+            if (!sheet)
+                continue;
+            CSheetShots::SShot shot;
+            shot.nSeries = int(std::clamp<qint64>(read.Number(1), INT_MIN, INT_MAX));
+            shot.bSighter = read.Number(2) != 0;
+            shot.nTenths = long(std::clamp<qint64>(read.Number(3), 0, CSheetShots::kMaxTenths));
+            if (!read.IsNull(4) && !read.IsNull(5))
+                shot.position = QPoint(Coordinate(read.Number(4)), Coordinate(read.Number(5)));
+            m_shots.push_back(shot);
+        }
+        if (sheet)
+            Finish(*sheet);
+        return true;
+    }
+
+    // Forgets what a broken-off walk gave.
+    void Reset()
+    {
+        m_byTarget.clear();
+        m_points.clear();
+        m_shots.clear();
+        for (SSheet& sheet : m_sheets) {
+            sheet.bShots = false;
+            sheet.fromShots.clear();
+        }
+    }
+
+    // The counted shots with a position, per kind of target.
+    std::map<long, std::vector<QPoint>> m_byTarget;
+    std::vector<Evaluation::SSheetPoint> m_points;
+
+private:
+    const CTargetGeometry::STarget* Geometry(long nScheibe)
+    {
+        auto it = m_geometry.find(nScheibe);
+        if (it == m_geometry.end())
+            it = m_geometry.emplace(nScheibe, CTargetGeometry::ForSheet(nScheibe, m_catalog)).first;
+        return it->second ? &*it->second : nullptr;
+    }
+
+    void Finish(SSheet& sheet)
+    {
+        sheet.bShots = true;
+        const CTargetGeometry::STarget* target = Geometry(sheet.nScheibe);
+        const CShotFigures::SResult figures = CShotFigures::Compute(m_shots, target);
+        // A target scored in whole rings gives its series in whole rings, as the sheet's result is.
+        const bool bWholeRings = target && !target->bDecimal;
+        for (const CShotFigures::SSeries& series : figures.series)
+            sheet.fromShots.emplace_back(series.nSeries,
+                                         bWholeRings ? series.tally.nRings * 10 : series.tally.nTenths);
+        if (sheet.nScheibe > 0) {
+            std::vector<QPoint>& positions = m_byTarget[sheet.nScheibe];
+            for (const CSheetShots::SShot& shot : m_shots)
+                if (!shot.bSighter && shot.position)
+                    positions.push_back(*shot.position);
+        }
+        if (figures.meanPoint && sheet.datum.isValid())
+            m_points.push_back({sheet.datum, sheet.nID, sheet.nPosition, figures.nWithPosition,
+                                figures.dGroupSize, *figures.meanPoint});
+        m_shots.clear();
+    }
+
+    std::vector<SSheet>& m_sheets;
+    const CTargetCatalog& m_catalog;
+    std::map<long, std::optional<CTargetGeometry::STarget>> m_geometry;
+    std::vector<CSheetShots::SShot> m_shots; // of the sheet being read
+};
+
+// The order of series on a tie of best or worst: the first of day, entry, position and number.
+auto Order(const Evaluation::SSeries& s)
+{
+    return std::make_tuple(s.datum, s.nID, s.nPosition, s.nSeries);
+}
+
+} // namespace
+
+CShotEvaluation::SResult CShotEvaluation::Compute(const CEntryRowReader::SFilter& filter, Position position,
+                                                  long nTarget, const QString& path)
+{
+    const QString file = path.isEmpty() ? QStringLiteral("Zheft.mdb") : path;
+    CRawLogbook logbook;
+    QString error;
+    if (!logbook.Open(file, error))
+        throw CDaoException(
+            QFileInfo(file).exists() ? CDaoException::CannotOpen : CDaoException::FileNotFound, error);
+    sqlite3* db = logbook.Handle();
+    // Entries, series and shots from one state of the file, though the program may write meanwhile.
+    CWorkspaceStatement::Exec(db, "BEGIN");
+    const CTargetCatalog catalog(CTargets::ListIn(db));
+
+    std::vector<SSheet> sheets;
+    CEntryRowReader::Read(
+        filter,
+        [&](const SEntryRow& row) {
+            for (int p = 0; p < 3; ++p) {
+                if (position != CEvaluationStatistics::AlleStellungen && position != p)
+                    continue;
+                const SEntryRow::SSheet& s = row.sheets[size_t(p)];
+                if (!s.bPresent)
+                    continue;
+                SSheet sheet;
+                sheet.nKey = qint64(row.nID) * 10 + p;
+                sheet.nID = row.nID;
+                sheet.datum = row.datum;
+                sheet.nPosition = p;
+                sheet.nScheibe = std::max(s.nScheibe, 0L);
+                sheets.push_back(std::move(sheet));
+            }
+            return true;
+        },
+        logbook, CEntryRowReader::ByKey);
+
+    if (TableExists(db, "Serien")) {
+        CWorkspaceStatement read(db, "SELECT Blatt, Nummer, Wert FROM Serien");
+        while (read.Step() == SQLITE_ROW)
+            if (SSheet* sheet = Find(sheets, read.Number(0)))
+                sheet->fromSerien.emplace_back(int(std::clamp<qint64>(read.Number(1), 0, INT_MAX)),
+                                               long(std::clamp<qint64>(read.Number(2), 0, INT_MAX)));
+    }
+
+    CShotScan scan(sheets, catalog);
+    if (TableExists(db, "Schuesse")) {
+        // In the order of the table, which keeps a sheet's shots together as the program writes them
+        // all at once; a file written otherwise is read again in the order of the sheets.
+        const char* const kColumns = "SELECT Blatt, Serie, Probe, Wert, X, Y FROM Schuesse";
+        if (!scan.Run(db, kColumns)) {
+            scan.Reset();
+            scan.Run(db, (QByteArray(kColumns) + " ORDER BY Blatt").constData());
+        }
+    }
+    CWorkspaceStatement::Exec(db, "COMMIT");
+
+    SResult result;
+    std::vector<std::pair<double, int>> sums; // per series number - 1
+    std::map<long, int> sheetsPerTarget;
+    for (SSheet& sheet : sheets) {
+        if (sheet.bShots) {
+            ++result.nSheetsWithShots;
+            if (sheet.nScheibe > 0)
+                ++sheetsPerTarget[sheet.nScheibe];
+        }
+        auto& series = sheet.fromShots.empty() ? sheet.fromSerien : sheet.fromShots;
+        if (series.empty())
+            continue;
+        ++result.nSheets;
+        std::sort(series.begin(), series.end());
+        for (const auto& [nSeries, nTenths] : series) {
+            if (nSeries < 1)
+                continue;
+            if (sums.size() < size_t(nSeries))
+                sums.resize(size_t(nSeries));
+            sums[size_t(nSeries - 1)].first += double(nTenths);
+            ++sums[size_t(nSeries - 1)].second;
+            if (!sheet.datum.isValid())
+                continue;
+            const SSeries one{nTenths, sheet.datum, sheet.nID, sheet.nPosition, nSeries};
+            if (!result.best || nTenths > result.best->nTenths ||
+                (nTenths == result.best->nTenths && Order(one) < Order(*result.best)))
+                result.best = one;
+            if (!result.worst || nTenths < result.worst->nTenths ||
+                (nTenths == result.worst->nTenths && Order(one) < Order(*result.worst)))
+                result.worst = one;
+        }
+    }
+    for (size_t i = 0; i < sums.size(); ++i)
+        if (sums[i].second > 0)
+            result.seriesMeans.push_back({int(i + 1), sums[i].second, sums[i].first / sums[i].second});
+
+    result.points = std::move(scan.m_points);
+    std::sort(result.points.begin(), result.points.end(), [](const SSheetPoint& a, const SSheetPoint& b) {
+        return std::tie(a.datum, a.nID, a.nPosition) < std::tie(b.datum, b.nID, b.nPosition);
+    });
+
+    for (const auto& [nScheibe, nSheets] : sheetsPerTarget) {
+        STargetKind kind;
+        kind.nScheibe = nScheibe;
+        kind.strName = catalog.Name(nScheibe);
+        kind.nSheets = nSheets;
+        kind.bDrawable = CTargetGeometry::ForSheet(nScheibe, catalog).has_value();
+        result.targets.push_back(kind);
+    }
+    std::stable_sort(result.targets.begin(), result.targets.end(),
+                     [](const STargetKind& a, const STargetKind& b) { return a.nSheets > b.nSheets; });
+    if (result.targets.empty())
+        return result;
+    result.nTarget = sheetsPerTarget.count(nTarget) ? nTarget : result.targets.front().nScheibe;
+    result.geometry = CTargetGeometry::ForSheet(result.nTarget, catalog);
+    result.shots = std::move(scan.m_byTarget[result.nTarget]);
+    result.place = CShotFigures::Place(result.shots);
+    return result;
+}

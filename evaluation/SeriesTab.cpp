@@ -1,0 +1,154 @@
+#include "evaluation/SeriesTab.h"
+
+#include "analysis/ShotFiguresText.h"
+#include "evaluation/GroupChart.h"
+#include "evaluation/SeriesChart.h"
+#include "evaluation/ShotPicture.h"
+#include "logbook/Score.h"
+
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kPositions[] = {"Liegend", "Stehend", "Kniend"};
+
+// "104.5 Ringe am 12.03.2024 (Nr. 17, Liegend, 3. Serie)"
+QString Describe(const CShotEvaluation::SSeries& series)
+{
+    return QStringLiteral("%1 Ringe am %2 (Nr. %3, %4, %5. Serie)")
+        .arg(FormatScore(series.nTenths), series.datum.toString(QStringLiteral("dd.MM.yyyy")))
+        .arg(series.nID)
+        .arg(QString::fromLatin1(kPositions[series.nPosition]))
+        .arg(series.nSeries);
+}
+
+QChartView* NewView(QChart* chart)
+{
+    auto* view = new QChartView(chart);
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+} // namespace
+
+CSeriesTab::CSeriesTab(QWidget* parent) : QWidget(parent)
+{
+    m_empty.setText(EmptyText());
+    m_empty.setAlignment(Qt::AlignCenter);
+    m_empty.setWordWrap(true);
+    QFont font = m_empty.font();
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    m_empty.setFont(font);
+
+    m_pSeriesChart = new CSeriesChart;
+    m_pGroupChart = new CGroupChart;
+    m_pSeriesView = NewView(m_pSeriesChart);
+    m_pGroupView = NewView(m_pGroupChart);
+    m_pPicture = new CShotPicture;
+    m_bestWorst.setWordWrap(true);
+    m_bestWorst.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_caption.setWordWrap(true);
+    m_caption.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    auto* charts = new QSplitter(Qt::Vertical);
+    auto* upper = new QWidget;
+    auto* upperLayout = new QVBoxLayout(upper);
+    upperLayout->setContentsMargins(0, 0, 0, 0);
+    upperLayout->addWidget(m_pSeriesView, 1);
+    upperLayout->addWidget(&m_bestWorst);
+    charts->addWidget(upper);
+    charts->addWidget(m_pGroupView);
+    charts->setChildrenCollapsible(false);
+
+    auto* target = new QWidget;
+    auto* targetLayout = new QVBoxLayout(target);
+    targetLayout->setContentsMargins(0, 0, 0, 0);
+    auto* chooser = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("&Scheibe:"));
+    label->setBuddy(&m_scheibe);
+    chooser->addWidget(label);
+    chooser->addWidget(&m_scheibe, 1);
+    targetLayout->addLayout(chooser);
+    targetLayout->addWidget(m_pPicture, 1);
+    targetLayout->addWidget(&m_caption);
+
+    auto* content = new QSplitter(Qt::Horizontal);
+    content->addWidget(charts);
+    content->addWidget(target);
+    content->setStretchFactor(0, 3);
+    content->setStretchFactor(1, 2);
+    content->setChildrenCollapsible(false);
+
+    m_pages.addWidget(&m_empty);
+    m_pages.addWidget(content);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(&m_pages);
+
+    connect(&m_scheibe, &QComboBox::activated, this, &CSeriesTab::OnScheibe);
+    SetResult({});
+}
+
+QString CSeriesTab::EmptyText()
+{
+    return QStringLiteral("Für diese Auswahl gibt es weder Serien noch Schüsse. Serien und Schüsse tragen "
+                          "Sie beim Blatt einer Stellung ein.");
+}
+
+void CSeriesTab::SetResult(const CShotEvaluation::SResult& result)
+{
+    const bool bAnything = !result.seriesMeans.empty() || result.nSheetsWithShots > 0;
+    m_pages.setCurrentIndex(bAnything ? 1 : 0);
+    m_pSeriesChart->SetResult(result);
+    m_pGroupChart->SetResult(result);
+    m_pPicture->SetResult(result);
+
+    QStringList lines;
+    if (result.best)
+        lines << QStringLiteral("Beste Serie: ") + Describe(*result.best);
+    if (result.worst)
+        lines << QStringLiteral("Schwächste Serie: ") + Describe(*result.worst);
+    if (lines.isEmpty() && !result.seriesMeans.empty())
+        lines << QStringLiteral("Beste und schwächste Serie: Keines der Blätter mit Serien hat ein Datum.");
+    m_bestWorst.setText(lines.join(u'\n'));
+    m_bestWorst.setVisible(!lines.isEmpty());
+
+    m_scheibe.clear();
+    for (const CShotEvaluation::STargetKind& kind : result.targets)
+        m_scheibe.addItem(QStringLiteral("%1 (%2 %3)")
+                              .arg(kind.strName)
+                              .arg(kind.nSheets)
+                              .arg(kind.nSheets == 1 ? QStringLiteral("Blatt") : QStringLiteral("Blätter")),
+                          qlonglong(kind.nScheibe));
+    m_scheibe.setCurrentIndex(m_scheibe.findData(qlonglong(result.nTarget)));
+    m_scheibe.setEnabled(m_scheibe.count() > 1);
+
+    QString caption;
+    if (!result.shots.empty()) {
+        const QLocale german(QLocale::German, QLocale::Germany);
+        caption =
+            QStringLiteral("%1 Schüsse mit Trefferlage").arg(german.toString(qlonglong(result.shots.size())));
+        if (m_pPicture->DrawnShots() > 0 && m_pPicture->DrawnShots() < int(result.shots.size()))
+            caption +=
+                QStringLiteral(" (jeder %1. gezeigt)")
+                    .arg((result.shots.size() + CShotPicture::kMaxDrawn - 1) / CShotPicture::kMaxDrawn);
+        caption += QStringLiteral(". Mittelpunkt: %1, Streukreis %2, mittlerer Abstand vom Mittelpunkt %3.")
+                       .arg(CShotFigures::DescribeOffset(result.place.meanPoint.value_or(QPointF())),
+                            CShotFiguresText::Millimetres(result.place.dGroupSize),
+                            CShotFiguresText::Millimetres(result.place.dMeanRadius));
+    }
+    m_caption.setText(caption);
+    m_caption.setVisible(!caption.isEmpty());
+}
+
+void CSeriesTab::OnScheibe(int nIndex)
+{
+    if (nIndex < 0)
+        return;
+    m_nChosen = long(m_scheibe.itemData(nIndex).toLongLong());
+    emit TargetChosen(m_nChosen);
+}

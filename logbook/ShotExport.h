@@ -1,0 +1,24 @@
+#pragma once
+
+#include "logbook/EntryExport.h"
+
+#include <QIODevice>
+#include <QStringList>
+
+// Writes the shots of the log book's entries, one record per shot, in the formats and with the
+// selection of the entry export (CEntryExport::SOptions): the entries in the order the list shows
+// them, and within an entry its sheets Liegend, Stehend, Kniend and their shots in the order they were
+// shot. Places are millimetres from the target's centre with two decimals, x to the right and y
+// upwards; a value typed without a place has empty fields (null in JSON). A log book without shots
+// gives the header alone.
+class CShotExport
+{
+public:
+    // Entry, date, position, series, number, sighter, value, x and y.
+    static QStringList ColumnNames();
+
+    // Writes to out. Database failures throw CDaoException; a device that refuses a write gives
+    // WriteFailed (its errorString says why). nWritten receives the number of shots written.
+    static CEntryExport::Result Write(QIODevice& out, const CEntryExport::SOptions& options,
+                                      qint64& nWritten);
+};
