@@ -17,6 +17,7 @@
 #include "platform/DatabaseError.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintPreview.h"
+#include "platform/SystemMetrics.h"
 #include "platform/WaitCursor.h"
 #include "report/EntryReport.h"
 #include "report/FormSheetReport.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <algorithm>
 #include <optional>
@@ -170,6 +172,14 @@ CMainDlg::CMainDlg(QWidget* parent)
     : CDialog(kMainTemplate, parent), m_hIcon(QString::fromLatin1(IDR_ICON_PROGRAM)),
       m_Rows(CEntryListRows::FieldsOf(s_columns))
 {
+    // The designed size is the smallest, and the first start's; a screen smaller than that gets a
+    // window that fits it, whose list scrolls.
+    const QSize work = GetWorkArea().size();
+    setMinimumSize(size().boundedTo(work));
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(size().boundedTo(work));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setSizeGripEnabled(true);
 }
 
 CMainDlg::~CMainDlg() = default;
@@ -291,6 +301,30 @@ void CMainDlg::ColourPictures()
         const QColor colour = bShooter ? Mixed(window, text, s_dShooterShade) : text;
         (*found)->setPixmap(
             Tinted(source, colour).scaled(place.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+}
+
+void CMainDlg::resizeEvent(QResizeEvent* e)
+{
+    CDialog::resizeEvent(e);
+    Layout();
+}
+
+void CMainDlg::Layout()
+{
+    const std::vector<QWidget*>& widgets = TemplateWidgets();
+    const std::vector<ControlTemplate>& controls = Template().controls;
+    if (widgets.size() != controls.size())
+        return; // not built yet
+    const QSize base = Units().ToPixels(QRect(QPoint(0, 0), Template().size)).size();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].id != IDC_LISTE)
+            continue;
+        const QRect place = Units().ToPixels(controls[i].place);
+        // On a screen smaller than the template the list gives up room too, down to a few rows.
+        const QSize grown(std::max(place.width() + width() - base.width(), 120),
+                          std::max(place.height() + height() - base.height(), 60));
+        widgets[i]->setGeometry(QRect(place.topLeft(), grown));
     }
 }
 
@@ -501,10 +535,13 @@ void CMainDlg::OnEvaluate()
 void CMainDlg::SavePlacement()
 {
     CWindowPlacement::SavePlacement(*this, QString::fromLatin1(CWindowPlacement::kMainDlg));
+    CWindowPlacement::SaveSize(*this, QString::fromLatin1(CWindowPlacement::kMainDlg));
 }
 
 void CMainDlg::RestorePlacement()
 {
+    // The size first: whether the corner is usable does not depend on it, but centring does.
+    CWindowPlacement::RestoreSize(*this, QString::fromLatin1(CWindowPlacement::kMainDlg));
     CWindowPlacement::RestorePlacement(*this, QString::fromLatin1(CWindowPlacement::kMainDlg));
 }
 

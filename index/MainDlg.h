@@ -14,7 +14,8 @@ class CEntryListMenu;
 class CEvaluationWnd;
 
 // The index dialog: the program's main window. Its list is always a fresh copy of the query over the
-// log book, refilled on every sort, search and change.
+// log book, refilled on every sort, search and change. The window can be made larger than its template,
+// and the list grows with it; the template's size is its smallest, unless the screen is smaller.
 class CMainDlg : public CDialog
 {
     Q_OBJECT
@@ -60,6 +61,7 @@ protected:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void OnColumnClick(int nColumn);
@@ -91,4 +93,7 @@ private:
     void ColourPictures();
     void SavePlacement();
     void RestorePlacement();
+    // The list takes what the window has beyond the template's size, right and down; every other
+    // control keeps its place and size.
+    void Layout();
 };

@@ -1,9 +1,11 @@
 #include "index/MainDlg.h"
 #include "platform/Profile.h"
+#include "platform/SystemMetrics.h"
 #include "res/MainTemplate.h"
 #include "support/LogbookTest.h"
 #include "support/ModalAnswer.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -27,7 +29,8 @@ TEST_F(MainDlgWindowTest, EveryControlOfTheTemplateStandsInItsPlace)
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral(" Kimmwerk Zielheft - Index"));
     const CDialogUnits& units = dlg.Units();
     EXPECT_EQ(dlg.size(), QSize(units.ToPixelsX(387), units.ToPixelsY(252)));
-    EXPECT_FALSE(dlg.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(dlg.windowFlags() & Qt::WindowMaximizeButtonHint) << "the list grows with the window";
+    EXPECT_EQ(dlg.minimumSize(), dlg.size()) << "the designed size is the smallest";
     EXPECT_TRUE(dlg.windowFlags() & Qt::WindowMinimizeButtonHint);
 
     const std::vector<QWidget*>& widgets = dlg.TemplateWidgets();
@@ -183,4 +186,97 @@ TEST_F(MainDlgWindowTest, OpensCentredWithoutAUsablePosition)
         EXPECT_EQ(frame.topLeft(), QPoint((1024 - frame.width()) / 2, (768 - frame.height()) / 2))
             << p.x() << "," << p.y();
     }
+}
+
+namespace {
+
+// The rectangle each template control stands in now.
+std::vector<QRect> Places(const CMainDlg& dlg)
+{
+    std::vector<QRect> places;
+    for (const QWidget* widget : dlg.TemplateWidgets())
+        places.push_back(widget->geometry());
+    return places;
+}
+
+} // namespace
+
+// Larger in any direction: the list takes every pixel, right and down; nothing else moves or grows,
+// no control comes to overlap one it did not overlap before, and the designed size is the smallest.
+TEST_F(MainDlgWindowTest, TheListGrowsWithTheWindowAndNothingElseMoves)
+{
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    const QSize design = dlg.size();
+    const std::vector<QRect> before = Places(dlg);
+    const QRect list = dlg.m_List.geometry();
+    const int nLast = dlg.m_List.GetColumnCount() - 1;
+    const int nLastWidth = dlg.m_List.GetColumnWidth(nLast);
+
+    const QSize grows[] = {{300, 0}, {0, 400}, {700, 500}, {1, 1}};
+    for (const QSize& grow : grows) {
+        dlg.resize(design + grow);
+        EXPECT_EQ(dlg.size(), design + grow);
+        EXPECT_EQ(dlg.m_List.geometry(), QRect(list.topLeft(), list.size() + grow))
+            << grow.width() << "x" << grow.height();
+        const std::vector<QRect> after = Places(dlg);
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            if (dlg.TemplateWidgets()[i] != &dlg.m_List) {
+                EXPECT_EQ(after[i], before[i]) << "control " << i;
+            }
+            EXPECT_TRUE(dlg.rect().contains(after[i])) << "control " << i << " inside the window";
+            for (std::size_t j = i + 1; j < after.size(); ++j)
+                EXPECT_EQ(after[i].intersects(after[j]), before[i].intersects(before[j])) << i << " / " << j;
+        }
+        // The last column takes the width the list gained.
+        EXPECT_EQ(dlg.m_List.GetColumnWidth(nLast), nLastWidth + grow.width()) << grow.width();
+    }
+    dlg.resize(design - QSize(50, 50));
+    EXPECT_EQ(dlg.size(), design) << "never smaller than designed";
+}
+
+TEST_F(MainDlgWindowTest, TheSizeComesBackWithThePositionAndAnOldPlaceOpensAtTheDesignedSize)
+{
+    QSize design;
+    {
+        CMainDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        design = dlg.size();
+        dlg.resize(design + QSize(120, 90));
+        QTest::mouseClick(dlg.Button(IDC_SCHLIESSEN), Qt::LeftButton);
+    }
+    EXPECT_EQ(Saved("cx"), design.width() + 120);
+    EXPECT_EQ(Saved("cy"), design.height() + 90);
+    {
+        CMainDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        EXPECT_EQ(dlg.size(), design + QSize(120, 90));
+        EXPECT_EQ(dlg.m_List.height(),
+                  dlg.Units().ToPixels(kMainTemplate.Find(IDC_LISTE)->place).height() + 90);
+    }
+
+    // A place kept before the window could grow: x and y alone.
+    CProfile::WriteProfileInt(QStringLiteral("MainDlg"), QStringLiteral("cx"), -1);
+    CProfile::WriteProfileInt(QStringLiteral("MainDlg"), QStringLiteral("cy"), -1);
+    CMainDlg old;
+    ASSERT_TRUE(old.Create());
+    EXPECT_EQ(old.size(), design);
+}
+
+// A screen smaller than the designed window: the window fits the work area, and the list scrolls.
+TEST_F(MainDlgWindowTest, OnASmallScreenTheWindowFitsIt)
+{
+    for (int i = 0; i < 40; ++i)
+        log.AddEntry(QStringLiteral("Training %1").arg(i));
+    SetScreenSizeOverride(QSize(640, 400));
+    {
+        CMainDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        EXPECT_LE(dlg.width(), 640);
+        EXPECT_LE(dlg.height(), 400);
+        EXPECT_TRUE(dlg.rect().contains(dlg.m_List.geometry())) << "the list ends inside the window";
+        EXPECT_TRUE(dlg.m_List.verticalScrollBar()->isVisible() ||
+                    dlg.m_List.verticalScrollBar()->maximum() > 0);
+    }
+    SetScreenSizeOverride({});
 }
