@@ -5,9 +5,14 @@
 
 namespace {
 
+// Decimal comma, no thousands separator: a total of 1928,2 reads as the sheet shows it.
 const QLocale& German()
 {
-    static const QLocale german(QLocale::German, QLocale::Germany);
+    static const QLocale german = [] {
+        QLocale locale(QLocale::German, QLocale::Germany);
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale;
+    }();
     return german;
 }
 

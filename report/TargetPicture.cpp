@@ -147,6 +147,13 @@ void CTargetPicture::PaintShot(QPainter& painter, QPoint position, Mark mark, co
         break;
     }
     }
+    // A hollow sighter gets a light rim first, so that it shows on the black as on the paper.
+    if (mark == Sighter) {
+        const QPen pen = painter.pen();
+        painter.setPen(QPen(QColor(255, 255, 255, 220), pen.widthF() + 2));
+        painter.drawEllipse(hole);
+        painter.setPen(pen);
+    }
     painter.drawEllipse(hole);
     if (mark == Selected) {
         painter.setPen(QPen(kSelected, 2));

@@ -25,6 +25,9 @@ TEST(ShotFiguresTextTest, ValuesAndTotalsAreWrittenAsTheTargetCounts)
     EXPECT_EQ(CShotFiguresText::Total(tally, false), QStringLiteral("100 Ringe"));
     tally.nRings = 1;
     EXPECT_EQ(CShotFiguresText::Total(tally, false), QStringLiteral("1 Ring"));
+    tally.nTenths = 19282; // a long match: no thousands separator
+    tally.nRings = 1860;
+    EXPECT_EQ(CShotFiguresText::Total(tally, true), QStringLiteral("1928,2 (1860 Ringe)"));
 }
 
 TEST(ShotFiguresTextTest, LinesNameOnlyTheFiguresThatAreKnown)
