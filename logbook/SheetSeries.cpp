@@ -4,20 +4,12 @@
 #include "dao/DaoTransaction.h"
 #include "dao/DaoWorkspace.h"
 #include "logbook/LogbookSchema.h"
+#include "logbook/SheetRows.h"
 #include "logbook/WorkspaceStatement.h"
 
 #include <sqlite3.h>
 
 namespace {
-
-// Every statement below is finalized before its transaction ends: the end of the last transaction with
-// no record set open closes the connection, which a statement still prepared would keep busy.
-bool TableExists(sqlite3* db)
-{
-    CWorkspaceStatement query(
-        db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Serien' COLLATE NOCASE");
-    return query.Step() == SQLITE_ROW;
-}
 
 void RequireSeries(long nSheetId, const QList<long>& series)
 {
@@ -43,7 +35,7 @@ QList<long> CSheetSeries::Read(long nSheetId)
     CDaoTransaction trans;
     sqlite3* db = CDaoWorkspace::Handle();
     QList<long> series;
-    if (TableExists(db)) {
+    if (CSheetRows::TableExists(db, "Serien")) {
         CWorkspaceStatement read(db, "SELECT Wert FROM Serien WHERE Blatt = ?1 ORDER BY Nummer");
         read.BindNumber(1, nSheetId);
         while (read.Step() == SQLITE_ROW)
@@ -61,7 +53,7 @@ void CSheetSeries::Write(long nSheetId, const QList<long>& series)
     CDaoTransaction trans;
     CDaoWorkspace::SettleQueries();
     sqlite3* db = CDaoWorkspace::Handle();
-    if (!TableExists(db)) {
+    if (!CSheetRows::TableExists(db, "Serien")) {
         // Nothing to keep and nothing kept before: an older log book stays as it is.
         if (series.isEmpty()) {
             trans.Commit();
@@ -86,25 +78,5 @@ void CSheetSeries::Write(long nSheetId, const QList<long>& series)
 
 void CSheetSeries::DeleteEntry(long nEntryId)
 {
-    CLogbookSchema::UseForWorkspace();
-    CDaoTransaction trans;
-    sqlite3* db = CDaoWorkspace::Handle();
-    // Most entries have no series: a look costs nothing, while settling the running walks before a
-    // write would read the caller's whole entry list to its end.
-    bool bAny = false;
-    if (TableExists(db)) {
-        CWorkspaceStatement look(db, "SELECT EXISTS (SELECT 1 FROM Serien WHERE Blatt BETWEEN ?1 AND ?2)");
-        look.BindNumber(1, qint64(nEntryId) * 10);
-        look.BindNumber(2, qint64(nEntryId) * 10 + 2);
-        look.Step();
-        bAny = look.Number(0) != 0;
-    }
-    if (bAny) {
-        CDaoWorkspace::SettleQueries();
-        CWorkspaceStatement erase(db, "DELETE FROM Serien WHERE Blatt BETWEEN ?1 AND ?2");
-        erase.BindNumber(1, qint64(nEntryId) * 10);
-        erase.BindNumber(2, qint64(nEntryId) * 10 + 2);
-        erase.Step();
-    }
-    trans.Commit();
+    CSheetRows::DeleteEntry("Serien", nEntryId);
 }

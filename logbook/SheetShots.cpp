@@ -4,21 +4,13 @@
 #include "dao/DaoTransaction.h"
 #include "dao/DaoWorkspace.h"
 #include "logbook/LogbookSchema.h"
+#include "logbook/SheetRows.h"
 #include "logbook/WorkspaceStatement.h"
 
 #include <cstdlib>
 #include <sqlite3.h>
 
 namespace {
-
-// Every statement below is finalized before its transaction ends: the end of the last transaction with
-// no record set open closes the connection, which a statement still prepared would keep busy.
-bool TableExists(sqlite3* db)
-{
-    CWorkspaceStatement query(
-        db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Schuesse' COLLATE NOCASE");
-    return query.Step() == SQLITE_ROW;
-}
 
 void Refuse(const QString& why)
 {
@@ -58,7 +50,7 @@ CSheetShots::SShots CSheetShots::Read(long nSheetId)
     CDaoTransaction trans;
     sqlite3* db = CDaoWorkspace::Handle();
     SShots shots;
-    if (TableExists(db)) {
+    if (CSheetRows::TableExists(db, "Schuesse")) {
         CWorkspaceStatement read(
             db,
             "SELECT Serie, Probe, Wert, X, Y, Serienlaenge FROM Schuesse WHERE Blatt = ?1 ORDER BY Nummer");
@@ -85,7 +77,7 @@ void CSheetShots::Write(long nSheetId, const SShots& shots)
     // The table and its rows land together or not at all; a refused write leaves the file as it was.
     CDaoTransaction trans;
     sqlite3* db = CDaoWorkspace::Handle();
-    if (!TableExists(db)) {
+    if (!CSheetRows::TableExists(db, "Schuesse")) {
         // Nothing to keep and nothing kept before: an older log book stays as it is.
         if (shots.IsEmpty()) {
             trans.Commit();
@@ -135,25 +127,5 @@ void CSheetShots::Write(long nSheetId, const SShots& shots)
 
 void CSheetShots::DeleteEntry(long nEntryId)
 {
-    CLogbookSchema::UseForWorkspace();
-    CDaoTransaction trans;
-    sqlite3* db = CDaoWorkspace::Handle();
-    // Most entries have no shots: a look costs nothing, while settling the running walks before a
-    // write would read the caller's whole entry list to its end.
-    bool bAny = false;
-    if (TableExists(db)) {
-        CWorkspaceStatement look(db, "SELECT EXISTS (SELECT 1 FROM Schuesse WHERE Blatt BETWEEN ?1 AND ?2)");
-        look.BindNumber(1, qint64(nEntryId) * 10);
-        look.BindNumber(2, qint64(nEntryId) * 10 + 2);
-        look.Step();
-        bAny = look.Number(0) != 0;
-    }
-    if (bAny) {
-        CDaoWorkspace::SettleQueries();
-        CWorkspaceStatement erase(db, "DELETE FROM Schuesse WHERE Blatt BETWEEN ?1 AND ?2");
-        erase.BindNumber(1, qint64(nEntryId) * 10);
-        erase.BindNumber(2, qint64(nEntryId) * 10 + 2);
-        erase.Step();
-    }
-    trans.Commit();
+    CSheetRows::DeleteEntry("Schuesse", nEntryId);
 }

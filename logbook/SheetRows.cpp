@@ -1,0 +1,46 @@
+#include "logbook/SheetRows.h"
+
+#include "dao/DaoTransaction.h"
+#include "dao/DaoWorkspace.h"
+#include "logbook/LogbookSchema.h"
+#include "logbook/WorkspaceStatement.h"
+
+#include <QByteArray>
+#include <sqlite3.h>
+
+// Every statement below is finalized before its transaction ends: the end of the last transaction with
+// no record set open closes the connection, which a statement still prepared would keep busy.
+
+bool CSheetRows::TableExists(sqlite3* db, const char* table)
+{
+    CWorkspaceStatement query(
+        db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    query.BindText(1, QString::fromLatin1(table));
+    return query.Step() == SQLITE_ROW;
+}
+
+void CSheetRows::DeleteEntry(const char* table, long nEntryId)
+{
+    CLogbookSchema::UseForWorkspace();
+    CDaoTransaction trans;
+    sqlite3* db = CDaoWorkspace::Handle();
+    // Most entries have none: a look costs nothing, while settling the running walks before a write
+    // would read the caller's whole entry list to its end.
+    bool bAny = false;
+    if (TableExists(db, table)) {
+        CWorkspaceStatement look(db, QByteArray("SELECT EXISTS (SELECT 1 FROM ") + table +
+                                         " WHERE Blatt BETWEEN ?1 AND ?2)");
+        look.BindNumber(1, qint64(nEntryId) * 10);
+        look.BindNumber(2, qint64(nEntryId) * 10 + 2);
+        look.Step();
+        bAny = look.Number(0) != 0;
+    }
+    if (bAny) {
+        CDaoWorkspace::SettleQueries();
+        CWorkspaceStatement erase(db, QByteArray("DELETE FROM ") + table + " WHERE Blatt BETWEEN ?1 AND ?2");
+        erase.BindNumber(1, qint64(nEntryId) * 10);
+        erase.BindNumber(2, qint64(nEntryId) * 10 + 2);
+        erase.Step();
+    }
+    trans.Commit();
+}
