@@ -724,6 +724,10 @@ void COwnerDrawListCtrl::SetSortIndicator(int nCol, bool bDescending)
 
 void COwnerDrawListCtrl::keyPressEvent(QKeyEvent* e)
 {
+    // The focus frame stands on the first row when the list is tabbed into; the keys move from there
+    // (End to the last row, Down to the second), not from nowhere to the first.
+    if (!currentIndex().isValid() && GetItemCount() > 0)
+        selectionModel()->setCurrentIndex(m_pModel->index(0, 0), QItemSelectionModel::NoUpdate);
     QTreeView::keyPressEvent(e);
     // A desktop list selects the row a key lands on, also the one that was current already (Home on
     // the first row after tabbing in), so that the keyboard alone reaches a selection. Ctrl moves the

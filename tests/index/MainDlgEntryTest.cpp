@@ -314,13 +314,14 @@ TEST_F(MainDlgEntryTest, TheKeyboardAloneSelectsARowAndOpensIt)
         std::vector<Qt::Key> keys;
         const char* opened;
     } cases[] = {{{Qt::Key_Home}, "Neuester"},
-                 // With no current row yet, the first key lands on the first row.
-                 {{Qt::Key_Down}, "Neuester"},
-                 {{Qt::Key_Down, Qt::Key_Down}, "Neuer"},
-                 {{Qt::Key_Home, Qt::Key_End}, "Älter"},
-                 {{Qt::Key_Home, Qt::Key_End, Qt::Key_Up}, "Neuer"},
-                 {{Qt::Key_Home, Qt::Key_PageDown}, "Älter"},
-                 {{Qt::Key_Home, Qt::Key_PageDown, Qt::Key_PageUp}, "Neuester"}};
+                 // The focus frame stands on the first row after tabbing in; the keys move from there.
+                 {{Qt::Key_Down}, "Neuer"},
+                 {{Qt::Key_Down, Qt::Key_Down}, "Älter"},
+                 {{Qt::Key_End}, "Älter"},
+                 {{Qt::Key_End, Qt::Key_Up}, "Neuer"},
+                 {{Qt::Key_PageDown}, "Älter"},
+                 {{Qt::Key_PageDown, Qt::Key_PageUp}, "Neuester"},
+                 {{Qt::Key_Up}, "Neuester"}};
     for (const auto& c : cases) {
         CMainDlg dlg;
         ASSERT_TRUE(dlg.Create());
