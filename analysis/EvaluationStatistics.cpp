@@ -42,6 +42,8 @@ void CEvaluationStatistics::Add(const SEntryRow& row)
     for (SSeries* pSeries : {&m_all, &disziplin}) {
         if (nResult == 0) {
             ++pSeries->nWithout;
+        } else if (!row.datum.isValid()) {
+            ++pSeries->nUndated;
         } else {
             pSeries->values.push_back(nResult);
             pSeries->days.push_back(row.datum);
@@ -105,12 +107,13 @@ CEvaluationStatistics::SFigures CEvaluationStatistics::SSeries::Figures() const
 {
     SFigures f;
     f.nWithout = nWithout;
-    f.nCount = int(values.size());
+    f.nUndated = nUndated;
+    f.nCount = int(values.size()) + nUndated;
     if (values.empty())
         return f;
 
-    // The results in the order of their day and entry (entries without a date first), for the first
-    // day of the best and the worst and for the latest five.
+    // The results in the order of their day and entry, for the first day of the best and the worst and
+    // for the latest five.
     std::vector<size_t> order(values.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::sort(order.begin(), order.end(), [this](size_t a, size_t b) {
@@ -154,13 +157,10 @@ CEvaluationStatistics::SFigures CEvaluationStatistics::SSeries::Figures() const
     if (byDay.size() >= 10)
         f.previous5 = Mean(byDay.end() - 10, byDay.end() - 5);
 
-    // Least squares over the dated results, days counted from the first of them so that the sums
-    // stay small.
+    // Least squares over the results, days counted from the first of them so that the sums stay small.
     double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
     QDate origin;
     for (size_t i = 0; i < byDay.size(); ++i) {
-        if (!dayOf[i].isValid())
-            continue;
         if (!origin.isValid())
             origin = dayOf[i];
         const double x = double(origin.daysTo(dayOf[i]));

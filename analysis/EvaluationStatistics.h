@@ -20,6 +20,9 @@
 // The groups by condition, weapon and target look at the sheets, since that is where conditions and
 // equipment are recorded: every sheet with a result counts once under its items (with a position
 // chosen, only that position's sheets).
+//
+// An entry without a date has no place in time: its result counts in nCount and in no other figure, so
+// that it can neither be the best of a day nor slip into the latest five.
 class CEvaluationStatistics
 {
 public:
@@ -27,8 +30,9 @@ public:
 
     struct SFigures
     {
-        int nCount = 0;   // results counted
+        int nCount = 0;   // results counted, those without a date included
         int nWithout = 0; // entries left out for having no result
+        int nUndated = 0; // of nCount, the results without a date, which take part in nothing else
         long nBest = 0;   // the highest result and the day of its first occurrence
         QDate bestDate;
         long nWorst = 0; // the lowest result and the day of its first occurrence
@@ -43,6 +47,9 @@ public:
         // The slope of the least-squares line through the dated results, per month (30.44 days); empty
         // below two different days.
         std::optional<double> trendPerMonth;
+
+        // Whether any result has a date, and so the best, the mean and the rest are there.
+        bool HasFigures() const { return nCount > nUndated; }
     };
 
     struct SGroup
@@ -94,11 +101,12 @@ private:
     // What one group of results needs to give its figures at the end.
     struct SSeries
     {
-        // In the order the entries came, which need not be that of their date.
+        // The dated results, in the order the entries came, which need not be that of their date.
         std::vector<long> values;
-        std::vector<QDate> days; // the day of each value, null for an entry without a date
+        std::vector<QDate> days; // the day of each value
         std::vector<long> ids;   // the entry of each value
         int nWithout = 0;
+        int nUndated = 0;
         SFigures Figures() const;
     };
     struct SSum

@@ -4,6 +4,7 @@
 #include "support/TempLogbook.h"
 
 #include <QDate>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -268,6 +269,55 @@ TEST(EvaluationStatisticsTest, TrendIsTheLeastSquaresSlopePerMonth)
             EXPECT_NEAR(*f.trendPerMonth, *c.trend, 1e-9) << c.name;
         }
     }
+}
+
+TEST(EvaluationStatisticsTest, UndatedResultsCountAndTakePartInNothingElse)
+{
+    // Dated, one day apart: 900, 910, ..., 1000 (11 results). Undated: 1090 and 100, which would be the
+    // best and the worst and, sorted first or last, could fall into the latest five or the five before.
+    CEvaluationLogbook book;
+    book.Add(QDate(), 1090);
+    for (int i = 0; i <= 10; ++i)
+        book.Add(QDate(2024, 1, 1).addDays(i), 900 + 10 * i);
+    book.Add(QDate(), 100);
+    book.Add(QDate(), 0); // no result: counted apart, as before
+
+    for (const Stats::SFigures& f : {Stats::Compute({}, Stats::AlleStellungen).all,
+                                     Stats::Compute({}, Stats::AlleStellungen).byDisziplin.at(0).figures}) {
+        EXPECT_EQ(f.nCount, 13) << "11 dated and 2 undated results";
+        EXPECT_EQ(f.nUndated, 2);
+        EXPECT_EQ(f.nWithout, 1);
+        EXPECT_TRUE(f.HasFigures());
+        EXPECT_EQ(f.nBest, 1000);
+        EXPECT_EQ(f.bestDate, QDate(2024, 1, 11));
+        EXPECT_EQ(f.nWorst, 900);
+        EXPECT_EQ(f.worstDate, QDate(2024, 1, 1));
+        // (900 + 1000) / 2 = 950 for the mean; the middle of 11 is the sixth, 950.
+        EXPECT_DOUBLE_EQ(f.dMean, 950);
+        EXPECT_DOUBLE_EQ(f.dMedian, 950);
+        // Sample deviation of 900..1000 step 10: sqrt(sum of (10k)^2, k=-5..5 / 10) = sqrt(11000 / 10).
+        EXPECT_NEAR(f.dStdDev, std::sqrt(1100.0), 1e-9);
+        // Latest five: 960..1000 → 980; the five before: 910..950 → 930.
+        ASSERT_TRUE(f.last5 && f.previous5);
+        EXPECT_DOUBLE_EQ(*f.last5, 980);
+        EXPECT_DOUBLE_EQ(*f.previous5, 930);
+        // 10 tenths a day: 10 × 30.4375 a month.
+        ASSERT_TRUE(f.trendPerMonth);
+        EXPECT_NEAR(*f.trendPerMonth, 304.375, 1e-9);
+    }
+
+    // With undated results alone there is a number and no figure.
+    CEvaluationLogbook undated;
+    undated.Add(QDate(), 950);
+    undated.Add(QDate(), 980);
+    const Stats::SFigures g = Stats::Compute({}, Stats::AlleStellungen).all;
+    EXPECT_EQ(g.nCount, 2);
+    EXPECT_EQ(g.nUndated, 2);
+    EXPECT_FALSE(g.HasFigures());
+    EXPECT_EQ(g.nBest, 0);
+    EXPECT_DOUBLE_EQ(g.dMean, 0);
+    EXPECT_FALSE(g.last5.has_value());
+    EXPECT_FALSE(g.trendPerMonth.has_value());
 }
 
 TEST(EvaluationStatisticsTest, GroupsByDisziplinInNameOrder)

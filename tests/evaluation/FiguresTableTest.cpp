@@ -43,7 +43,15 @@ TEST(FiguresTableTest, EachGroupIsARowInRings)
          Figures(3, 0, 1003, {}, 941, QDate(2023, 1, 5), 970, 966, 31.1, std::nullopt, std::nullopt, -0.04)},
         {QStringLiteral("LP"), Figures(2, 0, 900, QDate(2023, 1, 5), 880, QDate(2023, 1, 5), 890, 890, 14.14,
                                        std::nullopt, std::nullopt, -12.5)},
+        {QStringLiteral("KK liegend"), Figures(3, 0, 1000, QDate(2024, 5, 2), 1000, QDate(2024, 5, 2), 1000,
+                                               1000, 0, std::nullopt, std::nullopt, std::nullopt)},
+        {QStringLiteral("LP Auflage"),
+         Figures(2, 1, 0, {}, 0, {}, 0, 0, 0, std::nullopt, std::nullopt, std::nullopt)},
     };
+    // Two of the three KK results have no date: one dated result has no spread. Both LP Auflage results
+    // lack a date, so there is nothing but their number.
+    result.byDisziplin[4].figures.nUndated = 2;
+    result.byDisziplin[5].figures.nUndated = 2;
     CFiguresTable table;
     table.SetResult(result);
 
@@ -56,6 +64,9 @@ TEST(FiguresTableTest, EachGroupIsARowInRings)
         // sign.
         {"KK", "3", "0", "100.3", "94.1 (05.01.23)", "97.00", "96.60", "3.11", "–", "–", "0.00"},
         {"LP", "2", "0", "90.0 (05.01.23)", "88.0 (05.01.23)", "89.00", "89.00", "1.41", "–", "–", "-1.25"},
+        {"KK liegend", "3 (2 ohne Datum)", "0", "100.0 (02.05.24)", "100.0 (02.05.24)", "100.00", "100.00",
+         "–", "–", "–", "–"},
+        {"LP Auflage", "2 (2 ohne Datum)", "1", "–", "–", "–", "–", "–", "–", "–", "–"},
     };
     ASSERT_EQ(table.rowCount(), int(expected.size()));
     for (int r = 0; r < table.rowCount(); ++r)
