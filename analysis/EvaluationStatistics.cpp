@@ -68,6 +68,7 @@ void CEvaluationStatistics::Add(const SEntryRow& row)
         point.datum = row.datum;
         point.nID = row.nID;
         point.nResult = nResult;
+        point.strDisziplin = row.strDisziplin;
         for (size_t i = 0; i < 3; ++i)
             point.sheets[i] = row.sheets[i].nErgebnis;
         m_points.push_back(point);

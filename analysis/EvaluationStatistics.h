@@ -73,6 +73,7 @@ public:
         long nID = 0;
         long nResult = 0;             // the entry's result as defined above
         std::array<long, 3> sheets{}; // the three sheets' results
+        QString strDisziplin;         // the [Disziplin] text as typed
     };
 
     struct SResult

@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QScatterSeries>
 #include <QTest>
+#include <QValueAxis>
+#include <algorithm>
 
 static void PrintTo(const QString& text, std::ostream* pOut)
 {
@@ -78,6 +80,15 @@ protected:
         for (int c = 0; c < CFiguresTable::ColumnCount; ++c)
             cells << wnd.Figures().Text(nRow, CFiguresTable::Column(c));
         return cells;
+    }
+
+    // The points of the results chart, over all its series.
+    static int Points(CEvaluationWnd& wnd)
+    {
+        int nPoints = 0;
+        for (const QScatterSeries* series : wnd.TimeChart().DisziplinResults())
+            nPoints += series->count();
+        return nPoints;
     }
 
     // Answers the file dialog of "Diagramm speichern…" with name and the kind of file chosen.
@@ -152,11 +163,47 @@ TEST_F(EvaluationWndTest, ChangedFiltersShowTheirFiguresAfterAktualisieren)
         // The chart shows the same entries: one point per result.
         const int nCount = c.all[1].toInt();
         EXPECT_EQ(wnd.TimeChart().IsEmpty(), nCount == 0) << c.veranstaltung;
-        EXPECT_EQ(wnd.TimeChart().Results() ? wnd.TimeChart().Results()->count() : 0, nCount)
-            << c.veranstaltung;
-        EXPECT_EQ(wnd.TimeChart().Sheets(0) != nullptr, c.nPosition == 0 && nCount > 0) << c.veranstaltung;
+        EXPECT_EQ(Points(wnd), nCount) << c.veranstaltung;
+        EXPECT_EQ(wnd.TimeChart().axes(Qt::Vertical).size(), nCount > 0 ? 1 : 0) << c.veranstaltung;
     }
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(EvaluationWndTest, TheResultsChartShowsTheChosenPositionOnItsOneAxis)
+{
+    CEvaluationWnd wnd;
+    wnd.show();
+    wnd.SetSearch({}, {}, {}, {});
+    const struct
+    {
+        int nPosition; // the line of "Stellung"
+        QList<qreal> shown;
+        const char* title;
+    } cases[] = {
+        // The standing sheets: 90.0, 91.0, 92.0; the KK entry has none.
+        {2, {90.0, 91.0, 92.0}, "Ringe Stehend"},
+        // The totals: 285.0, 288.0, 192.0 (KK without a standing result), 194.0 (LG without kneeling).
+        {0, {285.0, 288.0, 192.0, 194.0}, "Ringe"},
+        {1, {100.0, 101.0, 98.0, 102.0}, "Ringe Liegend"},
+    };
+    for (const auto& c : cases) {
+        ChoosePosition(wnd, c.nPosition);
+        QTest::mouseClick(&wnd.RefreshButton(), Qt::LeftButton);
+        QList<qreal> shown;
+        for (const QScatterSeries* series : wnd.TimeChart().DisziplinResults())
+            for (const QPointF& p : series->points())
+                shown.append(p.y());
+        std::sort(shown.begin(), shown.end());
+        QList<qreal> expected = c.shown;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected) << c.title;
+        ASSERT_EQ(wnd.TimeChart().axes(Qt::Vertical).size(), 1) << c.title;
+        const QValueAxis* axis = wnd.TimeChart().ValueAxis();
+        EXPECT_EQ(axis->titleText(), c.title);
+        EXPECT_GE(axis->min(), 0.0) << c.title;
+        EXPECT_LE(axis->min(), expected.front()) << c.title;
+        EXPECT_GE(axis->max(), expected.back()) << c.title;
+    }
 }
 
 TEST_F(EvaluationWndTest, ReturnInAFilterFieldRefreshesAndTheBarsFollow)
@@ -181,7 +228,7 @@ TEST_F(EvaluationWndTest, AnUnreadableRangeOfDaysIsRefusedAndChangesNothing)
     wnd.show();
     wnd.SetSearch({}, {}, {}, {});
     const QStringList before = Row(wnd, 0);
-    const int nPoints = wnd.TimeChart().Results()->count();
+    const int nPoints = Points(wnd);
 
     const struct
     {
@@ -203,7 +250,7 @@ TEST_F(EvaluationWndTest, AnUnreadableRangeOfDaysIsRefusedAndChangesNothing)
             << messages.Messages()[0].text.toStdString();
         EXPECT_EQ(messages.Messages()[0].icon, MB_ICONEXCLAMATION);
         EXPECT_EQ(Row(wnd, 0), before) << text;
-        EXPECT_EQ(wnd.TimeChart().Results()->count(), nPoints) << text;
+        EXPECT_EQ(Points(wnd), nPoints) << text;
         EXPECT_EQ(wnd.focusWidget(), &wnd.Datum()) << text << ": the field to correct has the focus";
     }
 }
