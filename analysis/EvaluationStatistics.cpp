@@ -38,7 +38,8 @@ void CEvaluationStatistics::Add(const SEntryRow& row)
     auto [group, bNew] = m_disziplinIndex.try_emplace(row.strDisziplin, m_byDisziplin.size());
     if (bNew)
         m_byDisziplin.emplace_back(row.strDisziplin, SSeries());
-    SSeries& disziplin = m_byDisziplin[group->second].second;
+    const size_t nDisziplin = group->second;
+    SSeries& disziplin = m_byDisziplin[nDisziplin].second;
     for (SSeries* pSeries : {&m_all, &disziplin}) {
         if (nResult == 0) {
             ++pSeries->nWithout;
@@ -57,10 +58,19 @@ void CEvaluationStatistics::Add(const SEntryRow& row)
         const SEntryRow::SSheet& sheet = row.sheets[size_t(nPosition)];
         if (!sheet.bPresent || sheet.nErgebnis == 0)
             continue;
+        Add(m_sheets, nDisziplin, sheet.nErgebnis);
         for (size_t i = 0; i < m_byCondition.size(); ++i)
-            AddItem(m_byCondition[i], sheet.conditions[i], sheet.nErgebnis);
-        AddItem(m_byWeapon, sheet.nWaffe, sheet.nErgebnis);
-        AddItem(m_byTarget, sheet.nScheibe, sheet.nErgebnis);
+            AddItem(m_byCondition[i], sheet.conditions[i], nDisziplin, sheet.nErgebnis);
+        AddItem(m_byWeapon, sheet.nWaffe, nDisziplin, sheet.nErgebnis);
+        AddItem(m_byTarget, sheet.nScheibe, nDisziplin, sheet.nErgebnis);
+        const QString strMunition = sheet.strMunition.trimmed();
+        // No ammunition typed says nothing about one.
+        if (!strMunition.isEmpty()) {
+            auto& munition = m_byMunition[strMunition.toCaseFolded()];
+            if (munition.first.isEmpty())
+                munition.first = strMunition;
+            Add(munition.second, nDisziplin, sheet.nErgebnis);
+        }
     }
 
     if (row.datum.isValid()) {
@@ -75,7 +85,15 @@ void CEvaluationStatistics::Add(const SEntryRow& row)
     }
 }
 
-void CEvaluationStatistics::AddItem(SItemSums& sums, long nItem, long nResult)
+void CEvaluationStatistics::Add(SItemSum& sum, size_t nDisziplin, long nResult)
+{
+    if (sum.size() <= nDisziplin)
+        sum.resize(nDisziplin + 1);
+    sum[nDisziplin].dSum += double(nResult);
+    ++sum[nDisziplin].nCount;
+}
+
+void CEvaluationStatistics::AddItem(SItemSums& sums, long nItem, size_t nDisziplin, long nResult)
 {
     // A list left without a selection stores -1: the same as the empty line.
     if (nItem < 0)
@@ -84,21 +102,37 @@ void CEvaluationStatistics::AddItem(SItemSums& sums, long nItem, long nResult)
         return;
     if (sums.size() <= size_t(nItem))
         sums.resize(size_t(nItem) + 1);
-    sums[size_t(nItem)].dSum += double(nResult);
-    ++sums[size_t(nItem)].nCount;
+    Add(sums[size_t(nItem)], nDisziplin, nResult);
 }
 
-std::vector<CEvaluationStatistics::SItem> CEvaluationStatistics::Items(const SItemSums& sums, int list)
+CEvaluationStatistics::SItem CEvaluationStatistics::Item(const SItemSum& sum,
+                                                         const std::vector<double>& means)
+{
+    SItem item;
+    double dSum = 0, dDeviation = 0;
+    for (size_t d = 0; d < sum.size(); ++d) {
+        item.nCount += sum[d].nCount;
+        dSum += sum[d].dSum;
+        // Each sheet less its Disziplin's mean, summed: the item's sum less count times that mean.
+        dDeviation += sum[d].dSum - sum[d].nCount * means[d];
+    }
+    if (item.nCount > 0) {
+        item.dMean = dSum / item.nCount;
+        item.dDeviation = dDeviation / item.nCount;
+    }
+    return item;
+}
+
+std::vector<CEvaluationStatistics::SItem> CEvaluationStatistics::Items(const SItemSums& sums, int list,
+                                                                       const std::vector<double>& means) const
 {
     std::vector<SItem> items;
     for (size_t n = 0; n < sums.size(); ++n) {
-        if (sums[n].nCount == 0)
+        SItem item = Item(sums[n], means);
+        if (item.nCount == 0)
             continue;
-        SItem item;
         item.nItem = long(n);
         item.strName = CItemNames::Name(CItemNames::List(list), long(n));
-        item.nCount = sums[n].nCount;
-        item.dMean = sums[n].dSum / sums[n].nCount;
         items.push_back(item);
     }
     return items;
@@ -189,12 +223,26 @@ CEvaluationStatistics::SResult CEvaluationStatistics::Result() const
                      [](const SGroup& a, const SGroup& b) {
                          return a.strName.compare(b.strName, Qt::CaseInsensitive) < 0;
                      });
+    std::vector<double> means(m_byDisziplin.size());
+    for (size_t d = 0; d < m_sheets.size(); ++d)
+        if (m_sheets[d].nCount > 0)
+            means[d] = m_sheets[d].dSum / m_sheets[d].nCount;
     for (size_t i = 0; i < m_byCondition.size(); ++i)
-        result.byCondition[i] = Items(m_byCondition[i], kConditionLists[i]);
-    result.byWeapon = Items(m_byWeapon, CItemNames::Waffe);
+        result.byCondition[i] = Items(m_byCondition[i], kConditionLists[i], means);
+    result.byWeapon = Items(m_byWeapon, CItemNames::Waffe, means);
     for (SItem& weapon : result.byWeapon)
         weapon.strName = m_weapons.Name(weapon.nItem);
-    result.byTarget = Items(m_byTarget, CItemNames::Scheibe);
+    result.byTarget = Items(m_byTarget, CItemNames::Scheibe, means);
+    for (const auto& [folded, munition] : m_byMunition) {
+        SItem item = Item(munition.second, means);
+        item.strName = munition.first;
+        result.byMunition.push_back(item);
+    }
+    std::sort(result.byMunition.begin(), result.byMunition.end(), [](const SItem& a, const SItem& b) {
+        return a.strName.compare(b.strName, Qt::CaseInsensitive) < 0;
+    });
+    for (size_t i = 0; i < result.byMunition.size(); ++i)
+        result.byMunition[i].nItem = long(i) + 1;
     result.points = m_points;
     std::sort(result.points.begin(), result.points.end(), [](const SPoint& a, const SPoint& b) {
         return a.datum != b.datum ? a.datum < b.datum : a.nID < b.nID;

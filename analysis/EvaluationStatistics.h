@@ -19,7 +19,11 @@
 //
 // The groups by condition, weapon and target look at the sheets, since that is where conditions and
 // equipment are recorded: every sheet with a result counts once under its items (with a position
-// chosen, only that position's sheets).
+// chosen, only that position's sheets). The ammunition is typed, not chosen: its groups are the texts
+// with letter case and surrounding blanks ignored, named as first typed.
+//
+// Each item also carries how far its sheets lie from the mean of their own Disziplin: over several
+// Disziplinen a plain mean would show the mix (rainy days that were air-pistol days), not the item.
 //
 // An entry without a date has no place in time: its result counts in nCount and in no other figure, so
 // that it can neither be the best of a day nor slip into the latest five.
@@ -64,6 +68,8 @@ public:
         QString strName; // the line of the list; empty for item 0
         int nCount = 0;
         double dMean = 0;
+        // The mean of each sheet's result less the mean of all sheets of its Disziplin in the selection.
+        double dDeviation = 0;
     };
 
     // An entry with a date, for the chart; results of 0 are kept here (no result typed).
@@ -85,6 +91,8 @@ public:
         std::array<std::vector<SItem>, 6> byCondition;
         std::vector<SItem> byWeapon;
         std::vector<SItem> byTarget;
+        // Numbered from 1 in the order of the name, case ignored.
+        std::vector<SItem> byMunition;
         std::vector<SPoint> points; // the dated entries in the order of their date and key
     };
 
@@ -115,10 +123,15 @@ private:
         double dSum = 0;
         int nCount = 0;
     };
-    // Sums per item number, indexed by the number; numbers beyond the lists go to m_others.
-    using SItemSums = std::vector<SSum>;
-    static void AddItem(SItemSums& sums, long nItem, long nResult);
-    static std::vector<SItem> Items(const SItemSums& sums, int list);
+    // The sums of one item, per Disziplin (indexed as m_byDisziplin), for the deviations.
+    using SItemSum = std::vector<SSum>;
+    // Sums per item number, indexed by the number.
+    using SItemSums = std::vector<SItemSum>;
+    static void Add(SItemSum& sum, size_t nDisziplin, long nResult);
+    static void AddItem(SItemSums& sums, long nItem, size_t nDisziplin, long nResult);
+    // The item of sum with its mean and deviation; means holds each Disziplin's sheet mean.
+    static SItem Item(const SItemSum& sum, const std::vector<double>& means);
+    std::vector<SItem> Items(const SItemSums& sums, int list, const std::vector<double>& means) const;
 
     Position m_position;
     SSeries m_all;
@@ -129,5 +142,9 @@ private:
     // Names the weapon groups; Compute reads it from the log book it evaluates.
     CWeaponCatalog m_weapons;
     SItemSums m_byTarget;
+    // The ammunition by its folded text, with the name first typed.
+    std::unordered_map<QString, std::pair<QString, SItemSum>> m_byMunition;
+    // All counted sheets per Disziplin, whose means the deviations start from.
+    SItemSum m_sheets;
     std::vector<SPoint> m_points;
 };

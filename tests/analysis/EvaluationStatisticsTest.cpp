@@ -37,14 +37,16 @@ public:
                               day.isValid() ? Ole(day) : 0.0, int(nTotal));
     }
 
-    void AddSheet(qint64 nEntry, int nPosition, const SSheetValues& s)
+    void AddSheet(qint64 nEntry, int nPosition, const SSheetValues& s, const QString& munition = {})
     {
-        m_log.Exec(QStringLiteral(
-                       "INSERT INTO Disziplin (ID, Ergebnis, Waffe, Scheibe, Wetter, Bewoelkung, Wind, "
-                       "Beleuchtung, Temperatur, Befinden) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
-                   {nEntry * 10 + nPosition, qint64(s.nErgebnis), qint64(s.nWaffe), qint64(s.nScheibe),
-                    qint64(s.conditions[0]), qint64(s.conditions[1]), qint64(s.conditions[2]),
-                    qint64(s.conditions[3]), qint64(s.conditions[4]), qint64(s.conditions[5])});
+        m_log.Exec(
+            QStringLiteral("INSERT INTO Disziplin (ID, Ergebnis, Waffe, Scheibe, Wetter, Bewoelkung, "
+                           "Wind, Beleuchtung, Temperatur, Befinden, Munition) VALUES (?1, ?2, ?3, ?4, "
+                           "?5, ?6, ?7, ?8, ?9, ?10, ?11)"),
+            {nEntry * 10 + nPosition, qint64(s.nErgebnis), qint64(s.nWaffe), qint64(s.nScheibe),
+             qint64(s.conditions[0]), qint64(s.conditions[1]), qint64(s.conditions[2]),
+             qint64(s.conditions[3]), qint64(s.conditions[4]), qint64(s.conditions[5]),
+             munition.isNull() ? QString(QLatin1String("")) : munition});
     }
 
     CTempLogbook m_log;
@@ -423,4 +425,39 @@ TEST(EvaluationStatisticsTest, ConditionsAndEquipmentAreAveragedPerSheet)
     const Stats::SResult stehend = Stats::Compute({}, Stats::Stehend);
     ASSERT_EQ(stehend.byWeapon.size(), 2u);
     EXPECT_DOUBLE_EQ(stehend.byWeapon[0].dMean, 900);
+}
+
+TEST(EvaluationStatisticsTest, AmmunitionIsGroupedAsTypedWithCaseAndBlanksIgnored)
+{
+    CEvaluationLogbook book;
+    const qint64 a = book.Add(QDate(2024, 1, 1), 0);
+    book.AddSheet(a, 0, {1000}, QStringLiteral("RWS R50"));
+    book.AddSheet(a, 1, {900}, QStringLiteral(" rws r50  "));
+    book.AddSheet(a, 2, {950}, QStringLiteral("Eley Tenex"));
+    const qint64 b = book.Add(QDate(2024, 1, 2), 0);
+    book.AddSheet(b, 0, {980}, QStringLiteral("RWS  R50")); // two blanks inside: another text
+    book.AddSheet(b, 1, {0}, QStringLiteral("Eley Tenex")); // no result: not counted
+    book.AddSheet(b, 2, {940}, QStringLiteral("   "));      // blanks only: nothing typed
+
+    const Stats::SResult r = Stats::Compute({}, Stats::AlleStellungen);
+    ASSERT_EQ(r.byMunition.size(), 3u);
+    // In the order of the name; each named as first typed, numbered from 1.
+    EXPECT_EQ(r.byMunition[0].strName, QStringLiteral("Eley Tenex"));
+    EXPECT_EQ(r.byMunition[0].nCount, 1);
+    EXPECT_DOUBLE_EQ(r.byMunition[0].dMean, 950);
+    // A blank sorts before a letter.
+    EXPECT_EQ(r.byMunition[1].strName, QStringLiteral("RWS  R50"));
+    EXPECT_DOUBLE_EQ(r.byMunition[1].dMean, 980);
+    EXPECT_EQ(r.byMunition[2].strName, QStringLiteral("RWS R50"));
+    EXPECT_EQ(r.byMunition[2].nCount, 2);
+    EXPECT_DOUBLE_EQ(r.byMunition[2].dMean, 950); // (1000 + 900) / 2
+    for (size_t i = 0; i < r.byMunition.size(); ++i)
+        EXPECT_EQ(r.byMunition[i].nItem, long(i) + 1) << i;
+
+    // With a position only its sheets count.
+    const Stats::SResult stehend = Stats::Compute({}, Stats::Stehend);
+    ASSERT_EQ(stehend.byMunition.size(), 1u);
+    // Named as first typed among the sheets counted, without its blanks.
+    EXPECT_EQ(stehend.byMunition[0].strName, QStringLiteral("rws r50"));
+    EXPECT_DOUBLE_EQ(stehend.byMunition[0].dMean, 900);
 }
