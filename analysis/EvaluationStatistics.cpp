@@ -26,12 +26,15 @@ double Mean(std::vector<long>::const_iterator first, std::vector<long>::const_it
 
 } // namespace
 
-CEvaluationStatistics::CEvaluationStatistics(Position position) : m_position(position)
+CEvaluationStatistics::CEvaluationStatistics(Position position, const std::optional<QString>& disziplin)
+    : m_position(position), m_disziplin(disziplin)
 {
 }
 
 void CEvaluationStatistics::Add(const SEntryRow& row)
 {
+    if (m_disziplin && row.strDisziplin != *m_disziplin)
+        return;
     const long nResult =
         m_position == AlleStellungen ? row.nErgebnis : row.sheets[size_t(m_position)].nErgebnis;
 
@@ -251,9 +254,10 @@ CEvaluationStatistics::SResult CEvaluationStatistics::Result() const
 }
 
 CEvaluationStatistics::SResult CEvaluationStatistics::Compute(const CEntryRowReader::SFilter& filter,
-                                                              Position position, const QString& path)
+                                                              Position position, const QString& path,
+                                                              const std::optional<QString>& disziplin)
 {
-    CEvaluationStatistics statistics(position);
+    CEvaluationStatistics statistics(position, disziplin);
     statistics.m_weapons = CWeaponCatalog::ReadFile(path);
     // The figures order what they keep themselves, which is cheaper than the engine sorting every row.
     CEntryRowReader::Read(

@@ -96,7 +96,9 @@ public:
         std::vector<SPoint> points; // the dated entries in the order of their date and key
     };
 
-    explicit CEvaluationStatistics(Position position = AlleStellungen);
+    // With disziplin, only the entries of exactly that [Disziplin] text count; the others are passed by.
+    explicit CEvaluationStatistics(Position position = AlleStellungen,
+                                   const std::optional<QString>& disziplin = std::nullopt);
 
     // Adds one entry; they may come in any order.
     void Add(const SEntryRow& row);
@@ -104,7 +106,7 @@ public:
 
     // Reads the entries the filter selects and computes their figures. Throws CDaoException.
     static SResult Compute(const CEntryRowReader::SFilter& filter, Position position,
-                           const QString& path = {});
+                           const QString& path = {}, const std::optional<QString>& disziplin = std::nullopt);
 
 private:
     // What one group of results needs to give its figures at the end.
@@ -134,6 +136,7 @@ private:
     std::vector<SItem> Items(const SItemSums& sums, int list, const std::vector<double>& means) const;
 
     Position m_position;
+    std::optional<QString> m_disziplin;
     SSeries m_all;
     std::vector<std::pair<QString, SSeries>> m_byDisziplin;
     std::unordered_map<QString, size_t> m_disziplinIndex; // the place of a name in m_byDisziplin

@@ -40,6 +40,23 @@ void CEvaluationChart::SetFilled()
     legend()->setVisible(true);
 }
 
+void CEvaluationChart::SetSubject(const QString& strSubject)
+{
+    m_strSubject = strSubject;
+    ShowTitle();
+}
+
+void CEvaluationChart::SetBaseTitle(const QString& strTitle)
+{
+    m_strBaseTitle = strTitle;
+    ShowTitle();
+}
+
+void CEvaluationChart::ShowTitle()
+{
+    setTitle(m_strSubject.isEmpty() ? m_strBaseTitle : m_strBaseTitle + QStringLiteral(" – ") + m_strSubject);
+}
+
 void CEvaluationChart::PlaceNote()
 {
     // Without axes the plot may have no size yet; then the whole chart is the place.

@@ -15,6 +15,10 @@ public:
     explicit CEvaluationChart(const QString& strEmpty);
 
     bool IsEmpty() const { return m_bEmpty; }
+
+    // What the chart shows (the Disziplin and the period), added to its title, so that a saved picture
+    // still says what it is about.
+    void SetSubject(const QString& strSubject);
     const QGraphicsSimpleTextItem* EmptyNote() const { return m_pNote; }
 
 protected:
@@ -22,10 +26,16 @@ protected:
     void Clear();
     // Hides the sentence once series are there.
     void SetFilled();
+    // The title before its subject.
+    void SetBaseTitle(const QString& strTitle);
 
 private:
     void PlaceNote();
 
+    void ShowTitle();
+
     bool m_bEmpty = true;
+    QString m_strBaseTitle;
+    QString m_strSubject;
     QGraphicsSimpleTextItem* m_pNote = nullptr;
 };

@@ -83,13 +83,11 @@ QString CFiguresTable::Text(int nRow, Column column) const
 void CFiguresTable::SetResult(const CEvaluationStatistics::SResult& result)
 {
     setRowCount(0);
-    AddRow(QStringLiteral("Alle Einträge"), result.all, true);
     for (const CEvaluationStatistics::SGroup& group : result.byDisziplin)
-        AddRow(group.strName.isEmpty() ? QStringLiteral("(ohne Disziplin)") : group.strName, group.figures,
-               false);
+        AddRow(group.strName.isEmpty() ? QStringLiteral("(ohne Disziplin)") : group.strName, group.figures);
 }
 
-void CFiguresTable::AddRow(const QString& strName, const CEvaluationStatistics::SFigures& figures, bool bBold)
+void CFiguresTable::AddRow(const QString& strName, const CEvaluationStatistics::SFigures& figures)
 {
     const bool bAny = figures.HasFigures();
     const int nDated = figures.nCount - figures.nUndated;
@@ -116,11 +114,6 @@ void CFiguresTable::AddRow(const QString& strName, const CEvaluationStatistics::
         auto* cell = new QTableWidgetItem(cells[c]);
         if (c != Auswahl)
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (bBold) {
-            QFont font = cell->font();
-            font.setBold(true);
-            cell->setFont(font);
-        }
         setItem(nRow, c, cell);
     }
 }

@@ -88,10 +88,8 @@ void CItemChart::SetResult(const Statistics::SResult& result, bool bDeviations)
 {
     Clear();
     m_bDeviations = bDeviations;
-    setTitle(bDeviations ? QStringLiteral("Abweichung vom Mittel der eigenen Disziplin je Bedingung und "
-                                          "Ausrüstung, in Ringen (in Klammern: Zahl der Blätter)")
-                         : QStringLiteral("Mittleres Ergebnis je Bedingung und Ausrüstung (in Klammern: Zahl "
-                                          "der Blätter)"));
+    SetBaseTitle(bDeviations ? QStringLiteral("Abweichung vom Mittel der eigenen Disziplin")
+                             : QStringLiteral("Mittleres Ergebnis je Bedingung und Ausrüstung"));
     m_rows.clear();
     m_few.clear();
     m_groups.assign(kGroups, nullptr);
@@ -181,7 +179,7 @@ void CItemChart::SetResult(const Statistics::SResult& result, bool bDeviations)
         axisX->setTitleText(QStringLiteral("Ringe über (+) oder unter (−) dem Mittel der Disziplin"));
         axisX->setRange(-dReach, dReach);
     } else {
-        axisX->setTitleText(QStringLiteral("Ringe im Mittel"));
+        axisX->setTitleText(QStringLiteral("Ringe im Mittel; in Klammern: Zahl der Blätter"));
         axisX->setRange(std::max(0.0, dLow - dMargin), dHigh + dMargin / 3);
     }
     axisX->applyNiceNumbers();

@@ -63,7 +63,7 @@ double Margin(double dLow, double dHigh)
 
 CResultChart::CResultChart() : CEvaluationChart(EmptyText())
 {
-    setTitle(QStringLiteral("Ergebnisse im Verlauf"));
+    SetBaseTitle(QStringLiteral("Ergebnisse im Verlauf"));
     legend()->setAlignment(Qt::AlignBottom);
 }
 

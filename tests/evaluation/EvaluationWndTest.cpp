@@ -12,6 +12,7 @@
 #include <QChartView>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QScatterSeries>
 #include <QTest>
@@ -92,7 +93,8 @@ protected:
     }
 
     // Answers the file dialog of "Diagramm speichern…" with name and the kind of file chosen.
-    static void SaveThroughDialog(CEvaluationWnd& wnd, const QString& name, const QString& filter)
+    static void SaveThroughDialog(CEvaluationWnd& wnd, const QString& name, const QString& filter,
+                                  QString* pProposed = nullptr)
     {
         bool bAsked = false;
         AnswerNextModal([&](QWidget* w) {
@@ -102,6 +104,8 @@ protected:
                 return;
             }
             bAsked = true;
+            if (pProposed)
+                *pProposed = QFileInfo(files->selectedFiles().value(0)).fileName();
             files->selectNameFilter(filter);
             files->selectFile(name);
             QTest::keyClick(files, Qt::Key_Return);
@@ -121,10 +125,14 @@ TEST_F(EvaluationWndTest, ChangedFiltersShowTheirFiguresAfterAktualisieren)
     wnd.show();
     wnd.SetSearch({}, {}, {}, {});
     EXPECT_EQ(wnd.windowTitle(), " Kimmwerk Zielheft - Auswertung");
-    EXPECT_EQ(Row(wnd, 0), (QStringList{"Alle Einträge", "4", "1", "288.0 (10.02.24)", "192.0 (10.03.24)",
-                                        "239.75", "239.50", "54.00", "–", "–", "-36.92"}));
-    EXPECT_EQ(wnd.Figures().Text(1, CFiguresTable::Auswahl), "KK");
-    EXPECT_EQ(wnd.Figures().Text(2, CFiguresTable::Auswahl), "LG");
+    // The window opens on LG, the Disziplin with the most entries: 285.0, 288.0 and 194.0 on 10.01., 10.02.
+    // and 10.04.2024. Mean 767.0 / 3 = 255.67; median 285.0; spread sqrt((29.33² + 32.33² + 61.67²) / 2)
+    // = 53.43; trend: days 0, 31, 91, slope (3 × 265820 − 122 × 7670) / (3 × 9242 − 122²) = −10.768
+    // tenths a day, × 30.4375 / 10 = −32.77 rings a month.
+    EXPECT_EQ(wnd.Auswerten().currentText(), "LG (3)");
+    EXPECT_EQ(Row(wnd, 0), (QStringList{"LG", "3", "0", "288.0 (10.02.24)", "194.0 (10.04.24)", "255.67",
+                                        "285.00", "53.43", "–", "–", "-32.77"}));
+    EXPECT_EQ(wnd.Figures().rowCount(), 1);
 
     struct Case
     {
@@ -132,17 +140,19 @@ TEST_F(EvaluationWndTest, ChangedFiltersShowTheirFiguresAfterAktualisieren)
         const char* anlage;
         const char* disziplin;
         const char* datum;
-        int nPosition;   // the line of "Stellung"
-        QStringList all; // Auswahl, Ergebnisse, ohne Ergebnis, Bestes, Mittel
-        int nDisziplinen;
+        int nPosition;      // the line of "Stellung"
+        QStringList shown;  // Auswahl, Ergebnisse, ohne Ergebnis, Bestes, Mittel; empty for no row
+        const char* chosen; // the line of "Auswerten für"
     };
+    // Until a line of "Auswerten für" is picked, each selection opens on its largest Disziplin.
     const Case cases[] = {
-        {"Kreis*", "", "", "", 1, {"Alle Einträge", "3", "0", "102.0 (10.04.24)", "101.00"}, 1},
-        {"", "Halle", "", "", 0, {"Alle Einträge", "2", "0", "288.0 (10.02.24)", "286.50"}, 1},
-        {"", "", "", "ab 01.03.2024", 2, {"Alle Einträge", "1", "2", "92.0 (10.04.24)", "92.00"}, 2},
-        {"", "", "KK", "", 0, {"Alle Einträge", "1", "1", "192.0 (10.03.24)", "192.00"}, 1},
-        {"*", "?eim", "K?", "2024", 3, {"Alle Einträge", "1", "1", "94.0 (10.03.24)", "94.00"}, 1},
-        {"Gauliga", "", "", "", 0, {"Alle Einträge", "0", "0", "–", "–"}, 0},
+        {"Kreis*", "", "", "", 1, {"LG", "3", "0", "102.0 (10.04.24)", "101.00"}, "LG (3)"},
+        {"", "Halle", "", "", 0, {"LG", "2", "0", "288.0 (10.02.24)", "286.50"}, "LG (2)"},
+        // KK has two entries from March on, LG one; neither KK entry has a standing result.
+        {"", "", "", "ab 01.03.2024", 2, {"KK", "0", "2", "–", "–"}, "KK (2)"},
+        {"", "", "KK", "", 0, {"KK", "1", "1", "192.0 (10.03.24)", "192.00"}, "KK (2)"},
+        {"*", "?eim", "K?", "2024", 3, {"KK", "1", "1", "94.0 (10.03.24)", "94.00"}, "KK (2)"},
+        {"Gauliga", "", "", "", 0, {}, "Alle Disziplinen (0)"},
     };
     for (const Case& c : cases) {
         Retype(wnd.Veranstaltung(), QString::fromUtf8(c.veranstaltung));
@@ -152,20 +162,67 @@ TEST_F(EvaluationWndTest, ChangedFiltersShowTheirFiguresAfterAktualisieren)
         ChoosePosition(wnd, c.nPosition);
         QTest::mouseClick(&wnd.RefreshButton(), Qt::LeftButton);
 
-        const QStringList row = Row(wnd, 0);
-        EXPECT_EQ((QStringList{row[CFiguresTable::Auswahl], row[CFiguresTable::Anzahl],
-                               row[CFiguresTable::OhneErgebnis], row[CFiguresTable::Bestes],
-                               row[CFiguresTable::Mittel]}),
-                  c.all)
-            << c.veranstaltung << " / " << c.anlage << " / " << c.disziplin << " / " << c.datum << " / "
-            << c.nPosition;
-        EXPECT_EQ(wnd.Figures().rowCount(), 1 + c.nDisziplinen) << c.veranstaltung;
+        EXPECT_EQ(wnd.Auswerten().currentText(), c.chosen) << c.veranstaltung;
+        ASSERT_EQ(wnd.Figures().rowCount(), c.shown.isEmpty() ? 0 : 1) << c.veranstaltung;
+        if (!c.shown.isEmpty()) {
+            const QStringList row = Row(wnd, 0);
+            EXPECT_EQ((QStringList{row[CFiguresTable::Auswahl], row[CFiguresTable::Anzahl],
+                                   row[CFiguresTable::OhneErgebnis], row[CFiguresTable::Bestes],
+                                   row[CFiguresTable::Mittel]}),
+                      c.shown)
+                << c.veranstaltung << " / " << c.anlage << " / " << c.disziplin << " / " << c.datum << " / "
+                << c.nPosition;
+        }
         // The chart shows the same entries: one point per result.
-        const int nCount = c.all[1].toInt();
+        const int nCount = c.shown.value(1).toInt();
         EXPECT_EQ(wnd.TimeChart().IsEmpty(), nCount == 0) << c.veranstaltung;
         EXPECT_EQ(Points(wnd), nCount) << c.veranstaltung;
         EXPECT_EQ(wnd.TimeChart().axes(Qt::Vertical).size(), nCount > 0 ? 1 : 0) << c.veranstaltung;
     }
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(EvaluationWndTest, AuswertenFuerListsTheDisziplinenAndAllShowsEachApart)
+{
+    CEvaluationWnd wnd;
+    wnd.show();
+    wnd.SetSearch({}, {}, {}, {});
+    const QStringList lines = {"KK (2)", "LG (3)", "Alle Disziplinen (5)"};
+    ASSERT_EQ(wnd.Auswerten().count(), lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(wnd.Auswerten().itemText(i), lines[i]) << i;
+    EXPECT_EQ(wnd.TimeChart().title(), "Ergebnisse im Verlauf – LG, 10.01.2024 bis 10.04.2024");
+    EXPECT_EQ(wnd.ItemChart().title(), "Mittleres Ergebnis je Bedingung und Ausrüstung – LG, 10.01.2024 bis "
+                                       "10.04.2024");
+    EXPECT_FALSE(wnd.ItemChart().ShowsDeviations());
+
+    // "Alle Disziplinen" by the keyboard: each Disziplin its own row and series, no row across them.
+    wnd.Auswerten().setFocus();
+    QTest::keyClick(&wnd.Auswerten(), Qt::Key_End);
+    EXPECT_EQ(wnd.Auswerten().currentText(), "Alle Disziplinen (5)");
+    ASSERT_EQ(wnd.Figures().rowCount(), 2);
+    EXPECT_EQ(Row(wnd, 0).mid(0, 3), (QStringList{"KK", "1", "1"}));
+    EXPECT_EQ(Row(wnd, 1).mid(0, 3), (QStringList{"LG", "3", "0"}));
+    ASSERT_EQ(wnd.TimeChart().DisziplinResults().size(), 2u);
+    EXPECT_EQ(wnd.TimeChart().DisziplinResults()[0]->name(), "KK");
+    EXPECT_EQ(wnd.TimeChart().DisziplinResults()[1]->name(), "LG");
+    EXPECT_EQ(wnd.TimeChart().MovingMean(), nullptr);
+    EXPECT_TRUE(wnd.ItemChart().ShowsDeviations());
+    EXPECT_EQ(wnd.TimeChart().title(), "Ergebnisse im Verlauf – alle Disziplinen, 10.01.2024 bis 10.04.2024");
+
+    // The choice stays over a refresh, and a click on another line shows that one.
+    QTest::mouseClick(&wnd.RefreshButton(), Qt::LeftButton);
+    EXPECT_EQ(wnd.Auswerten().currentText(), "Alle Disziplinen (5)");
+    EXPECT_EQ(wnd.Figures().rowCount(), 2);
+    wnd.Auswerten().setFocus();
+    QTest::keyClick(&wnd.Auswerten(), Qt::Key_Home);
+    EXPECT_EQ(wnd.Auswerten().currentText(), "KK (2)");
+    ASSERT_EQ(wnd.Figures().rowCount(), 1);
+    EXPECT_EQ(Row(wnd, 0).mid(0, 4), (QStringList{"KK", "1", "1", "192.0 (10.03.24)"}));
+    EXPECT_EQ(wnd.TimeChart().title(), "Ergebnisse im Verlauf – KK, 10.03.2024");
+    EXPECT_FALSE(wnd.ItemChart().ShowsDeviations());
+    QTest::mouseClick(&wnd.RefreshButton(), Qt::LeftButton);
+    EXPECT_EQ(wnd.Auswerten().currentText(), "KK (2)");
     EXPECT_TRUE(messages.Messages().empty());
 }
 
@@ -180,11 +237,11 @@ TEST_F(EvaluationWndTest, TheResultsChartShowsTheChosenPositionOnItsOneAxis)
         QList<qreal> shown;
         const char* title;
     } cases[] = {
-        // The standing sheets: 90.0, 91.0, 92.0; the KK entry has none.
+        // The standing sheets of LG, the Disziplin the window opens on: 90.0, 91.0, 92.0.
         {2, {90.0, 91.0, 92.0}, "Ringe Stehend"},
-        // The totals: 285.0, 288.0, 192.0 (KK without a standing result), 194.0 (LG without kneeling).
-        {0, {285.0, 288.0, 192.0, 194.0}, "Ringe"},
-        {1, {100.0, 101.0, 98.0, 102.0}, "Ringe Liegend"},
+        // The LG totals: 285.0, 288.0, 194.0 (without kneeling); the KK entry is another Disziplin.
+        {0, {285.0, 288.0, 194.0}, "Ringe"},
+        {1, {100.0, 101.0, 102.0}, "Ringe Liegend"},
     };
     for (const auto& c : cases) {
         ChoosePosition(wnd, c.nPosition);
@@ -269,7 +326,8 @@ TEST_F(EvaluationWndTest, ADatabaseErrorLeavesTheWindowOpenAndEmpty)
     EXPECT_TRUE(wnd.isVisible());
     EXPECT_TRUE(wnd.TimeChart().IsEmpty());
     EXPECT_TRUE(wnd.ItemChart().IsEmpty());
-    EXPECT_EQ(wnd.Figures().Text(0, CFiguresTable::Anzahl), "0");
+    EXPECT_EQ(wnd.Figures().rowCount(), 0);
+    EXPECT_EQ(wnd.Auswerten().count(), 0) << "no Disziplin of a log book that could not be read";
 }
 
 TEST_F(EvaluationWndTest, TheChartOfTheCurrentTabIsSavedAsPngOrPdf)
@@ -277,7 +335,10 @@ TEST_F(EvaluationWndTest, TheChartOfTheCurrentTabIsSavedAsPngOrPdf)
     CEvaluationWnd wnd;
     wnd.show();
     wnd.SetSearch({}, {}, {}, {});
-    SaveThroughDialog(wnd, In("Verlauf.png"), QStringLiteral("PNG-Bild (*.png)"));
+    // The name proposed says what the picture shows.
+    QString proposed;
+    SaveThroughDialog(wnd, In("Verlauf.png"), QStringLiteral("PNG-Bild (*.png)"), &proposed);
+    EXPECT_EQ(proposed, "Auswertung Verlauf LG, 10.01.2024 bis 10.04.2024.png");
     QImage image(In("Verlauf.png"));
     ASSERT_FALSE(image.isNull()) << "no PNG written";
     EXPECT_EQ(image.size(), wnd.TimeView().size());

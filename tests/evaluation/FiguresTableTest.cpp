@@ -56,8 +56,6 @@ TEST(FiguresTableTest, EachGroupIsARowInRings)
     table.SetResult(result);
 
     const std::vector<QStringList> expected = {
-        {"Alle Einträge", "12", "2", "100.3 (30.04.24)", "94.1 (05.01.23)", "96.75", "97.00", "1.83", "98.12",
-         "96.00", "+0.35"},
         {"LG 40", "1", "0", "95.2 (01.03.24)", "95.2 (01.03.24)", "95.20", "95.20", "–", "–", "–", "–"},
         {"(ohne Disziplin)", "0", "2", "–", "–", "–", "–", "–", "–", "–", "–"},
         // The best result of an entry without a date has no day to show; a trend too small to show has no
@@ -74,9 +72,11 @@ TEST(FiguresTableTest, EachGroupIsARowInRings)
             EXPECT_EQ(table.Text(r, Column(c)), expected[std::size_t(r)][c])
                 << "row " << r << ", column " << table.horizontalHeaderItem(c)->text().toStdString();
 
+    // The figures across all Disziplinen are in the result, and never in the table.
+    for (int r = 0; r < table.rowCount(); ++r)
+        EXPECT_NE(table.Text(r, CFiguresTable::Auswahl), "Alle Einträge") << r;
+
     // A second result replaces the rows, it does not add to them.
     table.SetResult({});
-    ASSERT_EQ(table.rowCount(), 1);
-    EXPECT_EQ(table.Text(0, CFiguresTable::Anzahl), "0");
-    EXPECT_EQ(table.Text(0, CFiguresTable::Bestes), "–");
+    EXPECT_EQ(table.rowCount(), 0);
 }
