@@ -6,6 +6,7 @@
 #include <QDate>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -460,4 +461,89 @@ TEST(EvaluationStatisticsTest, AmmunitionIsGroupedAsTypedWithCaseAndBlanksIgnore
     // Named as first typed among the sheets counted, without its blanks.
     EXPECT_EQ(stehend.byMunition[0].strName, QStringLiteral("rws r50"));
     EXPECT_DOUBLE_EQ(stehend.byMunition[0].dMean, 900);
+}
+
+TEST(EvaluationStatisticsTest, ItemsAreMeasuredAgainstTheMeanOfTheirOwnDisziplin)
+{
+    // Two Disziplinen, weather "sonnig" (5) and "leichter Regen" (7), ammunition typed on some sheets:
+    //   LG  1 Jan: Liegend 1000 sonnig "A", Stehend 900 sonnig "A"     LG sheet mean (1000+900+980+920)/4 =
+    //   950 LG  2 Jan: Liegend  980 Regen,      Stehend 920 Regen KK  3 Jan: Liegend 1040 sonnig "a " KK
+    //   sheet mean (1040+1000+960)/3 = 1000 KK  4 Jan: Liegend 1000 Regen,      Kniend  960 Regen "B"
+    CEvaluationLogbook book;
+    const auto add = [&](int nDay, const char* disziplin,
+                         std::vector<std::tuple<int, long, long, QString>> s) {
+        long nTotal = 0;
+        for (const auto& sheet : s)
+            nTotal += std::get<1>(sheet);
+        const qint64 id = book.Add(QDate(2024, 1, nDay), nTotal, QString::fromUtf8(disziplin));
+        for (const auto& [nPosition, nResult, nWetter, munition] : s)
+            book.AddSheet(id, nPosition, {nResult, 0, 0, {nWetter, 0, 0, 0, 0, 0}}, munition);
+    };
+    add(1, "LG", {{0, 1000, 5, QStringLiteral("A")}, {1, 900, 5, QStringLiteral("A")}});
+    add(2, "LG", {{0, 980, 7, QString()}, {1, 920, 7, QString()}});
+    add(3, "KK", {{0, 1040, 5, QStringLiteral("a ")}});
+    add(4, "KK", {{0, 1000, 7, QString()}, {2, 960, 7, QStringLiteral("B")}});
+
+    const struct
+    {
+        const char* what;
+        std::optional<QString> disziplin;
+        // sonnig, leichter Regen, ammunition A, B: count, plain mean, deviation (tenths)
+        std::array<std::tuple<int, double, double>, 4> items;
+        std::vector<QString> groups; // the Disziplinen of the figures
+    } cases[] = {
+        // sonnig: LG 1000 (+50), LG 900 (−50), KK 1040 (+40): 40 / 3; plain (1000+900+1040)/3 = 980.
+        // Regen: LG 980 (+30), LG 920 (−30), KK 1000 (0), KK 960 (−40): −40 / 4 = −10; plain 3860 / 4.
+        // A: LG 1000 (+50), LG 900 (−50), KK 1040 (+40), as sonnig. B: KK 960 (−40).
+        {"Alle Disziplinen",
+         std::nullopt,
+         {{{3, 980, 40.0 / 3}, {4, 965, -10}, {3, 980, 40.0 / 3}, {1, 960, -40}}},
+         {QStringLiteral("KK"), QStringLiteral("LG")}},
+        // LG alone: sonnig +50 −50 → 0, plain 950; Regen +30 −30 → 0, plain 950; A as sonnig; no B.
+        {"LG",
+         QStringLiteral("LG"),
+         {{{2, 950, 0}, {2, 950, 0}, {2, 950, 0}, {0, 0, 0}}},
+         {QStringLiteral("LG")}},
+        // KK alone (mean 1000): sonnig 1040 → +40; Regen 1000, 960 → −20, plain 980; A = "a" +40; B −40.
+        {"KK",
+         QStringLiteral("KK"),
+         {{{1, 1040, 40}, {2, 980, -20}, {1, 1040, 40}, {1, 960, -40}}},
+         {QStringLiteral("KK")}},
+    };
+    for (const auto& c : cases) {
+        const Stats::SResult r = Stats::Compute({}, Stats::AlleStellungen, {}, c.disziplin);
+        std::vector<QString> groups;
+        for (const Stats::SGroup& g : r.byDisziplin)
+            groups.push_back(g.strName);
+        EXPECT_EQ(groups, c.groups) << c.what;
+
+        std::vector<const Stats::SItem*> found(4, nullptr);
+        for (const Stats::SItem& item : r.byCondition[0])
+            found[item.nItem == 5 ? 0 : 1] = &item;
+        for (const Stats::SItem& item : r.byMunition)
+            found[item.strName.compare(QStringLiteral("A"), Qt::CaseInsensitive) == 0 ? 2 : 3] = &item;
+        for (size_t i = 0; i < 4; ++i) {
+            const auto [nCount, dMean, dDeviation] = c.items[i];
+            if (nCount == 0) {
+                EXPECT_EQ(found[i], nullptr) << c.what << ", item " << i;
+                continue;
+            }
+            ASSERT_NE(found[i], nullptr) << c.what << ", item " << i;
+            EXPECT_EQ(found[i]->nCount, nCount) << c.what << ", item " << i;
+            EXPECT_NEAR(found[i]->dMean, dMean, 1e-9) << c.what << ", item " << i;
+            EXPECT_NEAR(found[i]->dDeviation, dDeviation, 1e-9) << c.what << ", item " << i;
+        }
+    }
+
+    // Per Disziplin the figures stay apart: LG totals 1900, 1900; KK 1040, 1960.
+    const Stats::SResult all = Stats::Compute({}, Stats::AlleStellungen);
+    ASSERT_EQ(all.byDisziplin.size(), 2u);
+    EXPECT_DOUBLE_EQ(all.byDisziplin[0].figures.dMean, 1500);
+    EXPECT_EQ(all.byDisziplin[0].figures.nBest, 1960);
+    EXPECT_DOUBLE_EQ(all.byDisziplin[1].figures.dMean, 1900);
+    EXPECT_EQ(all.byDisziplin[1].figures.nWorst, 1900);
+    // Each point knows its Disziplin, so that the chart can keep them apart.
+    ASSERT_EQ(all.points.size(), 4u);
+    EXPECT_EQ(all.points[0].strDisziplin, QStringLiteral("LG"));
+    EXPECT_EQ(all.points[3].strDisziplin, QStringLiteral("KK"));
 }

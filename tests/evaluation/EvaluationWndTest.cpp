@@ -209,6 +209,13 @@ TEST_F(EvaluationWndTest, AuswertenFuerListsTheDisziplinenAndAllShowsEachApart)
     EXPECT_EQ(wnd.TimeChart().MovingMean(), nullptr);
     EXPECT_TRUE(wnd.ItemChart().ShowsDeviations());
     EXPECT_EQ(wnd.TimeChart().title(), "Ergebnisse im Verlauf – alle Disziplinen, 10.01.2024 bis 10.04.2024");
+    // Each sheet against its Disziplin's sheet mean: LG (1000+900+950+1010+910+960+1020+920) / 8 = 958.75,
+    // KK (980+940) / 2 = 960. sonnig, the six LG sheets of January and February: (5730 − 6 × 958.75) / 6
+    // = −3.75 tenths; leicht bedeckt, LG in April: (1940 − 2 × 958.75) / 2 = +11.25; leichter Regen, the
+    // KK sheets: 0; the air rifle on all ten sheets: 0.
+    EXPECT_EQ(wnd.ItemChart().Rows(),
+              (QStringList{"Wetter: sonnig  \u22120,4 (6)", "Wetter: leicht bedeckt  +1,1 (2)",
+                           "Wetter: leichter Regen  0,0 (2)", "Waffe: Luftgewehr  0,0 (10)"}));
 
     // The choice stays over a refresh, and a click on another line shows that one.
     QTest::mouseClick(&wnd.RefreshButton(), Qt::LeftButton);
