@@ -176,7 +176,8 @@ void CItemChart::SetResult(const Statistics::SResult& result, bool bDeviations)
     if (bDeviations) {
         // Deviations lie either side of 0, which the axis always holds.
         const double dReach = std::max({std::abs(dLow), std::abs(dHigh), 0.5}) * 1.1;
-        axisX->setTitleText(QStringLiteral("Ringe über (+) oder unter (−) dem Mittel der Disziplin"));
+        axisX->setTitleText(QStringLiteral("Ringe über (+) oder unter (−) dem Mittel der Disziplin; in "
+                                           "Klammern: Zahl der Blätter"));
         axisX->setRange(-dReach, dReach);
     } else {
         axisX->setTitleText(QStringLiteral("Ringe im Mittel; in Klammern: Zahl der Blätter"));
