@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 
 namespace {
@@ -26,15 +27,12 @@ double Mean(std::vector<long>::const_iterator first, std::vector<long>::const_it
 
 } // namespace
 
-CEvaluationStatistics::CEvaluationStatistics(Position position, const std::optional<QString>& disziplin)
-    : m_position(position), m_disziplin(disziplin)
+CEvaluationStatistics::CEvaluationStatistics(Position position) : m_position(position)
 {
 }
 
 void CEvaluationStatistics::Add(const SEntryRow& row)
 {
-    if (m_disziplin && row.strDisziplin != *m_disziplin)
-        return;
     const long nResult =
         m_position == AlleStellungen ? row.nErgebnis : row.sheets[size_t(m_position)].nErgebnis;
 
@@ -108,12 +106,14 @@ void CEvaluationStatistics::AddItem(SItemSums& sums, long nItem, size_t nDiszipl
     Add(sums[size_t(nItem)], nDisziplin, nResult);
 }
 
-CEvaluationStatistics::SItem CEvaluationStatistics::Item(const SItemSum& sum,
-                                                         const std::vector<double>& means)
+CEvaluationStatistics::SItem
+CEvaluationStatistics::Item(const SItemSum& sum, const std::vector<double>& means, std::optional<size_t> only)
 {
     SItem item;
     double dSum = 0, dDeviation = 0;
     for (size_t d = 0; d < sum.size(); ++d) {
+        if (only && d != *only)
+            continue;
         item.nCount += sum[d].nCount;
         dSum += sum[d].dSum;
         // Each sheet less its Disziplin's mean, summed: the item's sum less count times that mean.
@@ -127,11 +127,12 @@ CEvaluationStatistics::SItem CEvaluationStatistics::Item(const SItemSum& sum,
 }
 
 std::vector<CEvaluationStatistics::SItem> CEvaluationStatistics::Items(const SItemSums& sums, int list,
-                                                                       const std::vector<double>& means) const
+                                                                       const std::vector<double>& means,
+                                                                       std::optional<size_t> only)
 {
     std::vector<SItem> items;
     for (size_t n = 0; n < sums.size(); ++n) {
-        SItem item = Item(sums[n], means);
+        SItem item = Item(sums[n], means, only);
         if (item.nCount == 0)
             continue;
         item.nItem = long(n);
@@ -216,12 +217,23 @@ CEvaluationStatistics::SFigures CEvaluationStatistics::SSeries::Figures() const
     return f;
 }
 
-CEvaluationStatistics::SResult CEvaluationStatistics::Result() const
+CEvaluationStatistics::SResult CEvaluationStatistics::Result(const std::optional<QString>& disziplin) const
 {
     SResult result;
-    result.all = m_all.Figures();
-    for (const auto& [name, series] : m_byDisziplin)
-        result.byDisziplin.push_back({name, series.Figures()});
+    std::optional<size_t> only;
+    if (disziplin) {
+        const auto found = m_disziplinIndex.find(*disziplin);
+        // A Disziplin the selection does not hold has nothing to show.
+        if (found == m_disziplinIndex.end())
+            return result;
+        only = found->second;
+        result.all = m_byDisziplin[*only].second.Figures();
+        result.byDisziplin.push_back({*disziplin, result.all});
+    } else {
+        result.all = m_all.Figures();
+        for (const auto& [name, series] : m_byDisziplin)
+            result.byDisziplin.push_back({name, series.Figures()});
+    }
     std::stable_sort(result.byDisziplin.begin(), result.byDisziplin.end(),
                      [](const SGroup& a, const SGroup& b) {
                          return a.strName.compare(b.strName, Qt::CaseInsensitive) < 0;
@@ -231,13 +243,15 @@ CEvaluationStatistics::SResult CEvaluationStatistics::Result() const
         if (m_sheets[d].nCount > 0)
             means[d] = m_sheets[d].dSum / m_sheets[d].nCount;
     for (size_t i = 0; i < m_byCondition.size(); ++i)
-        result.byCondition[i] = Items(m_byCondition[i], kConditionLists[i], means);
-    result.byWeapon = Items(m_byWeapon, CItemNames::Waffe, means);
+        result.byCondition[i] = Items(m_byCondition[i], kConditionLists[i], means, only);
+    result.byWeapon = Items(m_byWeapon, CItemNames::Waffe, means, only);
     for (SItem& weapon : result.byWeapon)
         weapon.strName = m_weapons.Name(weapon.nItem);
-    result.byTarget = Items(m_byTarget, CItemNames::Scheibe, means);
+    result.byTarget = Items(m_byTarget, CItemNames::Scheibe, means, only);
     for (const auto& [folded, munition] : m_byMunition) {
-        SItem item = Item(munition.second, means);
+        SItem item = Item(munition.second, means, only);
+        if (item.nCount == 0)
+            continue;
         item.strName = munition.first;
         result.byMunition.push_back(item);
     }
@@ -246,18 +260,21 @@ CEvaluationStatistics::SResult CEvaluationStatistics::Result() const
     });
     for (size_t i = 0; i < result.byMunition.size(); ++i)
         result.byMunition[i].nItem = long(i) + 1;
-    result.points = m_points;
+    if (disziplin)
+        std::copy_if(m_points.begin(), m_points.end(), std::back_inserter(result.points),
+                     [&](const SPoint& p) { return p.strDisziplin == *disziplin; });
+    else
+        result.points = m_points;
     std::sort(result.points.begin(), result.points.end(), [](const SPoint& a, const SPoint& b) {
         return a.datum != b.datum ? a.datum < b.datum : a.nID < b.nID;
     });
     return result;
 }
 
-CEvaluationStatistics::SResult CEvaluationStatistics::Compute(const CEntryRowReader::SFilter& filter,
-                                                              Position position, const QString& path,
-                                                              const std::optional<QString>& disziplin)
+CEvaluationStatistics CEvaluationStatistics::Read(const CEntryRowReader::SFilter& filter, Position position,
+                                                  const QString& path)
 {
-    CEvaluationStatistics statistics(position, disziplin);
+    CEvaluationStatistics statistics(position);
     statistics.m_weapons = CWeaponCatalog::ReadFile(path);
     // The figures order what they keep themselves, which is cheaper than the engine sorting every row.
     CEntryRowReader::Read(
@@ -267,5 +284,12 @@ CEvaluationStatistics::SResult CEvaluationStatistics::Compute(const CEntryRowRea
             return true;
         },
         path, CEntryRowReader::ByKey);
-    return statistics.Result();
+    return statistics;
+}
+
+CEvaluationStatistics::SResult CEvaluationStatistics::Compute(const CEntryRowReader::SFilter& filter,
+                                                              Position position, const QString& path,
+                                                              const std::optional<QString>& disziplin)
+{
+    return Read(filter, position, path).Result(disziplin);
 }

@@ -96,14 +96,17 @@ public:
         std::vector<SPoint> points; // the dated entries in the order of their date and key
     };
 
-    // With disziplin, only the entries of exactly that [Disziplin] text count; the others are passed by.
-    explicit CEvaluationStatistics(Position position = AlleStellungen,
-                                   const std::optional<QString>& disziplin = std::nullopt);
+    explicit CEvaluationStatistics(Position position = AlleStellungen);
 
     // Adds one entry; they may come in any order.
     void Add(const SEntryRow& row);
-    SResult Result() const;
+    // The figures of every entry added, or with disziplin of the entries of exactly that [Disziplin] text
+    // only. One reading serves both: the window lists the Disziplinen and shows one of them.
+    SResult Result(const std::optional<QString>& disziplin = std::nullopt) const;
 
+    // Reads the entries the filter selects. Throws CDaoException.
+    static CEvaluationStatistics Read(const CEntryRowReader::SFilter& filter, Position position,
+                                      const QString& path = {});
     // Reads the entries the filter selects and computes their figures. Throws CDaoException.
     static SResult Compute(const CEntryRowReader::SFilter& filter, Position position,
                            const QString& path = {}, const std::optional<QString>& disziplin = std::nullopt);
@@ -131,12 +134,13 @@ private:
     using SItemSums = std::vector<SItemSum>;
     static void Add(SItemSum& sum, size_t nDisziplin, long nResult);
     static void AddItem(SItemSums& sums, long nItem, size_t nDisziplin, long nResult);
-    // The item of sum with its mean and deviation; means holds each Disziplin's sheet mean.
-    static SItem Item(const SItemSum& sum, const std::vector<double>& means);
-    std::vector<SItem> Items(const SItemSums& sums, int list, const std::vector<double>& means) const;
+    // The item of sum with its mean and deviation; means holds each Disziplin's sheet mean. With only,
+    // the sheets of that Disziplin alone.
+    static SItem Item(const SItemSum& sum, const std::vector<double>& means, std::optional<size_t> only);
+    static std::vector<SItem> Items(const SItemSums& sums, int list, const std::vector<double>& means,
+                                    std::optional<size_t> only);
 
     Position m_position;
-    std::optional<QString> m_disziplin;
     SSeries m_all;
     std::vector<std::pair<QString, SSeries>> m_byDisziplin;
     std::unordered_map<QString, size_t> m_disziplinIndex; // the place of a name in m_byDisziplin

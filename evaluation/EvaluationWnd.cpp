@@ -232,13 +232,12 @@ void CEvaluationWnd::OnRefresh()
     const Statistics::Position position = Position();
     CWaitCursor wait;
     try {
-        const Statistics::SResult all = Statistics::Compute(filter, position);
+        m_statistics = Statistics::Read(filter, position);
         m_filter = filter;
         m_position = position;
-        FillDisziplinen(all);
-        ShowChosen(all);
     } catch (const CDaoException& e) {
         // The window stays, with nothing in it that could be mistaken for the figures of this selection.
+        m_statistics.reset();
         m_auswerten.clear();
         Show({}, position);
         m_pSeriesTab->SetResult({});
@@ -247,6 +246,9 @@ void CEvaluationWnd::OnRefresh()
         ShowDatabaseError(e);
         return;
     }
+    const Statistics::SResult all = m_statistics->Result();
+    FillDisziplinen(all);
+    ShowChosen(&all);
     m_bSeriesStale = true;
     if (m_tabs.currentIndex() == SerienTab)
         RefreshSeries(m_pSeriesTab->ChosenTarget());
@@ -279,36 +281,29 @@ void CEvaluationWnd::FillDisziplinen(const Statistics::SResult& result)
     m_auswerten.setCurrentIndex(nIndex);
 }
 
-void CEvaluationWnd::ShowChosen(const Statistics::SResult& all)
+void CEvaluationWnd::ShowChosen(const Statistics::SResult* pAll)
 {
-    const std::optional<QString> disziplin = ChosenDisziplin();
-    if (!disziplin) {
-        m_strSubject = QStringLiteral("alle Disziplinen");
-        const QString strPeriod = Period(all);
-        if (!strPeriod.isEmpty())
-            m_strSubject += QStringLiteral(", ") + strPeriod;
-        Show(all, m_position);
+    if (!m_statistics) {
+        Show({}, m_position);
         return;
     }
-    const Statistics::SResult one = Statistics::Compute(m_filter, m_position, {}, disziplin);
-    m_strSubject = disziplin->isEmpty() ? QStringLiteral("ohne Disziplin") : *disziplin;
-    const QString strPeriod = Period(one);
+    const std::optional<QString> disziplin = ChosenDisziplin();
+    const Statistics::SResult result = pAll && !disziplin ? *pAll : m_statistics->Result(disziplin);
+    if (!disziplin)
+        m_strSubject = QStringLiteral("alle Disziplinen");
+    else
+        m_strSubject = disziplin->isEmpty() ? QStringLiteral("ohne Disziplin") : *disziplin;
+    const QString strPeriod = Period(result);
     if (!strPeriod.isEmpty())
         m_strSubject += QStringLiteral(", ") + strPeriod;
-    Show(one, m_position);
+    Show(result, m_position);
 }
 
 void CEvaluationWnd::OnDisziplinChosen(int)
 {
     m_bDisziplinPicked = true;
     CWaitCursor wait;
-    try {
-        ShowChosen(ChosenDisziplin() ? Statistics::SResult() : Statistics::Compute(m_filter, m_position));
-    } catch (const CDaoException& e) {
-        Show({}, m_position);
-        wait.Restore();
-        ShowDatabaseError(e);
-    }
+    ShowChosen();
 }
 
 void CEvaluationWnd::RefreshSeries(long nTarget)

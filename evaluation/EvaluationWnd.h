@@ -91,9 +91,9 @@ private:
     // Lists the Disziplinen of result with their numbers of entries, keeping the one chosen if it is
     // still there, else choosing the one with the most entries.
     void FillDisziplinen(const CEvaluationStatistics::SResult& result);
-    // Shows the chosen Disziplin of the last selection; all is the result over every one of them.
-    // Throws CDaoException.
-    void ShowChosen(const CEvaluationStatistics::SResult& all);
+    // Shows the chosen Disziplin of the last selection from what was read; pAll, when given, is the
+    // result over every one of them.
+    void ShowChosen(const CEvaluationStatistics::SResult* pAll = nullptr);
     QChartView& CurrentView();
     // Reads the series and shots of the last selection for their tab, gathering the shots of nTarget
     // (0: the most frequent kind).
@@ -121,6 +121,8 @@ private:
     // The selection the figures show, for the series and shots read later.
     CEntryRowReader::SFilter m_filter;
     CEvaluationStatistics::Position m_position = CEvaluationStatistics::AlleStellungen;
+    // What the last selection read, so that choosing another Disziplin reads nothing again.
+    std::optional<CEvaluationStatistics> m_statistics;
     bool m_bSeriesStale = true;
     // Until the user picks a line of "Auswerten für", each refresh opens on the largest Disziplin.
     bool m_bDisziplinPicked = false;

@@ -535,6 +535,13 @@ TEST(EvaluationStatisticsTest, ItemsAreMeasuredAgainstTheMeanOfTheirOwnDisziplin
         }
     }
 
+    // A Disziplin the selection does not hold has nothing.
+    const Stats::SResult none = Stats::Compute({}, Stats::AlleStellungen, {}, QStringLiteral("lg"));
+    EXPECT_TRUE(none.byDisziplin.empty());
+    EXPECT_TRUE(none.points.empty());
+    EXPECT_TRUE(none.byCondition[0].empty());
+    EXPECT_EQ(none.all.nCount, 0);
+
     // Per Disziplin the figures stay apart: LG totals 1900, 1900; KK 1040, 1960.
     const Stats::SResult all = Stats::Compute({}, Stats::AlleStellungen);
     ASSERT_EQ(all.byDisziplin.size(), 2u);

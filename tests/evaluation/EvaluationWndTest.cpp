@@ -196,7 +196,9 @@ TEST_F(EvaluationWndTest, AuswertenFuerListsTheDisziplinenAndAllShowsEachApart)
                                        "10.04.2024");
     EXPECT_FALSE(wnd.ItemChart().ShowsDeviations());
 
-    // "Alle Disziplinen" by the keyboard: each Disziplin its own row and series, no row across them.
+    // "Alle Disziplinen" by the keyboard: each Disziplin its own row and series, no row across them. The
+    // choice shows what the refresh read; the log book is not read again.
+    log.Exec(QStringLiteral("DELETE FROM Formular"));
     wnd.Auswerten().setFocus();
     QTest::keyClick(&wnd.Auswerten(), Qt::Key_End);
     EXPECT_EQ(wnd.Auswerten().currentText(), "Alle Disziplinen (5)");
@@ -217,10 +219,7 @@ TEST_F(EvaluationWndTest, AuswertenFuerListsTheDisziplinenAndAllShowsEachApart)
               (QStringList{"Wetter: sonnig  \u22120,4 (6)", "Wetter: leicht bedeckt  +1,1 (2)",
                            "Wetter: leichter Regen  0,0 (2)", "Waffe: Luftgewehr  0,0 (10)"}));
 
-    // The choice stays over a refresh, and a click on another line shows that one.
-    QTest::mouseClick(&wnd.RefreshButton(), Qt::LeftButton);
-    EXPECT_EQ(wnd.Auswerten().currentText(), "Alle Disziplinen (5)");
-    EXPECT_EQ(wnd.Figures().rowCount(), 2);
+    // Another line by the keyboard shows that one.
     wnd.Auswerten().setFocus();
     QTest::keyClick(&wnd.Auswerten(), Qt::Key_Home);
     EXPECT_EQ(wnd.Auswerten().currentText(), "KK (2)");
@@ -228,8 +227,10 @@ TEST_F(EvaluationWndTest, AuswertenFuerListsTheDisziplinenAndAllShowsEachApart)
     EXPECT_EQ(Row(wnd, 0).mid(0, 4), (QStringList{"KK", "1", "1", "192.0 (10.03.24)"}));
     EXPECT_EQ(wnd.TimeChart().title(), "Ergebnisse im Verlauf – KK, 10.03.2024");
     EXPECT_FALSE(wnd.ItemChart().ShowsDeviations());
+    // "Aktualisieren" reads again: the emptied log book has no Disziplin left.
     QTest::mouseClick(&wnd.RefreshButton(), Qt::LeftButton);
-    EXPECT_EQ(wnd.Auswerten().currentText(), "KK (2)");
+    EXPECT_EQ(wnd.Auswerten().currentText(), "Alle Disziplinen (0)");
+    EXPECT_EQ(wnd.Figures().rowCount(), 0);
     EXPECT_TRUE(messages.Messages().empty());
 }
 
