@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChart>
+#include <QPalette>
 #include <QString>
 
 class QGraphicsSimpleTextItem;
@@ -15,6 +16,12 @@ public:
     explicit CEvaluationChart(const QString& strEmpty);
 
     bool IsEmpty() const { return m_bEmpty; }
+
+    // Takes the dark theme for a dark palette and the light one otherwise, so that the chart does not
+    // stand as a white panel in a dark window; a saved picture keeps the look. The colours of the series
+    // are set again by the next SetResult.
+    void FollowPalette(const QPalette& palette);
+    static bool IsDark(const QPalette& palette);
 
     // What the chart shows (the Disziplin and the period), added to its title, so that a saved picture
     // still says what it is about.

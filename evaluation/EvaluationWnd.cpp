@@ -422,6 +422,23 @@ void CEvaluationWnd::done(int result)
     QDialog::done(result);
 }
 
+void CEvaluationWnd::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // The charts are made after the dialog itself, which may see a palette before them.
+    if (!m_pTimeChart || !m_pItemChart)
+        return;
+    if (event->type() != QEvent::PaletteChange && event->type() != QEvent::ApplicationPaletteChange)
+        return;
+    const bool bDark = CEvaluationChart::IsDark(palette());
+    if (bDark == (m_pTimeChart->theme() == QChart::ChartThemeDark))
+        return;
+    m_pTimeChart->FollowPalette(palette());
+    m_pItemChart->FollowPalette(palette());
+    // The theme gives the series its own colours; shown again, they take the program's.
+    ShowChosen();
+}
+
 void CEvaluationWnd::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {

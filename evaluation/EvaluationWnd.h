@@ -83,6 +83,8 @@ public:
 
 protected:
     void done(int result) override;
+    // A new palette redraws the charts in its light or dark look.
+    void changeEvent(QEvent* event) override;
     // F1 opens the window's help page, whichever of its controls has the focus.
     void keyPressEvent(QKeyEvent* event) override;
 

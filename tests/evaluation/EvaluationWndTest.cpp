@@ -9,6 +9,7 @@
 #include "support/LogbookTest.h"
 #include "support/ModalAnswer.h"
 
+#include <QApplication>
 #include <QChartView>
 #include <QFile>
 #include <QFileDialog>
@@ -365,6 +366,50 @@ TEST_F(EvaluationWndTest, TheChartOfTheCurrentTabIsSavedAsPngOrPdf)
     // The bars keep their full height, even where the window shows only part of them.
     EXPECT_EQ(image.height(), wnd.ItemView().height());
     EXPECT_GE(image.height(), wnd.ItemChart().PreferredHeight());
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(EvaluationWndTest, TheChartsFollowADarkPaletteAndASavedChartKeepsTheLook)
+{
+    // The application's palette is the process's; it is put back whatever happens below.
+    struct SPaletteBack
+    {
+        QPalette saved = QApplication::palette();
+        ~SPaletteBack() { QApplication::setPalette(saved); }
+    } back;
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+
+    CEvaluationWnd wnd;
+    wnd.show();
+    wnd.SetSearch({}, {}, {}, {});
+    EXPECT_EQ(wnd.TimeChart().theme(), QChart::ChartThemeDark);
+    EXPECT_EQ(wnd.ItemChart().theme(), QChart::ChartThemeDark);
+    // The program's colours stay on the series: a point still says what it is.
+    ASSERT_NE(wnd.TimeChart().Results(), nullptr);
+    EXPECT_EQ(wnd.TimeChart().Results()->color(), CResultChart::kResultColour);
+
+    const auto darkness = [](const QImage& image) {
+        // The chart's own background, inside its rounded frame, beside the title.
+        return image.pixelColor(image.width() / 10, 20).lightness();
+    };
+    SaveThroughDialog(wnd, In("dunkel.png"), QStringLiteral("PNG-Bild (*.png)"));
+    const QImage saved(In("dunkel.png"));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_LT(darkness(saved), 100) << "a dark window saves a white chart";
+
+    // Back to a light palette while the window is open: the charts follow, the series keep their colour.
+    QApplication::setPalette(back.saved);
+    QApplication::processEvents();
+    EXPECT_EQ(wnd.TimeChart().theme(), QChart::ChartThemeLight);
+    EXPECT_EQ(wnd.ItemChart().theme(), QChart::ChartThemeLight);
+    ASSERT_NE(wnd.TimeChart().Results(), nullptr);
+    EXPECT_EQ(wnd.TimeChart().Results()->color(), CResultChart::kResultColour);
+    EXPECT_GT(darkness(wnd.TimeView().grab().toImage()), 200);
     EXPECT_TRUE(messages.Messages().empty());
 }
 
