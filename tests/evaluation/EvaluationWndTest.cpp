@@ -235,6 +235,28 @@ TEST_F(EvaluationWndTest, AuswertenFuerListsTheDisziplinenAndAllShowsEachApart)
     EXPECT_TRUE(messages.Messages().empty());
 }
 
+TEST_F(EvaluationWndTest, APickedDisziplinStaysWhileTheSelectionHoldsIt)
+{
+    CEvaluationWnd wnd;
+    wnd.show();
+    wnd.SetSearch({}, {}, {}, {});
+    ASSERT_EQ(wnd.Auswerten().currentText(), "LG (3)");
+    wnd.Auswerten().setFocus();
+    QTest::keyClick(&wnd.Auswerten(), Qt::Key_Home);
+    ASSERT_EQ(wnd.Auswerten().currentText(), "KK (2)");
+
+    // LG is larger, but KK was picked.
+    Retype(wnd.Datum(), QStringLiteral("2024"));
+    QTest::keyClick(&wnd.Datum(), Qt::Key_Return);
+    EXPECT_EQ(wnd.Auswerten().currentText(), "KK (2)");
+    EXPECT_EQ(wnd.Figures().Text(0, CFiguresTable::Auswahl), "KK");
+    // In Halle no KK was shot: the largest Disziplin there is shown.
+    Retype(wnd.Anlage(), QStringLiteral("Halle"));
+    QTest::keyClick(&wnd.Anlage(), Qt::Key_Return);
+    EXPECT_EQ(wnd.Auswerten().currentText(), "LG (2)");
+    EXPECT_EQ(wnd.Figures().Text(0, CFiguresTable::Auswahl), "LG");
+}
+
 TEST_F(EvaluationWndTest, TheResultsChartShowsTheChosenPositionOnItsOneAxis)
 {
     CEvaluationWnd wnd;
