@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 
 namespace {
@@ -38,10 +39,13 @@ void CEvaluationStatistics::Add(const SEntryRow& row)
     auto [group, bNew] = m_disziplinIndex.try_emplace(row.strDisziplin, m_byDisziplin.size());
     if (bNew)
         m_byDisziplin.emplace_back(row.strDisziplin, SSeries());
-    SSeries& disziplin = m_byDisziplin[group->second].second;
+    const size_t nDisziplin = group->second;
+    SSeries& disziplin = m_byDisziplin[nDisziplin].second;
     for (SSeries* pSeries : {&m_all, &disziplin}) {
         if (nResult == 0) {
             ++pSeries->nWithout;
+        } else if (!row.datum.isValid()) {
+            ++pSeries->nUndated;
         } else {
             pSeries->values.push_back(nResult);
             pSeries->days.push_back(row.datum);
@@ -55,10 +59,19 @@ void CEvaluationStatistics::Add(const SEntryRow& row)
         const SEntryRow::SSheet& sheet = row.sheets[size_t(nPosition)];
         if (!sheet.bPresent || sheet.nErgebnis == 0)
             continue;
+        Add(m_sheets, nDisziplin, sheet.nErgebnis);
         for (size_t i = 0; i < m_byCondition.size(); ++i)
-            AddItem(m_byCondition[i], sheet.conditions[i], sheet.nErgebnis);
-        AddItem(m_byWeapon, sheet.nWaffe, sheet.nErgebnis);
-        AddItem(m_byTarget, sheet.nScheibe, sheet.nErgebnis);
+            AddItem(m_byCondition[i], sheet.conditions[i], nDisziplin, sheet.nErgebnis);
+        AddItem(m_byWeapon, sheet.nWaffe, nDisziplin, sheet.nErgebnis);
+        AddItem(m_byTarget, sheet.nScheibe, nDisziplin, sheet.nErgebnis);
+        const QString strMunition = sheet.strMunition.trimmed();
+        // No ammunition typed says nothing about one.
+        if (!strMunition.isEmpty()) {
+            auto& munition = m_byMunition[strMunition.toCaseFolded()];
+            if (munition.first.isEmpty())
+                munition.first = strMunition;
+            Add(munition.second, nDisziplin, sheet.nErgebnis);
+        }
     }
 
     if (row.datum.isValid()) {
@@ -66,13 +79,22 @@ void CEvaluationStatistics::Add(const SEntryRow& row)
         point.datum = row.datum;
         point.nID = row.nID;
         point.nResult = nResult;
+        point.strDisziplin = row.strDisziplin;
         for (size_t i = 0; i < 3; ++i)
             point.sheets[i] = row.sheets[i].nErgebnis;
         m_points.push_back(point);
     }
 }
 
-void CEvaluationStatistics::AddItem(SItemSums& sums, long nItem, long nResult)
+void CEvaluationStatistics::Add(SItemSum& sum, size_t nDisziplin, long nResult)
+{
+    if (sum.size() <= nDisziplin)
+        sum.resize(nDisziplin + 1);
+    sum[nDisziplin].dSum += double(nResult);
+    ++sum[nDisziplin].nCount;
+}
+
+void CEvaluationStatistics::AddItem(SItemSums& sums, long nItem, size_t nDisziplin, long nResult)
 {
     // A list left without a selection stores -1: the same as the empty line.
     if (nItem < 0)
@@ -81,21 +103,40 @@ void CEvaluationStatistics::AddItem(SItemSums& sums, long nItem, long nResult)
         return;
     if (sums.size() <= size_t(nItem))
         sums.resize(size_t(nItem) + 1);
-    sums[size_t(nItem)].dSum += double(nResult);
-    ++sums[size_t(nItem)].nCount;
+    Add(sums[size_t(nItem)], nDisziplin, nResult);
 }
 
-std::vector<CEvaluationStatistics::SItem> CEvaluationStatistics::Items(const SItemSums& sums, int list)
+CEvaluationStatistics::SItem
+CEvaluationStatistics::Item(const SItemSum& sum, const std::vector<double>& means, std::optional<size_t> only)
+{
+    SItem item;
+    double dSum = 0, dDeviation = 0;
+    for (size_t d = 0; d < sum.size(); ++d) {
+        if (only && d != *only)
+            continue;
+        item.nCount += sum[d].nCount;
+        dSum += sum[d].dSum;
+        // Each sheet less its Disziplin's mean, summed: the item's sum less count times that mean.
+        dDeviation += sum[d].dSum - sum[d].nCount * means[d];
+    }
+    if (item.nCount > 0) {
+        item.dMean = dSum / item.nCount;
+        item.dDeviation = dDeviation / item.nCount;
+    }
+    return item;
+}
+
+std::vector<CEvaluationStatistics::SItem> CEvaluationStatistics::Items(const SItemSums& sums, int list,
+                                                                       const std::vector<double>& means,
+                                                                       std::optional<size_t> only)
 {
     std::vector<SItem> items;
     for (size_t n = 0; n < sums.size(); ++n) {
-        if (sums[n].nCount == 0)
+        SItem item = Item(sums[n], means, only);
+        if (item.nCount == 0)
             continue;
-        SItem item;
         item.nItem = long(n);
         item.strName = CItemNames::Name(CItemNames::List(list), long(n));
-        item.nCount = sums[n].nCount;
-        item.dMean = sums[n].dSum / sums[n].nCount;
         items.push_back(item);
     }
     return items;
@@ -105,12 +146,13 @@ CEvaluationStatistics::SFigures CEvaluationStatistics::SSeries::Figures() const
 {
     SFigures f;
     f.nWithout = nWithout;
-    f.nCount = int(values.size());
+    f.nUndated = nUndated;
+    f.nCount = int(values.size()) + nUndated;
     if (values.empty())
         return f;
 
-    // The results in the order of their day and entry (entries without a date first), for the first
-    // day of the best and the worst and for the latest five.
+    // The results in the order of their day and entry, for the first day of the best and the worst and
+    // for the latest five.
     std::vector<size_t> order(values.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::sort(order.begin(), order.end(), [this](size_t a, size_t b) {
@@ -154,13 +196,10 @@ CEvaluationStatistics::SFigures CEvaluationStatistics::SSeries::Figures() const
     if (byDay.size() >= 10)
         f.previous5 = Mean(byDay.end() - 10, byDay.end() - 5);
 
-    // Least squares over the dated results, days counted from the first of them so that the sums
-    // stay small.
+    // Least squares over the results, days counted from the first of them so that the sums stay small.
     double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
     QDate origin;
     for (size_t i = 0; i < byDay.size(); ++i) {
-        if (!dayOf[i].isValid())
-            continue;
         if (!origin.isValid())
             origin = dayOf[i];
         const double x = double(origin.daysTo(dayOf[i]));
@@ -178,31 +217,62 @@ CEvaluationStatistics::SFigures CEvaluationStatistics::SSeries::Figures() const
     return f;
 }
 
-CEvaluationStatistics::SResult CEvaluationStatistics::Result() const
+CEvaluationStatistics::SResult CEvaluationStatistics::Result(const std::optional<QString>& disziplin) const
 {
     SResult result;
-    result.all = m_all.Figures();
-    for (const auto& [name, series] : m_byDisziplin)
-        result.byDisziplin.push_back({name, series.Figures()});
+    std::optional<size_t> only;
+    if (disziplin) {
+        const auto found = m_disziplinIndex.find(*disziplin);
+        // A Disziplin the selection does not hold has nothing to show.
+        if (found == m_disziplinIndex.end())
+            return result;
+        only = found->second;
+        result.all = m_byDisziplin[*only].second.Figures();
+        result.byDisziplin.push_back({*disziplin, result.all});
+    } else {
+        result.all = m_all.Figures();
+        for (const auto& [name, series] : m_byDisziplin)
+            result.byDisziplin.push_back({name, series.Figures()});
+    }
     std::stable_sort(result.byDisziplin.begin(), result.byDisziplin.end(),
                      [](const SGroup& a, const SGroup& b) {
                          return a.strName.compare(b.strName, Qt::CaseInsensitive) < 0;
                      });
+    std::vector<double> means(m_byDisziplin.size());
+    for (size_t d = 0; d < m_sheets.size(); ++d)
+        if (m_sheets[d].nCount > 0)
+            means[d] = m_sheets[d].dSum / m_sheets[d].nCount;
     for (size_t i = 0; i < m_byCondition.size(); ++i)
-        result.byCondition[i] = Items(m_byCondition[i], kConditionLists[i]);
-    result.byWeapon = Items(m_byWeapon, CItemNames::Waffe);
+        result.byCondition[i] = Items(m_byCondition[i], kConditionLists[i], means, only);
+    result.byWeapon = Items(m_byWeapon, CItemNames::Waffe, means, only);
     for (SItem& weapon : result.byWeapon)
         weapon.strName = m_weapons.Name(weapon.nItem);
-    result.byTarget = Items(m_byTarget, CItemNames::Scheibe);
-    result.points = m_points;
+    result.byTarget = Items(m_byTarget, CItemNames::Scheibe, means, only);
+    for (const auto& [folded, munition] : m_byMunition) {
+        SItem item = Item(munition.second, means, only);
+        if (item.nCount == 0)
+            continue;
+        item.strName = munition.first;
+        result.byMunition.push_back(item);
+    }
+    std::sort(result.byMunition.begin(), result.byMunition.end(), [](const SItem& a, const SItem& b) {
+        return a.strName.compare(b.strName, Qt::CaseInsensitive) < 0;
+    });
+    for (size_t i = 0; i < result.byMunition.size(); ++i)
+        result.byMunition[i].nItem = long(i) + 1;
+    if (disziplin)
+        std::copy_if(m_points.begin(), m_points.end(), std::back_inserter(result.points),
+                     [&](const SPoint& p) { return p.strDisziplin == *disziplin; });
+    else
+        result.points = m_points;
     std::sort(result.points.begin(), result.points.end(), [](const SPoint& a, const SPoint& b) {
         return a.datum != b.datum ? a.datum < b.datum : a.nID < b.nID;
     });
     return result;
 }
 
-CEvaluationStatistics::SResult CEvaluationStatistics::Compute(const CEntryRowReader::SFilter& filter,
-                                                              Position position, const QString& path)
+CEvaluationStatistics CEvaluationStatistics::Read(const CEntryRowReader::SFilter& filter, Position position,
+                                                  const QString& path)
 {
     CEvaluationStatistics statistics(position);
     statistics.m_weapons = CWeaponCatalog::ReadFile(path);
@@ -214,5 +284,12 @@ CEvaluationStatistics::SResult CEvaluationStatistics::Compute(const CEntryRowRea
             return true;
         },
         path, CEntryRowReader::ByKey);
-    return statistics.Result();
+    return statistics;
+}
+
+CEvaluationStatistics::SResult CEvaluationStatistics::Compute(const CEntryRowReader::SFilter& filter,
+                                                              Position position, const QString& path,
+                                                              const std::optional<QString>& disziplin)
+{
+    return Read(filter, position, path).Result(disziplin);
 }

@@ -19,7 +19,14 @@
 //
 // The groups by condition, weapon and target look at the sheets, since that is where conditions and
 // equipment are recorded: every sheet with a result counts once under its items (with a position
-// chosen, only that position's sheets).
+// chosen, only that position's sheets). The ammunition is typed, not chosen: its groups are the texts
+// with letter case and surrounding blanks ignored, named as first typed.
+//
+// Each item also carries how far its sheets lie from the mean of their own Disziplin: over several
+// Disziplinen a plain mean would show the mix (rainy days that were air-pistol days), not the item.
+//
+// An entry without a date has no place in time: its result counts in nCount and in no other figure, so
+// that it can neither be the best of a day nor slip into the latest five.
 class CEvaluationStatistics
 {
 public:
@@ -27,8 +34,9 @@ public:
 
     struct SFigures
     {
-        int nCount = 0;   // results counted
+        int nCount = 0;   // results counted, those without a date included
         int nWithout = 0; // entries left out for having no result
+        int nUndated = 0; // of nCount, the results without a date, which take part in nothing else
         long nBest = 0;   // the highest result and the day of its first occurrence
         QDate bestDate;
         long nWorst = 0; // the lowest result and the day of its first occurrence
@@ -43,6 +51,9 @@ public:
         // The slope of the least-squares line through the dated results, per month (30.44 days); empty
         // below two different days.
         std::optional<double> trendPerMonth;
+
+        // Whether any result has a date, and so the best, the mean and the rest are there.
+        bool HasFigures() const { return nCount > nUndated; }
     };
 
     struct SGroup
@@ -57,6 +68,8 @@ public:
         QString strName; // the line of the list; empty for item 0
         int nCount = 0;
         double dMean = 0;
+        // The mean of each sheet's result less the mean of all sheets of its Disziplin in the selection.
+        double dDeviation = 0;
     };
 
     // An entry with a date, for the chart; results of 0 are kept here (no result typed).
@@ -66,6 +79,7 @@ public:
         long nID = 0;
         long nResult = 0;             // the entry's result as defined above
         std::array<long, 3> sheets{}; // the three sheets' results
+        QString strDisziplin;         // the [Disziplin] text as typed
     };
 
     struct SResult
@@ -77,6 +91,8 @@ public:
         std::array<std::vector<SItem>, 6> byCondition;
         std::vector<SItem> byWeapon;
         std::vector<SItem> byTarget;
+        // Numbered from 1 in the order of the name, case ignored.
+        std::vector<SItem> byMunition;
         std::vector<SPoint> points; // the dated entries in the order of their date and key
     };
 
@@ -84,21 +100,27 @@ public:
 
     // Adds one entry; they may come in any order.
     void Add(const SEntryRow& row);
-    SResult Result() const;
+    // The figures of every entry added, or with disziplin of the entries of exactly that [Disziplin] text
+    // only. One reading serves both: the window lists the Disziplinen and shows one of them.
+    SResult Result(const std::optional<QString>& disziplin = std::nullopt) const;
 
+    // Reads the entries the filter selects. Throws CDaoException.
+    static CEvaluationStatistics Read(const CEntryRowReader::SFilter& filter, Position position,
+                                      const QString& path = {});
     // Reads the entries the filter selects and computes their figures. Throws CDaoException.
     static SResult Compute(const CEntryRowReader::SFilter& filter, Position position,
-                           const QString& path = {});
+                           const QString& path = {}, const std::optional<QString>& disziplin = std::nullopt);
 
 private:
     // What one group of results needs to give its figures at the end.
     struct SSeries
     {
-        // In the order the entries came, which need not be that of their date.
+        // The dated results, in the order the entries came, which need not be that of their date.
         std::vector<long> values;
-        std::vector<QDate> days; // the day of each value, null for an entry without a date
+        std::vector<QDate> days; // the day of each value
         std::vector<long> ids;   // the entry of each value
         int nWithout = 0;
+        int nUndated = 0;
         SFigures Figures() const;
     };
     struct SSum
@@ -106,10 +128,17 @@ private:
         double dSum = 0;
         int nCount = 0;
     };
-    // Sums per item number, indexed by the number; numbers beyond the lists go to m_others.
-    using SItemSums = std::vector<SSum>;
-    static void AddItem(SItemSums& sums, long nItem, long nResult);
-    static std::vector<SItem> Items(const SItemSums& sums, int list);
+    // The sums of one item, per Disziplin (indexed as m_byDisziplin), for the deviations.
+    using SItemSum = std::vector<SSum>;
+    // Sums per item number, indexed by the number.
+    using SItemSums = std::vector<SItemSum>;
+    static void Add(SItemSum& sum, size_t nDisziplin, long nResult);
+    static void AddItem(SItemSums& sums, long nItem, size_t nDisziplin, long nResult);
+    // The item of sum with its mean and deviation; means holds each Disziplin's sheet mean. With only,
+    // the sheets of that Disziplin alone.
+    static SItem Item(const SItemSum& sum, const std::vector<double>& means, std::optional<size_t> only);
+    static std::vector<SItem> Items(const SItemSums& sums, int list, const std::vector<double>& means,
+                                    std::optional<size_t> only);
 
     Position m_position;
     SSeries m_all;
@@ -120,5 +149,9 @@ private:
     // Names the weapon groups; Compute reads it from the log book it evaluates.
     CWeaponCatalog m_weapons;
     SItemSums m_byTarget;
+    // The ammunition by its folded text, with the name first typed.
+    std::unordered_map<QString, std::pair<QString, SItemSum>> m_byMunition;
+    // All counted sheets per Disziplin, whose means the deviations start from.
+    SItemSum m_sheets;
     std::vector<SPoint> m_points;
 };

@@ -33,7 +33,8 @@ void EvaluationFloor(benchmark::State& state)
     const char* sql =
         "SELECT f.ID, f.Datum, f.Veranstaltung, f.Anlage, f.Disziplin, f.Ergebnis, d.ID, d.Ergebnis, "
         "d.Schusszahl, d.Scheibe, d.Waffe, d.Wetter, d.Bewoelkung, d.Wind, d.Beleuchtung, d.Temperatur, "
-        "d.Befinden FROM Formular f NOT INDEXED LEFT JOIN Disziplin d ON d.ID BETWEEN f.ID * 10 AND f.ID * "
+        "d.Befinden, d.Munition FROM Formular f NOT INDEXED LEFT JOIN Disziplin d ON d.ID BETWEEN f.ID * 10 "
+        "AND f.ID * "
         "10 + 2 "
         "ORDER BY f.ID, d.ID";
     for (auto _ : state) {
@@ -43,7 +44,7 @@ void EvaluationFloor(benchmark::State& state)
         sqlite3_int64 nBytes = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             dSum += sqlite3_column_double(stmt, 1) + double(sqlite3_column_int64(stmt, 5));
-            for (int c = 2; c <= 4; ++c)
+            for (int c : {2, 3, 4, 17})
                 nBytes += sqlite3_column_bytes(stmt, c);
             for (int c = 6; c <= 16; ++c)
                 dSum += double(sqlite3_column_int64(stmt, c));

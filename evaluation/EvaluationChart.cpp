@@ -1,6 +1,7 @@
 #include "evaluation/EvaluationChart.h"
 
 #include <QAbstractAxis>
+#include <QApplication>
 #include <QFont>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
@@ -12,6 +13,7 @@ CEvaluationChart::CEvaluationChart(const QString& strEmpty)
     font.setPointSizeF(font.pointSizeF() * 1.2);
     m_pNote->setFont(font);
     m_pNote->setZValue(10);
+    FollowPalette(QApplication::palette());
     connect(this, &QChart::plotAreaChanged, this, &CEvaluationChart::PlaceNote);
     connect(this, &QGraphicsWidget::geometryChanged, this, &CEvaluationChart::PlaceNote);
     Clear();
@@ -38,6 +40,36 @@ void CEvaluationChart::SetFilled()
     m_bEmpty = false;
     m_pNote->setVisible(false);
     legend()->setVisible(true);
+}
+
+bool CEvaluationChart::IsDark(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightness() < 128;
+}
+
+void CEvaluationChart::FollowPalette(const QPalette& palette)
+{
+    const ChartTheme wanted = IsDark(palette) ? ChartThemeDark : ChartThemeLight;
+    if (theme() != wanted)
+        setTheme(wanted);
+    m_pNote->setBrush(palette.color(QPalette::WindowText));
+}
+
+void CEvaluationChart::SetSubject(const QString& strSubject)
+{
+    m_strSubject = strSubject;
+    ShowTitle();
+}
+
+void CEvaluationChart::SetBaseTitle(const QString& strTitle)
+{
+    m_strBaseTitle = strTitle;
+    ShowTitle();
+}
+
+void CEvaluationChart::ShowTitle()
+{
+    setTitle(m_strSubject.isEmpty() ? m_strBaseTitle : m_strBaseTitle + QStringLiteral(" – ") + m_strSubject);
 }
 
 void CEvaluationChart::PlaceNote()

@@ -46,6 +46,33 @@ QLabel* Label(const QString& text, QWidget& buddy)
     return label;
 }
 
+// The period of the dated entries of result, as a title says it; empty without one.
+QString Period(const Statistics::SResult& result)
+{
+    QDate first, last;
+    for (const Statistics::SPoint& point : result.points) {
+        if (point.nResult == 0)
+            continue;
+        if (!first.isValid())
+            first = point.datum;
+        last = point.datum;
+    }
+    if (!first.isValid())
+        return {};
+    const QString format = QStringLiteral("dd.MM.yyyy");
+    return first == last ? first.toString(format)
+                         : first.toString(format) + QStringLiteral(" bis ") + last.toString(format);
+}
+
+// A subject as part of a file name: without the characters a file system refuses.
+QString FileNamePart(QString text)
+{
+    for (QChar& c : text)
+        if (QStringLiteral("\\/:*?\"<>|").contains(c))
+            c = u'-';
+    return text.simplified();
+}
+
 QChartView* NewView(QChart* chart)
 {
     auto* view = new QChartView(chart);
@@ -79,6 +106,12 @@ CEvaluationWnd::CEvaluationWnd(QWidget* parent) : QDialog(parent)
     filters->addWidget(&m_datum, 1, 1, 1, 3);
     filters->addWidget(Label(QStringLiteral("St&ellung:"), m_stellung), 1, 4);
     filters->addWidget(&m_stellung, 1, 5);
+    filters->addWidget(Label(QStringLiteral("&Auswerten für:"), m_auswerten), 2, 0);
+    filters->addWidget(&m_auswerten, 2, 1, 1, 3);
+    m_auswerten.setToolTip(
+        QStringLiteral("Ergebnisse verschiedener Disziplinen lassen sich nicht vergleichen: "
+                       "ausgewertet wird eine Disziplin, bei \"Alle Disziplinen\" jede für "
+                       "sich"));
     filters->setColumnStretch(1, 3);
     filters->setColumnStretch(3, 3);
     filters->setColumnStretch(5, 2);
@@ -126,12 +159,14 @@ CEvaluationWnd::CEvaluationWnd(QWidget* parent) : QDialog(parent)
     setTabOrder(&m_anlage, &m_disziplin);
     setTabOrder(&m_disziplin, &m_datum);
     setTabOrder(&m_datum, &m_stellung);
-    setTabOrder(&m_stellung, &m_refresh);
+    setTabOrder(&m_stellung, &m_auswerten);
+    setTabOrder(&m_auswerten, &m_refresh);
 
     connect(&m_refresh, &QPushButton::clicked, this, &CEvaluationWnd::OnRefresh);
     connect(&m_save, &QPushButton::clicked, this, &CEvaluationWnd::OnSaveChart);
     connect(&m_proof, &QPushButton::clicked, this, &CEvaluationWnd::OnProof);
     connect(&m_close, &QPushButton::clicked, this, &CEvaluationWnd::reject);
+    connect(&m_auswerten, &QComboBox::activated, this, &CEvaluationWnd::OnDisziplinChosen);
     connect(&m_tabs, &QTabWidget::currentChanged, this, &CEvaluationWnd::OnTabChanged);
     connect(m_pSeriesTab, &CSeriesTab::TargetChosen, this, &CEvaluationWnd::RefreshSeries);
 
@@ -156,6 +191,14 @@ Statistics::Position CEvaluationWnd::Position() const
     default:
         return Statistics::AlleStellungen;
     }
+}
+
+std::optional<QString> CEvaluationWnd::ChosenDisziplin() const
+{
+    const QVariant data = m_auswerten.currentData();
+    if (!data.isValid())
+        return std::nullopt;
+    return data.toString();
 }
 
 void CEvaluationWnd::SetSearch(const QString& strVeranstaltung, const QString& strAnlage,
@@ -188,11 +231,14 @@ void CEvaluationWnd::OnRefresh()
 
     const Statistics::Position position = Position();
     CWaitCursor wait;
-    Statistics::SResult result;
     try {
-        result = Statistics::Compute(filter, position);
+        m_statistics = Statistics::Read(filter, position);
+        m_filter = filter;
+        m_position = position;
     } catch (const CDaoException& e) {
         // The window stays, with nothing in it that could be mistaken for the figures of this selection.
+        m_statistics.reset();
+        m_auswerten.clear();
         Show({}, position);
         m_pSeriesTab->SetResult({});
         m_bSeriesStale = false;
@@ -200,12 +246,64 @@ void CEvaluationWnd::OnRefresh()
         ShowDatabaseError(e);
         return;
     }
-    m_filter = filter;
-    m_position = position;
-    Show(result, position);
+    const Statistics::SResult all = m_statistics->Result();
+    FillDisziplinen(all);
+    ShowChosen(&all);
     m_bSeriesStale = true;
     if (m_tabs.currentIndex() == SerienTab)
         RefreshSeries(m_pSeriesTab->ChosenTarget());
+}
+
+void CEvaluationWnd::FillDisziplinen(const Statistics::SResult& result)
+{
+    const bool bAll = m_bDisziplinPicked && !ChosenDisziplin();
+    const std::optional<QString> chosen = ChosenDisziplin();
+    m_auswerten.clear();
+    int nTotal = 0, nLargest = -1, nMost = 0;
+    for (const Statistics::SGroup& group : result.byDisziplin) {
+        const int nEntries = group.figures.nCount + group.figures.nWithout;
+        nTotal += nEntries;
+        const QString strName = group.strName.isEmpty() ? QStringLiteral("(ohne Disziplin)") : group.strName;
+        m_auswerten.addItem(QStringLiteral("%1 (%2)").arg(strName).arg(nEntries), group.strName);
+        if (nEntries > nMost) {
+            nMost = nEntries;
+            nLargest = m_auswerten.count() - 1;
+        }
+    }
+    m_auswerten.addItem(QStringLiteral("Alle Disziplinen (%1)").arg(nTotal), QVariant());
+    int nIndex = bAll || nLargest < 0 ? m_auswerten.count() - 1 : nLargest;
+    if (m_bDisziplinPicked && chosen) {
+        // A Disziplin the user picked stays while the selection still holds it.
+        const int nKept = m_auswerten.findData(*chosen);
+        if (nKept >= 0 && nKept < m_auswerten.count() - 1)
+            nIndex = nKept;
+    }
+    m_auswerten.setCurrentIndex(nIndex);
+}
+
+void CEvaluationWnd::ShowChosen(const Statistics::SResult* pAll)
+{
+    if (!m_statistics) {
+        Show({}, m_position);
+        return;
+    }
+    const std::optional<QString> disziplin = ChosenDisziplin();
+    const Statistics::SResult result = pAll && !disziplin ? *pAll : m_statistics->Result(disziplin);
+    if (!disziplin)
+        m_strSubject = QStringLiteral("alle Disziplinen");
+    else
+        m_strSubject = disziplin->isEmpty() ? QStringLiteral("ohne Disziplin") : *disziplin;
+    const QString strPeriod = Period(result);
+    if (!strPeriod.isEmpty())
+        m_strSubject += QStringLiteral(", ") + strPeriod;
+    Show(result, m_position);
+}
+
+void CEvaluationWnd::OnDisziplinChosen(int)
+{
+    m_bDisziplinPicked = true;
+    CWaitCursor wait;
+    ShowChosen();
 }
 
 void CEvaluationWnd::RefreshSeries(long nTarget)
@@ -233,9 +331,13 @@ void CEvaluationWnd::OnTabChanged(int nIndex)
 
 void CEvaluationWnd::Show(const Statistics::SResult& result, Statistics::Position position)
 {
+    // Over several Disziplinen the items are measured against each Disziplin's own mean.
+    const bool bSeveral = result.byDisziplin.size() > 1;
     m_pFigures->SetResult(result);
     m_pTimeChart->SetResult(result, position);
-    m_pItemChart->SetResult(result);
+    m_pItemChart->SetResult(result, bSeveral);
+    m_pTimeChart->SetSubject(m_strSubject);
+    m_pItemChart->SetSubject(m_strSubject);
     m_pItemView->setMinimumHeight(m_pItemChart->PreferredHeight());
 }
 
@@ -251,10 +353,13 @@ void CEvaluationWnd::OnSaveChart()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    const QString names[] = {QStringLiteral("Auswertung Verlauf.png"),
-                             QStringLiteral("Auswertung Bedingungen.png"),
-                             QStringLiteral("Auswertung Serien und Treffer.png")};
-    dialog.selectFile(names[std::clamp(m_tabs.currentIndex(), 0, int(std::size(names)) - 1)]);
+    const QString names[] = {QStringLiteral("Auswertung Verlauf"), QStringLiteral("Auswertung Bedingungen"),
+                             QStringLiteral("Auswertung Serien und Treffer")};
+    QString strName = names[std::clamp(m_tabs.currentIndex(), 0, int(std::size(names)) - 1)];
+    // Series and shots are read over every Disziplin of the selection; the subject is the charts'.
+    if (!m_strSubject.isEmpty() && m_tabs.currentIndex() != SerienTab)
+        strName += QStringLiteral(" ") + FileNamePart(m_strSubject);
+    dialog.selectFile(strName + QStringLiteral(".png"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     QString path = dialog.selectedFiles().constFirst();
@@ -280,7 +385,7 @@ bool CEvaluationWnd::SaveChart(const QString& path)
     if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
         // Drawn as lines and text, not as a picture, so it prints sharp at any size.
         QPdfWriter writer(path);
-        writer.setTitle(windowTitle().trimmed());
+        writer.setTitle(bSeries ? windowTitle().trimmed() : CurrentView().chart()->title());
         writer.setCreator(QStringLiteral("Zielheft"));
         writer.setPageOrientation(shown.width() >= shown.height() ? QPageLayout::Landscape
                                                                   : QPageLayout::Portrait);
@@ -315,6 +420,23 @@ void CEvaluationWnd::done(int result)
 {
     CWindowPlacement::SavePlacement(*this, QString::fromLatin1(kPlacementSection));
     QDialog::done(result);
+}
+
+void CEvaluationWnd::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // The charts are made after the dialog itself, which may see a palette before them.
+    if (!m_pTimeChart || !m_pItemChart)
+        return;
+    if (event->type() != QEvent::PaletteChange && event->type() != QEvent::ApplicationPaletteChange)
+        return;
+    const bool bDark = CEvaluationChart::IsDark(palette());
+    if (bDark == (m_pTimeChart->theme() == QChart::ChartThemeDark))
+        return;
+    m_pTimeChart->FollowPalette(palette());
+    m_pItemChart->FollowPalette(palette());
+    // The theme gives the series its own colours; shown again, they take the program's.
+    ShowChosen();
 }
 
 void CEvaluationWnd::keyPressEvent(QKeyEvent* event)

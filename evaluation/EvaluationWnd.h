@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <optional>
 
 class CFiguresTable;
 class CItemChart;
@@ -16,7 +17,9 @@ class QChartView;
 class QScrollArea;
 
 // The window "Auswertung": which entries to look at (Veranstaltung, Anlage and Disziplin as search
-// patterns, a range of days, the position) and what they show: the figures as a table, the results
+// patterns, a range of days, the position), which of the Disziplinen found there to evaluate (by default
+// the one with the most entries, since results of different Disziplinen do not compare), and what they
+// show: the figures as a table, the results
 // over time and the mean result per condition and equipment as charts, and what their series and shots
 // tell. It is not modal, so the index stays usable beside it; it reopens where it was left.
 class CEvaluationWnd : public QDialog
@@ -42,6 +45,8 @@ public:
     // unreadable range of days is refused with a message and leaves everything as it was. The series
     // and shots are read when their tab is in front, now or once it comes to the front.
     void OnRefresh();
+    // A line of "Auswerten für": shows that Disziplin's figures, or with "Alle Disziplinen" each apart.
+    void OnDisziplinChosen(int nIndex);
     // "Diagramm speichern…": asks for a file and writes the chart of the current tab to it.
     void OnSaveChart();
     // Writes the chart of the current tab (on "Serien und Treffer" the whole tab) as PDF for a name
@@ -55,6 +60,7 @@ public:
     QLineEdit& Disziplin() { return m_disziplin; }
     QLineEdit& Datum() { return m_datum; }
     QComboBox& Stellung() { return m_stellung; }
+    QComboBox& Auswerten() { return m_auswerten; }
     QPushButton& RefreshButton() { return m_refresh; }
     QPushButton& SaveButton() { return m_save; }
     QPushButton& ProofButton() { return m_proof; }
@@ -69,14 +75,27 @@ public:
 
     // The position chosen in "Stellung".
     CEvaluationStatistics::Position Position() const;
+    // The Disziplin chosen in "Auswerten für"; empty for "Alle Disziplinen".
+    std::optional<QString> ChosenDisziplin() const;
+    // What the charts show, as their titles and the names of saved files say it: the Disziplin and the
+    // period of the dated entries.
+    const QString& Subject() const { return m_strSubject; }
 
 protected:
     void done(int result) override;
+    // A new palette redraws the charts in its light or dark look.
+    void changeEvent(QEvent* event) override;
     // F1 opens the window's help page, whichever of its controls has the focus.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Show(const CEvaluationStatistics::SResult& result, CEvaluationStatistics::Position position);
+    // Lists the Disziplinen of result with their numbers of entries, keeping the one chosen if it is
+    // still there, else choosing the one with the most entries.
+    void FillDisziplinen(const CEvaluationStatistics::SResult& result);
+    // Shows the chosen Disziplin of the last selection from what was read; pAll, when given, is the
+    // result over every one of them.
+    void ShowChosen(const CEvaluationStatistics::SResult* pAll = nullptr);
     QChartView& CurrentView();
     // Reads the series and shots of the last selection for their tab, gathering the shots of nTarget
     // (0: the most frequent kind).
@@ -88,6 +107,7 @@ private:
     QLineEdit m_disziplin;
     QLineEdit m_datum;
     QComboBox m_stellung;
+    QComboBox m_auswerten;
     QPushButton m_refresh;
     QPushButton m_save;
     QPushButton m_proof;
@@ -103,5 +123,10 @@ private:
     // The selection the figures show, for the series and shots read later.
     CEntryRowReader::SFilter m_filter;
     CEvaluationStatistics::Position m_position = CEvaluationStatistics::AlleStellungen;
+    // What the last selection read, so that choosing another Disziplin reads nothing again.
+    std::optional<CEvaluationStatistics> m_statistics;
     bool m_bSeriesStale = true;
+    // Until the user picks a line of "Auswerten für", each refresh opens on the largest Disziplin.
+    bool m_bDisziplinPicked = false;
+    QString m_strSubject;
 };

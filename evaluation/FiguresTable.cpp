@@ -12,7 +12,7 @@ const char* const kHeadings[CFiguresTable::ColumnCount] = {
 
 const char* const kToolTips[CFiguresTable::ColumnCount] = {
     nullptr,
-    "Zahl der Einträge mit Ergebnis",
+    "Zahl der Einträge mit Ergebnis. Einträge ohne Datum zählen nur hier mit, bei keiner anderen Zahl",
     "Einträge ohne Ergebnis zählen bei keiner Zahl mit",
     "Das höchste Ergebnis und der Tag, an dem es zuerst erreicht wurde",
     "Das niedrigste Ergebnis und der Tag, an dem es zuerst vorkam",
@@ -83,24 +83,27 @@ QString CFiguresTable::Text(int nRow, Column column) const
 void CFiguresTable::SetResult(const CEvaluationStatistics::SResult& result)
 {
     setRowCount(0);
-    AddRow(QStringLiteral("Alle Einträge"), result.all, true);
     for (const CEvaluationStatistics::SGroup& group : result.byDisziplin)
-        AddRow(group.strName.isEmpty() ? QStringLiteral("(ohne Disziplin)") : group.strName, group.figures,
-               false);
+        AddRow(group.strName.isEmpty() ? QStringLiteral("(ohne Disziplin)") : group.strName, group.figures);
 }
 
-void CFiguresTable::AddRow(const QString& strName, const CEvaluationStatistics::SFigures& figures, bool bBold)
+void CFiguresTable::AddRow(const QString& strName, const CEvaluationStatistics::SFigures& figures)
 {
-    const bool bAny = figures.nCount > 0;
+    const bool bAny = figures.HasFigures();
+    const int nDated = figures.nCount - figures.nUndated;
+    // Results without a date have no place in time; the shooter learns how many the other figures miss.
+    QString strCount = QString::number(figures.nCount);
+    if (figures.nUndated > 0)
+        strCount += QStringLiteral(" (%1 ohne Datum)").arg(figures.nUndated);
     const QString cells[ColumnCount] = {
         strName,
-        QString::number(figures.nCount),
+        strCount,
         QString::number(figures.nWithout),
         bAny ? Dated(figures.nBest, figures.bestDate) : kNone,
         bAny ? Dated(figures.nWorst, figures.worstDate) : kNone,
         bAny ? Rings2(figures.dMean) : kNone,
         bAny ? Rings2(figures.dMedian) : kNone,
-        figures.nCount > 1 ? Rings2(figures.dStdDev) : kNone,
+        nDated > 1 ? Rings2(figures.dStdDev) : kNone,
         Optional(figures.last5),
         Optional(figures.previous5),
         figures.trendPerMonth ? TrendText(*figures.trendPerMonth) : kNone,
@@ -111,11 +114,6 @@ void CFiguresTable::AddRow(const QString& strName, const CEvaluationStatistics::
         auto* cell = new QTableWidgetItem(cells[c]);
         if (c != Auswahl)
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (bBold) {
-            QFont font = cell->font();
-            font.setBold(true);
-            cell->setFont(font);
-        }
         setItem(nRow, c, cell);
     }
 }

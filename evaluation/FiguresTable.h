@@ -4,9 +4,9 @@
 
 #include <QTableWidget>
 
-// The figures of the chosen entries as a table: the first row for all of them, then one row per
-// Disziplin. Results are shown in rings like everywhere in the program ("95.0"); means and the spread
-// with two decimals, the trend in rings per month with its sign.
+// The figures of the chosen entries as a table, one row per Disziplin and none across them: a mean of
+// air rifle and small-bore results means nothing. Results are shown in rings like everywhere in the program
+// ("95.0"); means and the spread with two decimals, the trend in rings per month with its sign.
 class CFiguresTable : public QTableWidget
 {
     Q_OBJECT
@@ -39,5 +39,5 @@ public:
     static QString TrendText(double dTenthsPerMonth);
 
 private:
-    void AddRow(const QString& strName, const CEvaluationStatistics::SFigures& figures, bool bBold);
+    void AddRow(const QString& strName, const CEvaluationStatistics::SFigures& figures);
 };

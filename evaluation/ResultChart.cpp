@@ -11,14 +11,14 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <unordered_set>
 
 const QColor CResultChart::kResultColour(31, 119, 180);
 const QColor CResultChart::kMeanColour(255, 127, 14);
 const QColor CResultChart::kBestColour(214, 39, 40);
-const std::array<QColor, 3> CResultChart::kSheetColours = {QColor(44, 160, 44), QColor(148, 103, 189),
-                                                           QColor(140, 86, 75)};
+const std::array<QColor, 8> CResultChart::kDisziplinColours = {
+    CResultChart::kResultColour, QColor(44, 160, 44),   QColor(148, 103, 189), QColor(140, 86, 75),
+    QColor(227, 119, 194),       QColor(127, 127, 127), QColor(188, 189, 34),  QColor(23, 190, 207)};
 
 namespace {
 
@@ -27,12 +27,9 @@ using Statistics = CEvaluationStatistics;
 const char* const kPositionNames[] = {"Liegend", "Stehend", "Kniend"};
 
 // The cells of the grid a large series is thinned to: about one marker wide and high on a window of
-// ordinary size, where the totals and the sheets each take half of the plot's height. The three sheet
-// series share their half, so each keeps fewer points.
+// ordinary size.
 constexpr int kThinColumns = 120;
-constexpr int kThinRows = 40;
-constexpr int kThinSheetColumns = 100;
-constexpr int kThinSheetRows = 20;
+constexpr int kThinRows = 60;
 // A line keeps at most this many points; more only darken the same pixels.
 constexpr int kMaxLinePoints = 1000;
 
@@ -66,7 +63,7 @@ double Margin(double dLow, double dHigh)
 
 CResultChart::CResultChart() : CEvaluationChart(EmptyText())
 {
-    setTitle(QStringLiteral("Ergebnisse im Verlauf"));
+    SetBaseTitle(QStringLiteral("Ergebnisse im Verlauf"));
     legend()->setAlignment(Qt::AlignBottom);
 }
 
@@ -78,10 +75,10 @@ QString CResultChart::EmptyText()
 void CResultChart::Clear()
 {
     CEvaluationChart::Clear();
-    m_pResults = nullptr;
+    m_results.clear();
     m_pMean = nullptr;
     m_pBest = nullptr;
-    m_sheets = {};
+    m_pValues = nullptr;
 }
 
 QCategoryAxis* CResultChart::NewDateAxis(const QDate& first, const QDate& last, int nMaxTicks)
@@ -167,111 +164,82 @@ QList<QPointF> CResultChart::Thinned(const QList<QPointF>& points, int nColumns,
     return kept;
 }
 
-QValueAxis* CResultChart::AddValueAxis(const QString& title, double dLow, double dHigh,
-                                       Qt::Alignment alignment)
-{
-    auto* axis = new QValueAxis;
-    axis->setTitleText(title);
-    axis->setRange(dLow, dHigh);
-    axis->applyNiceNumbers();
-    axis->setLabelFormat(axis->max() - axis->min() < 5 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
-    addAxis(axis, alignment);
-    return axis;
-}
-
 void CResultChart::SetResult(const Statistics::SResult& result, Statistics::Position position)
 {
     Clear();
 
-    // The results in the order of their date; 0 is an entry without a result and no point.
-    QList<QPointF> results;
-    std::array<QList<QPointF>, 3> sheets;
+    // The results in the order of their date, one list per Disziplin in the order of its name; 0 is an
+    // entry without a result and no point.
+    std::vector<std::pair<QString, QList<QPointF>>> byDisziplin;
+    for (const Statistics::SGroup& group : result.byDisziplin)
+        byDisziplin.emplace_back(group.strName, QList<QPointF>());
+    QList<QPointF> all;
     QDate firstDay, lastDay;
     for (const Statistics::SPoint& point : result.points) {
-        if (!point.datum.isValid())
+        if (!point.datum.isValid() || point.nResult == 0)
             continue;
-        const qreal x = X(point.datum);
-        bool bShown = false;
-        if (point.nResult != 0) {
-            results.append(QPointF(x, point.nResult / 10.0));
-            bShown = true;
+        const QPointF value(X(point.datum), point.nResult / 10.0);
+        auto group = std::find_if(byDisziplin.begin(), byDisziplin.end(),
+                                  [&](const auto& g) { return g.first == point.strDisziplin; });
+        if (group == byDisziplin.end()) {
+            byDisziplin.emplace_back(point.strDisziplin, QList<QPointF>());
+            group = byDisziplin.end() - 1;
         }
-        if (position == Statistics::AlleStellungen)
-            for (std::size_t p = 0; p < 3; ++p)
-                if (point.sheets[p] != 0) {
-                    sheets[p].append(QPointF(x, point.sheets[p] / 10.0));
-                    bShown = true;
-                }
-        if (bShown) {
-            firstDay = firstDay.isValid() ? std::min(firstDay, point.datum) : point.datum;
-            lastDay = std::max(lastDay, point.datum);
-        }
+        group->second.append(value);
+        all.append(value);
+        firstDay = firstDay.isValid() ? std::min(firstDay, point.datum) : point.datum;
+        lastDay = std::max(lastDay, point.datum);
     }
-    if (results.isEmpty())
+    if (all.isEmpty())
         return;
     SetFilled();
-
-    const bool bSheets =
-        std::any_of(sheets.begin(), sheets.end(), [](const auto& s) { return !s.isEmpty(); });
+    std::erase_if(byDisziplin, [](const auto& g) { return g.second.isEmpty(); });
+    const bool bSeveral = byDisziplin.size() > 1;
 
     QCategoryAxis* axisX = NewDateAxis(firstDay, lastDay);
     addAxis(axisX, Qt::AlignBottom);
 
-    // With the sheets beside them, the totals take the upper half of the plot and the sheets, on the
-    // right axis, the lower half, so that neither squeezes the other into a line.
-    const auto [dLow, dHigh] = Span(results);
+    // The range fits the results shown; a result is never below 0, so neither is the axis.
+    const auto [dLow, dHigh] = Span(all);
     const double dMargin = Margin(dLow, dHigh);
-    const double dHeight = dHigh - dLow + 2 * dMargin;
-    QValueAxis* axisY =
-        AddValueAxis(bSheets ? QStringLiteral("Ringe (Gesamt)") : QStringLiteral("Ringe"),
-                     dLow - dMargin - (bSheets ? dHeight : 0), dHigh + dMargin, Qt::AlignLeft);
-    QValueAxis* axisSheets = nullptr;
-    if (bSheets) {
-        double dSheetLow = std::numeric_limits<double>::max(),
-               dSheetHigh = std::numeric_limits<double>::lowest();
-        for (const auto& s : sheets)
-            if (!s.isEmpty()) {
-                const auto [low, high] = Span(s);
-                dSheetLow = std::min(dSheetLow, low);
-                dSheetHigh = std::max(dSheetHigh, high);
-            }
-        const double dSheetMargin = Margin(dSheetLow, dSheetHigh);
-        const double dSheetHeight = dSheetHigh - dSheetLow + 2 * dSheetMargin;
-        axisSheets = AddValueAxis(QStringLiteral("Ringe je Stellung"), dSheetLow - dSheetMargin,
-                                  dSheetHigh + dSheetMargin + dSheetHeight, Qt::AlignRight);
-        axisSheets->setGridLineVisible(false);
-    }
+    auto* axisY = m_pValues = new QValueAxis;
+    axisY->setTitleText(position == Statistics::AlleStellungen
+                            ? QStringLiteral("Ringe")
+                            : QStringLiteral("Ringe ") + QString::fromLatin1(kPositionNames[position]));
+    axisY->setRange(std::max(0.0, dLow - dMargin), dHigh + dMargin);
+    axisY->applyNiceNumbers();
+    if (axisY->min() < 0)
+        axisY->setMin(0);
+    axisY->setLabelFormat(axisY->max() - axisY->min() < 5 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
+    addAxis(axisY, Qt::AlignLeft);
 
-    auto attach = [&](QAbstractSeries* series, QValueAxis* axis) {
+    auto attach = [&](QAbstractSeries* series) {
         addSeries(series);
         series->attachAxis(axisX);
-        series->attachAxis(axis);
+        series->attachAxis(axisY);
     };
-    auto thinned = [](const QList<QPointF>& points, int nColumns, int nRows) {
-        return points.size() > kMaxPointsUnthinned ? Thinned(points, nColumns, nRows) : points;
+    auto thinned = [](const QList<QPointF>& points) {
+        return points.size() > kMaxPointsUnthinned ? Thinned(points, kThinColumns, kThinRows) : points;
     };
-
-    if (bSheets) {
-        for (std::size_t p = 0; p < 3; ++p) {
-            if (sheets[p].isEmpty())
-                continue;
-            m_sheets[p] =
-                NewScatter(QString::fromLatin1(kPositionNames[p]) + QStringLiteral(" (rechte Achse)"),
-                           kSheetColours[p], 5);
-            m_sheets[p]->replace(thinned(sheets[p], kThinSheetColumns, kThinSheetRows));
-            attach(m_sheets[p], axisSheets);
-        }
-    }
 
     const QString strResult =
         position == Statistics::AlleStellungen
             ? QStringLiteral("Gesamtergebnis")
             : QStringLiteral("Ergebnis ") + QString::fromLatin1(kPositionNames[position]);
-    m_pResults = NewScatter(strResult, kResultColour, 7);
-    m_pResults->replace(thinned(results, kThinColumns, kThinRows));
-    attach(m_pResults, axisY);
+    for (std::size_t i = 0; i < byDisziplin.size(); ++i) {
+        const QString& strName = byDisziplin[i].first;
+        auto* series = NewScatter(
+            bSeveral ? (strName.isEmpty() ? QStringLiteral("(ohne Disziplin)") : strName) : strResult,
+            kDisziplinColours[i % kDisziplinColours.size()], 7);
+        series->replace(thinned(byDisziplin[i].second));
+        attach(series);
+        m_results.push_back(series);
+    }
+    // A mean or a best across Disziplinen would compare what cannot be compared.
+    if (bSeveral)
+        return;
 
-    QList<QPointF> mean = MovingMeanOf(results);
+    QList<QPointF> mean = MovingMeanOf(all);
     if (!mean.isEmpty()) {
         if (mean.size() > kMaxLinePoints) {
             const qsizetype nStep = (mean.size() + kMaxLinePoints - 1) / kMaxLinePoints;
@@ -285,11 +253,11 @@ void CResultChart::SetResult(const Statistics::SResult& result, Statistics::Posi
         m_pMean->setName(QStringLiteral("Mittel der letzten %1").arg(kMeanWindow));
         m_pMean->setPen(QPen(kMeanColour, 2));
         m_pMean->replace(mean);
-        attach(m_pMean, axisY);
+        attach(m_pMean);
     }
 
     // The best result is marked where it first occurred, named with its value and day.
-    if (result.all.nCount > 0 && result.all.bestDate.isValid()) {
+    if (result.all.HasFigures() && result.all.bestDate.isValid()) {
         m_pBest =
             NewScatter(QStringLiteral("Bestes Ergebnis"), kBestColour, 15, QScatterSeries::MarkerShapeStar);
         m_pBest->append(X(result.all.bestDate), result.all.nBest / 10.0);
@@ -299,6 +267,6 @@ void CResultChart::SetResult(const Statistics::SResult& result, Statistics::Posi
         m_pBest->setPointLabelsVisible(true);
         m_pBest->setPointLabelsColor(kBestColour);
         m_pBest->setPointLabelsClipping(false);
-        attach(m_pBest, axisY);
+        attach(m_pBest);
     }
 }

@@ -7,15 +7,19 @@
 #include <QList>
 #include <QPointF>
 #include <array>
+#include <vector>
 
 class QCategoryAxis;
 class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
 
-// The results of the chosen entries over time: one point per entry, the moving mean of five results
-// as a line, the best result marked, and with "alle Stellungen" the results of the three sheets beside
-// the totals. A selection without a single dated result shows a plain sentence instead of an empty grid.
+// The results of the chosen entries over time on one axis: one point per entry, the moving mean of five
+// results as a line and the best result marked. The results are the totals, or with a position chosen
+// that position's results only, so a point always means the same kind of number. Entries of several
+// Disziplinen show as one series each in its own colour, without a mean or a best across them, since
+// those would mix results that cannot be compared. A selection without a single dated result shows a
+// plain sentence instead of an empty grid.
 class CResultChart : public CEvaluationChart
 {
     Q_OBJECT
@@ -25,7 +29,9 @@ public:
     static const QColor kResultColour;
     static const QColor kMeanColour;
     static const QColor kBestColour;
-    static const std::array<QColor, 3> kSheetColours;
+    // The colours of the Disziplinen when several are shown, in the order of their names; the first is
+    // kResultColour. More Disziplinen than colours take them again from the start.
+    static const std::array<QColor, 8> kDisziplinColours;
 
     // How many results the moving mean takes.
     static constexpr int kMeanWindow = 5;
@@ -35,19 +41,20 @@ public:
 
     CResultChart();
 
-    // Shows the dated entries of result. With position AlleStellungen the sheets' results join as three
-    // series on an axis of their own on the right, below the totals, since a sheet holds only a third
-    // of a total.
+    // Shows the dated entries of result, whose results are those of position.
     void SetResult(const CEvaluationStatistics::SResult& result, CEvaluationStatistics::Position position);
 
     // The sentence an empty selection shows on the chart.
     static QString EmptyText();
 
-    // The series by their part; nullptr when the chart does not show it.
-    QScatterSeries* Results() const { return m_pResults; }
+    // The series by their part; nullptr when the chart does not show it. Results() is the one series of
+    // a single Disziplin; with several, DisziplinResults() holds one series each, named after it.
+    QScatterSeries* Results() const { return m_results.size() == 1 ? m_results.front() : nullptr; }
+    const std::vector<QScatterSeries*>& DisziplinResults() const { return m_results; }
     QLineSeries* MovingMean() const { return m_pMean; }
     QScatterSeries* Best() const { return m_pBest; }
-    QScatterSeries* Sheets(int nPosition) const { return m_sheets[std::size_t(nPosition)]; }
+    // The value axis, the only one beside the dates.
+    QValueAxis* ValueAxis() const { return m_pValues; }
 
     // The x value of a day: its number. The date axis labels its marks itself, and a day number needs
     // no time zone, which for 100,000 points would cost a second.
@@ -63,10 +70,9 @@ public:
 
 private:
     void Clear();
-    QValueAxis* AddValueAxis(const QString& title, double dLow, double dHigh, Qt::Alignment alignment);
 
-    QScatterSeries* m_pResults = nullptr;
+    std::vector<QScatterSeries*> m_results;
     QLineSeries* m_pMean = nullptr;
     QScatterSeries* m_pBest = nullptr;
-    std::array<QScatterSeries*, 3> m_sheets{};
+    QValueAxis* m_pValues = nullptr;
 };

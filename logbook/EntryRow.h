@@ -19,6 +19,7 @@ struct SEntryRow
         // The six conditions in the order of CItemNames: Wetter, Bewoelkung, Wind, Beleuchtung,
         // Temperatur, Befinden.
         std::array<long, 6> conditions{};
+        QString strMunition; // the ammunition as typed
     };
 
     long nID = 0;

@@ -20,7 +20,8 @@ const QDate s_oleBase(1899, 12, 30);
 const char* const kSelect =
     "SELECT f.ID, f.Datum, f.Veranstaltung, f.Anlage, f.Disziplin, f.Ergebnis, d.ID, d.Ergebnis, "
     "d.Schusszahl, d.Scheibe, d.Waffe, d.Wetter, d.Bewoelkung, d.Wind, d.Beleuchtung, d.Temperatur, "
-    "d.Befinden FROM Formular f NOT INDEXED LEFT JOIN Disziplin d ON d.ID BETWEEN f.ID * 10 AND f.ID * 10 + "
+    "d.Befinden, d.Munition FROM Formular f NOT INDEXED LEFT JOIN Disziplin d ON d.ID BETWEEN f.ID * 10 AND "
+    "f.ID * 10 + "
     "2";
 const char* const kByDate = " ORDER BY f.Datum, f.ID, d.ID";
 const char* const kByKey = " ORDER BY f.ID, d.ID";
@@ -151,6 +152,7 @@ void CEntryRowReader::Read(const SFilter& filter, const std::function<bool(const
         sheet.nWaffe = Long(stmt.m_pStmt, 10);
         for (int i = 0; i < 6; ++i)
             sheet.conditions[size_t(i)] = Long(stmt.m_pStmt, 11 + i);
+        sheet.strMunition = Text(stmt.m_pStmt, 17);
     }
     if (rc != SQLITE_DONE)
         Fail(logbook);

@@ -4,7 +4,9 @@
 #include "support/TempLogbook.h"
 
 #include <QDate>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -36,14 +38,16 @@ public:
                               day.isValid() ? Ole(day) : 0.0, int(nTotal));
     }
 
-    void AddSheet(qint64 nEntry, int nPosition, const SSheetValues& s)
+    void AddSheet(qint64 nEntry, int nPosition, const SSheetValues& s, const QString& munition = {})
     {
-        m_log.Exec(QStringLiteral(
-                       "INSERT INTO Disziplin (ID, Ergebnis, Waffe, Scheibe, Wetter, Bewoelkung, Wind, "
-                       "Beleuchtung, Temperatur, Befinden) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
-                   {nEntry * 10 + nPosition, qint64(s.nErgebnis), qint64(s.nWaffe), qint64(s.nScheibe),
-                    qint64(s.conditions[0]), qint64(s.conditions[1]), qint64(s.conditions[2]),
-                    qint64(s.conditions[3]), qint64(s.conditions[4]), qint64(s.conditions[5])});
+        m_log.Exec(
+            QStringLiteral("INSERT INTO Disziplin (ID, Ergebnis, Waffe, Scheibe, Wetter, Bewoelkung, "
+                           "Wind, Beleuchtung, Temperatur, Befinden, Munition) VALUES (?1, ?2, ?3, ?4, "
+                           "?5, ?6, ?7, ?8, ?9, ?10, ?11)"),
+            {nEntry * 10 + nPosition, qint64(s.nErgebnis), qint64(s.nWaffe), qint64(s.nScheibe),
+             qint64(s.conditions[0]), qint64(s.conditions[1]), qint64(s.conditions[2]),
+             qint64(s.conditions[3]), qint64(s.conditions[4]), qint64(s.conditions[5]),
+             munition.isNull() ? QString(QLatin1String("")) : munition});
     }
 
     CTempLogbook m_log;
@@ -270,6 +274,55 @@ TEST(EvaluationStatisticsTest, TrendIsTheLeastSquaresSlopePerMonth)
     }
 }
 
+TEST(EvaluationStatisticsTest, UndatedResultsCountAndTakePartInNothingElse)
+{
+    // Dated, one day apart: 900, 910, ..., 1000 (11 results). Undated: 1090 and 100, which would be the
+    // best and the worst and, sorted first or last, could fall into the latest five or the five before.
+    CEvaluationLogbook book;
+    book.Add(QDate(), 1090);
+    for (int i = 0; i <= 10; ++i)
+        book.Add(QDate(2024, 1, 1).addDays(i), 900 + 10 * i);
+    book.Add(QDate(), 100);
+    book.Add(QDate(), 0); // no result: counted apart, as before
+
+    for (const Stats::SFigures& f : {Stats::Compute({}, Stats::AlleStellungen).all,
+                                     Stats::Compute({}, Stats::AlleStellungen).byDisziplin.at(0).figures}) {
+        EXPECT_EQ(f.nCount, 13) << "11 dated and 2 undated results";
+        EXPECT_EQ(f.nUndated, 2);
+        EXPECT_EQ(f.nWithout, 1);
+        EXPECT_TRUE(f.HasFigures());
+        EXPECT_EQ(f.nBest, 1000);
+        EXPECT_EQ(f.bestDate, QDate(2024, 1, 11));
+        EXPECT_EQ(f.nWorst, 900);
+        EXPECT_EQ(f.worstDate, QDate(2024, 1, 1));
+        // (900 + 1000) / 2 = 950 for the mean; the middle of 11 is the sixth, 950.
+        EXPECT_DOUBLE_EQ(f.dMean, 950);
+        EXPECT_DOUBLE_EQ(f.dMedian, 950);
+        // Sample deviation of 900..1000 step 10: sqrt(sum of (10k)^2, k=-5..5 / 10) = sqrt(11000 / 10).
+        EXPECT_NEAR(f.dStdDev, std::sqrt(1100.0), 1e-9);
+        // Latest five: 960..1000 → 980; the five before: 910..950 → 930.
+        ASSERT_TRUE(f.last5 && f.previous5);
+        EXPECT_DOUBLE_EQ(*f.last5, 980);
+        EXPECT_DOUBLE_EQ(*f.previous5, 930);
+        // 10 tenths a day: 10 × 30.4375 a month.
+        ASSERT_TRUE(f.trendPerMonth);
+        EXPECT_NEAR(*f.trendPerMonth, 304.375, 1e-9);
+    }
+
+    // With undated results alone there is a number and no figure.
+    CEvaluationLogbook undated;
+    undated.Add(QDate(), 950);
+    undated.Add(QDate(), 980);
+    const Stats::SFigures g = Stats::Compute({}, Stats::AlleStellungen).all;
+    EXPECT_EQ(g.nCount, 2);
+    EXPECT_EQ(g.nUndated, 2);
+    EXPECT_FALSE(g.HasFigures());
+    EXPECT_EQ(g.nBest, 0);
+    EXPECT_DOUBLE_EQ(g.dMean, 0);
+    EXPECT_FALSE(g.last5.has_value());
+    EXPECT_FALSE(g.trendPerMonth.has_value());
+}
+
 TEST(EvaluationStatisticsTest, GroupsByDisziplinInNameOrder)
 {
     CEvaluationLogbook book;
@@ -373,4 +426,131 @@ TEST(EvaluationStatisticsTest, ConditionsAndEquipmentAreAveragedPerSheet)
     const Stats::SResult stehend = Stats::Compute({}, Stats::Stehend);
     ASSERT_EQ(stehend.byWeapon.size(), 2u);
     EXPECT_DOUBLE_EQ(stehend.byWeapon[0].dMean, 900);
+}
+
+TEST(EvaluationStatisticsTest, AmmunitionIsGroupedAsTypedWithCaseAndBlanksIgnored)
+{
+    CEvaluationLogbook book;
+    const qint64 a = book.Add(QDate(2024, 1, 1), 0);
+    book.AddSheet(a, 0, {1000}, QStringLiteral("RWS R50"));
+    book.AddSheet(a, 1, {900}, QStringLiteral(" rws r50  "));
+    book.AddSheet(a, 2, {950}, QStringLiteral("Eley Tenex"));
+    const qint64 b = book.Add(QDate(2024, 1, 2), 0);
+    book.AddSheet(b, 0, {980}, QStringLiteral("RWS  R50")); // two blanks inside: another text
+    book.AddSheet(b, 1, {0}, QStringLiteral("Eley Tenex")); // no result: not counted
+    book.AddSheet(b, 2, {940}, QStringLiteral("   "));      // blanks only: nothing typed
+
+    const Stats::SResult r = Stats::Compute({}, Stats::AlleStellungen);
+    ASSERT_EQ(r.byMunition.size(), 3u);
+    // In the order of the name; each named as first typed, numbered from 1.
+    EXPECT_EQ(r.byMunition[0].strName, QStringLiteral("Eley Tenex"));
+    EXPECT_EQ(r.byMunition[0].nCount, 1);
+    EXPECT_DOUBLE_EQ(r.byMunition[0].dMean, 950);
+    // A blank sorts before a letter.
+    EXPECT_EQ(r.byMunition[1].strName, QStringLiteral("RWS  R50"));
+    EXPECT_DOUBLE_EQ(r.byMunition[1].dMean, 980);
+    EXPECT_EQ(r.byMunition[2].strName, QStringLiteral("RWS R50"));
+    EXPECT_EQ(r.byMunition[2].nCount, 2);
+    EXPECT_DOUBLE_EQ(r.byMunition[2].dMean, 950); // (1000 + 900) / 2
+    for (size_t i = 0; i < r.byMunition.size(); ++i)
+        EXPECT_EQ(r.byMunition[i].nItem, long(i) + 1) << i;
+
+    // With a position only its sheets count.
+    const Stats::SResult stehend = Stats::Compute({}, Stats::Stehend);
+    ASSERT_EQ(stehend.byMunition.size(), 1u);
+    // Named as first typed among the sheets counted, without its blanks.
+    EXPECT_EQ(stehend.byMunition[0].strName, QStringLiteral("rws r50"));
+    EXPECT_DOUBLE_EQ(stehend.byMunition[0].dMean, 900);
+}
+
+TEST(EvaluationStatisticsTest, ItemsAreMeasuredAgainstTheMeanOfTheirOwnDisziplin)
+{
+    // Two Disziplinen, weather "sonnig" (5) and "leichter Regen" (7), ammunition typed on some sheets:
+    //   LG  1 Jan: Liegend 1000 sonnig "A", Stehend 900 sonnig "A"     LG sheet mean (1000+900+980+920)/4 =
+    //   950 LG  2 Jan: Liegend  980 Regen,      Stehend 920 Regen KK  3 Jan: Liegend 1040 sonnig "a " KK
+    //   sheet mean (1040+1000+960)/3 = 1000 KK  4 Jan: Liegend 1000 Regen,      Kniend  960 Regen "B"
+    CEvaluationLogbook book;
+    const auto add = [&](int nDay, const char* disziplin,
+                         std::vector<std::tuple<int, long, long, QString>> s) {
+        long nTotal = 0;
+        for (const auto& sheet : s)
+            nTotal += std::get<1>(sheet);
+        const qint64 id = book.Add(QDate(2024, 1, nDay), nTotal, QString::fromUtf8(disziplin));
+        for (const auto& [nPosition, nResult, nWetter, munition] : s)
+            book.AddSheet(id, nPosition, {nResult, 0, 0, {nWetter, 0, 0, 0, 0, 0}}, munition);
+    };
+    add(1, "LG", {{0, 1000, 5, QStringLiteral("A")}, {1, 900, 5, QStringLiteral("A")}});
+    add(2, "LG", {{0, 980, 7, QString()}, {1, 920, 7, QString()}});
+    add(3, "KK", {{0, 1040, 5, QStringLiteral("a ")}});
+    add(4, "KK", {{0, 1000, 7, QString()}, {2, 960, 7, QStringLiteral("B")}});
+
+    const struct
+    {
+        const char* what;
+        std::optional<QString> disziplin;
+        // sonnig, leichter Regen, ammunition A, B: count, plain mean, deviation (tenths)
+        std::array<std::tuple<int, double, double>, 4> items;
+        std::vector<QString> groups; // the Disziplinen of the figures
+    } cases[] = {
+        // sonnig: LG 1000 (+50), LG 900 (−50), KK 1040 (+40): 40 / 3; plain (1000+900+1040)/3 = 980.
+        // Regen: LG 980 (+30), LG 920 (−30), KK 1000 (0), KK 960 (−40): −40 / 4 = −10; plain 3860 / 4.
+        // A: LG 1000 (+50), LG 900 (−50), KK 1040 (+40), as sonnig. B: KK 960 (−40).
+        {"Alle Disziplinen",
+         std::nullopt,
+         {{{3, 980, 40.0 / 3}, {4, 965, -10}, {3, 980, 40.0 / 3}, {1, 960, -40}}},
+         {QStringLiteral("KK"), QStringLiteral("LG")}},
+        // LG alone: sonnig +50 −50 → 0, plain 950; Regen +30 −30 → 0, plain 950; A as sonnig; no B.
+        {"LG",
+         QStringLiteral("LG"),
+         {{{2, 950, 0}, {2, 950, 0}, {2, 950, 0}, {0, 0, 0}}},
+         {QStringLiteral("LG")}},
+        // KK alone (mean 1000): sonnig 1040 → +40; Regen 1000, 960 → −20, plain 980; A = "a" +40; B −40.
+        {"KK",
+         QStringLiteral("KK"),
+         {{{1, 1040, 40}, {2, 980, -20}, {1, 1040, 40}, {1, 960, -40}}},
+         {QStringLiteral("KK")}},
+    };
+    for (const auto& c : cases) {
+        const Stats::SResult r = Stats::Compute({}, Stats::AlleStellungen, {}, c.disziplin);
+        std::vector<QString> groups;
+        for (const Stats::SGroup& g : r.byDisziplin)
+            groups.push_back(g.strName);
+        EXPECT_EQ(groups, c.groups) << c.what;
+
+        std::vector<const Stats::SItem*> found(4, nullptr);
+        for (const Stats::SItem& item : r.byCondition[0])
+            found[item.nItem == 5 ? 0 : 1] = &item;
+        for (const Stats::SItem& item : r.byMunition)
+            found[item.strName.compare(QStringLiteral("A"), Qt::CaseInsensitive) == 0 ? 2 : 3] = &item;
+        for (size_t i = 0; i < 4; ++i) {
+            const auto [nCount, dMean, dDeviation] = c.items[i];
+            if (nCount == 0) {
+                EXPECT_EQ(found[i], nullptr) << c.what << ", item " << i;
+                continue;
+            }
+            ASSERT_NE(found[i], nullptr) << c.what << ", item " << i;
+            EXPECT_EQ(found[i]->nCount, nCount) << c.what << ", item " << i;
+            EXPECT_NEAR(found[i]->dMean, dMean, 1e-9) << c.what << ", item " << i;
+            EXPECT_NEAR(found[i]->dDeviation, dDeviation, 1e-9) << c.what << ", item " << i;
+        }
+    }
+
+    // A Disziplin the selection does not hold has nothing.
+    const Stats::SResult none = Stats::Compute({}, Stats::AlleStellungen, {}, QStringLiteral("lg"));
+    EXPECT_TRUE(none.byDisziplin.empty());
+    EXPECT_TRUE(none.points.empty());
+    EXPECT_TRUE(none.byCondition[0].empty());
+    EXPECT_EQ(none.all.nCount, 0);
+
+    // Per Disziplin the figures stay apart: LG totals 1900, 1900; KK 1040, 1960.
+    const Stats::SResult all = Stats::Compute({}, Stats::AlleStellungen);
+    ASSERT_EQ(all.byDisziplin.size(), 2u);
+    EXPECT_DOUBLE_EQ(all.byDisziplin[0].figures.dMean, 1500);
+    EXPECT_EQ(all.byDisziplin[0].figures.nBest, 1960);
+    EXPECT_DOUBLE_EQ(all.byDisziplin[1].figures.dMean, 1900);
+    EXPECT_EQ(all.byDisziplin[1].figures.nWorst, 1900);
+    // Each point knows its Disziplin, so that the chart can keep them apart.
+    ASSERT_EQ(all.points.size(), 4u);
+    EXPECT_EQ(all.points[0].strDisziplin, QStringLiteral("LG"));
+    EXPECT_EQ(all.points[3].strDisziplin, QStringLiteral("KK"));
 }

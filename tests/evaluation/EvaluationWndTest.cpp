@@ -9,12 +9,16 @@
 #include "support/LogbookTest.h"
 #include "support/ModalAnswer.h"
 
+#include <QApplication>
 #include <QChartView>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QScatterSeries>
 #include <QTest>
+#include <QValueAxis>
+#include <algorithm>
 
 static void PrintTo(const QString& text, std::ostream* pOut)
 {
@@ -80,8 +84,18 @@ protected:
         return cells;
     }
 
+    // The points of the results chart, over all its series.
+    static int Points(CEvaluationWnd& wnd)
+    {
+        int nPoints = 0;
+        for (const QScatterSeries* series : wnd.TimeChart().DisziplinResults())
+            nPoints += series->count();
+        return nPoints;
+    }
+
     // Answers the file dialog of "Diagramm speichern…" with name and the kind of file chosen.
-    static void SaveThroughDialog(CEvaluationWnd& wnd, const QString& name, const QString& filter)
+    static void SaveThroughDialog(CEvaluationWnd& wnd, const QString& name, const QString& filter,
+                                  QString* pProposed = nullptr)
     {
         bool bAsked = false;
         AnswerNextModal([&](QWidget* w) {
@@ -91,6 +105,8 @@ protected:
                 return;
             }
             bAsked = true;
+            if (pProposed)
+                *pProposed = QFileInfo(files->selectedFiles().value(0)).fileName();
             files->selectNameFilter(filter);
             files->selectFile(name);
             QTest::keyClick(files, Qt::Key_Return);
@@ -110,10 +126,14 @@ TEST_F(EvaluationWndTest, ChangedFiltersShowTheirFiguresAfterAktualisieren)
     wnd.show();
     wnd.SetSearch({}, {}, {}, {});
     EXPECT_EQ(wnd.windowTitle(), " Kimmwerk Zielheft - Auswertung");
-    EXPECT_EQ(Row(wnd, 0), (QStringList{"Alle Einträge", "4", "1", "288.0 (10.02.24)", "192.0 (10.03.24)",
-                                        "239.75", "239.50", "54.00", "–", "–", "-36.92"}));
-    EXPECT_EQ(wnd.Figures().Text(1, CFiguresTable::Auswahl), "KK");
-    EXPECT_EQ(wnd.Figures().Text(2, CFiguresTable::Auswahl), "LG");
+    // The window opens on LG, the Disziplin with the most entries: 285.0, 288.0 and 194.0 on 10.01., 10.02.
+    // and 10.04.2024. Mean 767.0 / 3 = 255.67; median 285.0; spread sqrt((29.33² + 32.33² + 61.67²) / 2)
+    // = 53.43; trend: days 0, 31, 91, slope (3 × 265820 − 122 × 7670) / (3 × 9242 − 122²) = −10.768
+    // tenths a day, × 30.4375 / 10 = −32.77 rings a month.
+    EXPECT_EQ(wnd.Auswerten().currentText(), "LG (3)");
+    EXPECT_EQ(Row(wnd, 0), (QStringList{"LG", "3", "0", "288.0 (10.02.24)", "194.0 (10.04.24)", "255.67",
+                                        "285.00", "53.43", "–", "–", "-32.77"}));
+    EXPECT_EQ(wnd.Figures().rowCount(), 1);
 
     struct Case
     {
@@ -121,17 +141,19 @@ TEST_F(EvaluationWndTest, ChangedFiltersShowTheirFiguresAfterAktualisieren)
         const char* anlage;
         const char* disziplin;
         const char* datum;
-        int nPosition;   // the line of "Stellung"
-        QStringList all; // Auswahl, Ergebnisse, ohne Ergebnis, Bestes, Mittel
-        int nDisziplinen;
+        int nPosition;      // the line of "Stellung"
+        QStringList shown;  // Auswahl, Ergebnisse, ohne Ergebnis, Bestes, Mittel; empty for no row
+        const char* chosen; // the line of "Auswerten für"
     };
+    // Until a line of "Auswerten für" is picked, each selection opens on its largest Disziplin.
     const Case cases[] = {
-        {"Kreis*", "", "", "", 1, {"Alle Einträge", "3", "0", "102.0 (10.04.24)", "101.00"}, 1},
-        {"", "Halle", "", "", 0, {"Alle Einträge", "2", "0", "288.0 (10.02.24)", "286.50"}, 1},
-        {"", "", "", "ab 01.03.2024", 2, {"Alle Einträge", "1", "2", "92.0 (10.04.24)", "92.00"}, 2},
-        {"", "", "KK", "", 0, {"Alle Einträge", "1", "1", "192.0 (10.03.24)", "192.00"}, 1},
-        {"*", "?eim", "K?", "2024", 3, {"Alle Einträge", "1", "1", "94.0 (10.03.24)", "94.00"}, 1},
-        {"Gauliga", "", "", "", 0, {"Alle Einträge", "0", "0", "–", "–"}, 0},
+        {"Kreis*", "", "", "", 1, {"LG", "3", "0", "102.0 (10.04.24)", "101.00"}, "LG (3)"},
+        {"", "Halle", "", "", 0, {"LG", "2", "0", "288.0 (10.02.24)", "286.50"}, "LG (2)"},
+        // KK has two entries from March on, LG one; neither KK entry has a standing result.
+        {"", "", "", "ab 01.03.2024", 2, {"KK", "0", "2", "–", "–"}, "KK (2)"},
+        {"", "", "KK", "", 0, {"KK", "1", "1", "192.0 (10.03.24)", "192.00"}, "KK (2)"},
+        {"*", "?eim", "K?", "2024", 3, {"KK", "1", "1", "94.0 (10.03.24)", "94.00"}, "KK (2)"},
+        {"Gauliga", "", "", "", 0, {}, "Alle Disziplinen (0)"},
     };
     for (const Case& c : cases) {
         Retype(wnd.Veranstaltung(), QString::fromUtf8(c.veranstaltung));
@@ -141,22 +163,135 @@ TEST_F(EvaluationWndTest, ChangedFiltersShowTheirFiguresAfterAktualisieren)
         ChoosePosition(wnd, c.nPosition);
         QTest::mouseClick(&wnd.RefreshButton(), Qt::LeftButton);
 
-        const QStringList row = Row(wnd, 0);
-        EXPECT_EQ((QStringList{row[CFiguresTable::Auswahl], row[CFiguresTable::Anzahl],
-                               row[CFiguresTable::OhneErgebnis], row[CFiguresTable::Bestes],
-                               row[CFiguresTable::Mittel]}),
-                  c.all)
-            << c.veranstaltung << " / " << c.anlage << " / " << c.disziplin << " / " << c.datum << " / "
-            << c.nPosition;
-        EXPECT_EQ(wnd.Figures().rowCount(), 1 + c.nDisziplinen) << c.veranstaltung;
+        EXPECT_EQ(wnd.Auswerten().currentText(), c.chosen) << c.veranstaltung;
+        ASSERT_EQ(wnd.Figures().rowCount(), c.shown.isEmpty() ? 0 : 1) << c.veranstaltung;
+        if (!c.shown.isEmpty()) {
+            const QStringList row = Row(wnd, 0);
+            EXPECT_EQ((QStringList{row[CFiguresTable::Auswahl], row[CFiguresTable::Anzahl],
+                                   row[CFiguresTable::OhneErgebnis], row[CFiguresTable::Bestes],
+                                   row[CFiguresTable::Mittel]}),
+                      c.shown)
+                << c.veranstaltung << " / " << c.anlage << " / " << c.disziplin << " / " << c.datum << " / "
+                << c.nPosition;
+        }
         // The chart shows the same entries: one point per result.
-        const int nCount = c.all[1].toInt();
+        const int nCount = c.shown.value(1).toInt();
         EXPECT_EQ(wnd.TimeChart().IsEmpty(), nCount == 0) << c.veranstaltung;
-        EXPECT_EQ(wnd.TimeChart().Results() ? wnd.TimeChart().Results()->count() : 0, nCount)
-            << c.veranstaltung;
-        EXPECT_EQ(wnd.TimeChart().Sheets(0) != nullptr, c.nPosition == 0 && nCount > 0) << c.veranstaltung;
+        EXPECT_EQ(Points(wnd), nCount) << c.veranstaltung;
+        EXPECT_EQ(wnd.TimeChart().axes(Qt::Vertical).size(), nCount > 0 ? 1 : 0) << c.veranstaltung;
     }
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(EvaluationWndTest, AuswertenFuerListsTheDisziplinenAndAllShowsEachApart)
+{
+    CEvaluationWnd wnd;
+    wnd.show();
+    wnd.SetSearch({}, {}, {}, {});
+    const QStringList lines = {"KK (2)", "LG (3)", "Alle Disziplinen (5)"};
+    ASSERT_EQ(wnd.Auswerten().count(), lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(wnd.Auswerten().itemText(i), lines[i]) << i;
+    EXPECT_EQ(wnd.TimeChart().title(), "Ergebnisse im Verlauf – LG, 10.01.2024 bis 10.04.2024");
+    EXPECT_EQ(wnd.ItemChart().title(), "Mittleres Ergebnis je Bedingung und Ausrüstung – LG, 10.01.2024 bis "
+                                       "10.04.2024");
+    EXPECT_FALSE(wnd.ItemChart().ShowsDeviations());
+
+    // "Alle Disziplinen" by the keyboard: each Disziplin its own row and series, no row across them. The
+    // choice shows what the refresh read; the log book is not read again.
+    log.Exec(QStringLiteral("DELETE FROM Formular"));
+    wnd.Auswerten().setFocus();
+    QTest::keyClick(&wnd.Auswerten(), Qt::Key_End);
+    EXPECT_EQ(wnd.Auswerten().currentText(), "Alle Disziplinen (5)");
+    ASSERT_EQ(wnd.Figures().rowCount(), 2);
+    EXPECT_EQ(Row(wnd, 0).mid(0, 3), (QStringList{"KK", "1", "1"}));
+    EXPECT_EQ(Row(wnd, 1).mid(0, 3), (QStringList{"LG", "3", "0"}));
+    ASSERT_EQ(wnd.TimeChart().DisziplinResults().size(), 2u);
+    EXPECT_EQ(wnd.TimeChart().DisziplinResults()[0]->name(), "KK");
+    EXPECT_EQ(wnd.TimeChart().DisziplinResults()[1]->name(), "LG");
+    EXPECT_EQ(wnd.TimeChart().MovingMean(), nullptr);
+    EXPECT_TRUE(wnd.ItemChart().ShowsDeviations());
+    EXPECT_EQ(wnd.TimeChart().title(), "Ergebnisse im Verlauf – alle Disziplinen, 10.01.2024 bis 10.04.2024");
+    // Each sheet against its Disziplin's sheet mean: LG (1000+900+950+1010+910+960+1020+920) / 8 = 958.75,
+    // KK (980+940) / 2 = 960. sonnig, the six LG sheets of January and February: (5730 − 6 × 958.75) / 6
+    // = −3.75 tenths; leicht bedeckt, LG in April: (1940 − 2 × 958.75) / 2 = +11.25; leichter Regen, the
+    // KK sheets: 0; the air rifle on all ten sheets: 0.
+    EXPECT_EQ(wnd.ItemChart().Rows(),
+              (QStringList{"Wetter: sonnig  \u22120,4 (6)", "Wetter: leicht bedeckt  +1,1 (2)",
+                           "Wetter: leichter Regen  0,0 (2)", "Waffe: Luftgewehr  0,0 (10)"}));
+
+    // Another line by the keyboard shows that one.
+    wnd.Auswerten().setFocus();
+    QTest::keyClick(&wnd.Auswerten(), Qt::Key_Home);
+    EXPECT_EQ(wnd.Auswerten().currentText(), "KK (2)");
+    ASSERT_EQ(wnd.Figures().rowCount(), 1);
+    EXPECT_EQ(Row(wnd, 0).mid(0, 4), (QStringList{"KK", "1", "1", "192.0 (10.03.24)"}));
+    EXPECT_EQ(wnd.TimeChart().title(), "Ergebnisse im Verlauf – KK, 10.03.2024");
+    EXPECT_FALSE(wnd.ItemChart().ShowsDeviations());
+    // "Aktualisieren" reads again: the emptied log book has no Disziplin left.
+    QTest::mouseClick(&wnd.RefreshButton(), Qt::LeftButton);
+    EXPECT_EQ(wnd.Auswerten().currentText(), "Alle Disziplinen (0)");
+    EXPECT_EQ(wnd.Figures().rowCount(), 0);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(EvaluationWndTest, APickedDisziplinStaysWhileTheSelectionHoldsIt)
+{
+    CEvaluationWnd wnd;
+    wnd.show();
+    wnd.SetSearch({}, {}, {}, {});
+    ASSERT_EQ(wnd.Auswerten().currentText(), "LG (3)");
+    wnd.Auswerten().setFocus();
+    QTest::keyClick(&wnd.Auswerten(), Qt::Key_Home);
+    ASSERT_EQ(wnd.Auswerten().currentText(), "KK (2)");
+
+    // LG is larger, but KK was picked.
+    Retype(wnd.Datum(), QStringLiteral("2024"));
+    QTest::keyClick(&wnd.Datum(), Qt::Key_Return);
+    EXPECT_EQ(wnd.Auswerten().currentText(), "KK (2)");
+    EXPECT_EQ(wnd.Figures().Text(0, CFiguresTable::Auswahl), "KK");
+    // In Halle no KK was shot: the largest Disziplin there is shown.
+    Retype(wnd.Anlage(), QStringLiteral("Halle"));
+    QTest::keyClick(&wnd.Anlage(), Qt::Key_Return);
+    EXPECT_EQ(wnd.Auswerten().currentText(), "LG (2)");
+    EXPECT_EQ(wnd.Figures().Text(0, CFiguresTable::Auswahl), "LG");
+}
+
+TEST_F(EvaluationWndTest, TheResultsChartShowsTheChosenPositionOnItsOneAxis)
+{
+    CEvaluationWnd wnd;
+    wnd.show();
+    wnd.SetSearch({}, {}, {}, {});
+    const struct
+    {
+        int nPosition; // the line of "Stellung"
+        QList<qreal> shown;
+        const char* title;
+    } cases[] = {
+        // The standing sheets of LG, the Disziplin the window opens on: 90.0, 91.0, 92.0.
+        {2, {90.0, 91.0, 92.0}, "Ringe Stehend"},
+        // The LG totals: 285.0, 288.0, 194.0 (without kneeling); the KK entry is another Disziplin.
+        {0, {285.0, 288.0, 194.0}, "Ringe"},
+        {1, {100.0, 101.0, 102.0}, "Ringe Liegend"},
+    };
+    for (const auto& c : cases) {
+        ChoosePosition(wnd, c.nPosition);
+        QTest::mouseClick(&wnd.RefreshButton(), Qt::LeftButton);
+        QList<qreal> shown;
+        for (const QScatterSeries* series : wnd.TimeChart().DisziplinResults())
+            for (const QPointF& p : series->points())
+                shown.append(p.y());
+        std::sort(shown.begin(), shown.end());
+        QList<qreal> expected = c.shown;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected) << c.title;
+        ASSERT_EQ(wnd.TimeChart().axes(Qt::Vertical).size(), 1) << c.title;
+        const QValueAxis* axis = wnd.TimeChart().ValueAxis();
+        EXPECT_EQ(axis->titleText(), c.title);
+        EXPECT_GE(axis->min(), 0.0) << c.title;
+        EXPECT_LE(axis->min(), expected.front()) << c.title;
+        EXPECT_GE(axis->max(), expected.back()) << c.title;
+    }
 }
 
 TEST_F(EvaluationWndTest, ReturnInAFilterFieldRefreshesAndTheBarsFollow)
@@ -181,7 +316,7 @@ TEST_F(EvaluationWndTest, AnUnreadableRangeOfDaysIsRefusedAndChangesNothing)
     wnd.show();
     wnd.SetSearch({}, {}, {}, {});
     const QStringList before = Row(wnd, 0);
-    const int nPoints = wnd.TimeChart().Results()->count();
+    const int nPoints = Points(wnd);
 
     const struct
     {
@@ -203,7 +338,7 @@ TEST_F(EvaluationWndTest, AnUnreadableRangeOfDaysIsRefusedAndChangesNothing)
             << messages.Messages()[0].text.toStdString();
         EXPECT_EQ(messages.Messages()[0].icon, MB_ICONEXCLAMATION);
         EXPECT_EQ(Row(wnd, 0), before) << text;
-        EXPECT_EQ(wnd.TimeChart().Results()->count(), nPoints) << text;
+        EXPECT_EQ(Points(wnd), nPoints) << text;
         EXPECT_EQ(wnd.focusWidget(), &wnd.Datum()) << text << ": the field to correct has the focus";
     }
 }
@@ -222,7 +357,8 @@ TEST_F(EvaluationWndTest, ADatabaseErrorLeavesTheWindowOpenAndEmpty)
     EXPECT_TRUE(wnd.isVisible());
     EXPECT_TRUE(wnd.TimeChart().IsEmpty());
     EXPECT_TRUE(wnd.ItemChart().IsEmpty());
-    EXPECT_EQ(wnd.Figures().Text(0, CFiguresTable::Anzahl), "0");
+    EXPECT_EQ(wnd.Figures().rowCount(), 0);
+    EXPECT_EQ(wnd.Auswerten().count(), 0) << "no Disziplin of a log book that could not be read";
 }
 
 TEST_F(EvaluationWndTest, TheChartOfTheCurrentTabIsSavedAsPngOrPdf)
@@ -230,7 +366,10 @@ TEST_F(EvaluationWndTest, TheChartOfTheCurrentTabIsSavedAsPngOrPdf)
     CEvaluationWnd wnd;
     wnd.show();
     wnd.SetSearch({}, {}, {}, {});
-    SaveThroughDialog(wnd, In("Verlauf.png"), QStringLiteral("PNG-Bild (*.png)"));
+    // The name proposed says what the picture shows.
+    QString proposed;
+    SaveThroughDialog(wnd, In("Verlauf.png"), QStringLiteral("PNG-Bild (*.png)"), &proposed);
+    EXPECT_EQ(proposed, "Auswertung Verlauf LG, 10.01.2024 bis 10.04.2024.png");
     QImage image(In("Verlauf.png"));
     ASSERT_FALSE(image.isNull()) << "no PNG written";
     EXPECT_EQ(image.size(), wnd.TimeView().size());
@@ -249,6 +388,50 @@ TEST_F(EvaluationWndTest, TheChartOfTheCurrentTabIsSavedAsPngOrPdf)
     // The bars keep their full height, even where the window shows only part of them.
     EXPECT_EQ(image.height(), wnd.ItemView().height());
     EXPECT_GE(image.height(), wnd.ItemChart().PreferredHeight());
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(EvaluationWndTest, TheChartsFollowADarkPaletteAndASavedChartKeepsTheLook)
+{
+    // The application's palette is the process's; it is put back whatever happens below.
+    struct SPaletteBack
+    {
+        QPalette saved = QApplication::palette();
+        ~SPaletteBack() { QApplication::setPalette(saved); }
+    } back;
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+
+    CEvaluationWnd wnd;
+    wnd.show();
+    wnd.SetSearch({}, {}, {}, {});
+    EXPECT_EQ(wnd.TimeChart().theme(), QChart::ChartThemeDark);
+    EXPECT_EQ(wnd.ItemChart().theme(), QChart::ChartThemeDark);
+    // The program's colours stay on the series: a point still says what it is.
+    ASSERT_NE(wnd.TimeChart().Results(), nullptr);
+    EXPECT_EQ(wnd.TimeChart().Results()->color(), CResultChart::kResultColour);
+
+    const auto darkness = [](const QImage& image) {
+        // The chart's own background, inside its rounded frame, beside the title.
+        return image.pixelColor(image.width() / 10, 20).lightness();
+    };
+    SaveThroughDialog(wnd, In("dunkel.png"), QStringLiteral("PNG-Bild (*.png)"));
+    const QImage saved(In("dunkel.png"));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_LT(darkness(saved), 100) << "a dark window saves a white chart";
+
+    // Back to a light palette while the window is open: the charts follow, the series keep their colour.
+    QApplication::setPalette(back.saved);
+    QApplication::processEvents();
+    EXPECT_EQ(wnd.TimeChart().theme(), QChart::ChartThemeLight);
+    EXPECT_EQ(wnd.ItemChart().theme(), QChart::ChartThemeLight);
+    ASSERT_NE(wnd.TimeChart().Results(), nullptr);
+    EXPECT_EQ(wnd.TimeChart().Results()->color(), CResultChart::kResultColour);
+    EXPECT_GT(darkness(wnd.TimeView().grab().toImage()), 200);
     EXPECT_TRUE(messages.Messages().empty());
 }
 

@@ -43,19 +43,28 @@ TEST(FiguresTableTest, EachGroupIsARowInRings)
          Figures(3, 0, 1003, {}, 941, QDate(2023, 1, 5), 970, 966, 31.1, std::nullopt, std::nullopt, -0.04)},
         {QStringLiteral("LP"), Figures(2, 0, 900, QDate(2023, 1, 5), 880, QDate(2023, 1, 5), 890, 890, 14.14,
                                        std::nullopt, std::nullopt, -12.5)},
+        {QStringLiteral("KK liegend"), Figures(3, 0, 1000, QDate(2024, 5, 2), 1000, QDate(2024, 5, 2), 1000,
+                                               1000, 0, std::nullopt, std::nullopt, std::nullopt)},
+        {QStringLiteral("LP Auflage"),
+         Figures(2, 1, 0, {}, 0, {}, 0, 0, 0, std::nullopt, std::nullopt, std::nullopt)},
     };
+    // Two of the three KK results have no date: one dated result has no spread. Both LP Auflage results
+    // lack a date, so there is nothing but their number.
+    result.byDisziplin[4].figures.nUndated = 2;
+    result.byDisziplin[5].figures.nUndated = 2;
     CFiguresTable table;
     table.SetResult(result);
 
     const std::vector<QStringList> expected = {
-        {"Alle Einträge", "12", "2", "100.3 (30.04.24)", "94.1 (05.01.23)", "96.75", "97.00", "1.83", "98.12",
-         "96.00", "+0.35"},
         {"LG 40", "1", "0", "95.2 (01.03.24)", "95.2 (01.03.24)", "95.20", "95.20", "–", "–", "–", "–"},
         {"(ohne Disziplin)", "0", "2", "–", "–", "–", "–", "–", "–", "–", "–"},
         // The best result of an entry without a date has no day to show; a trend too small to show has no
         // sign.
         {"KK", "3", "0", "100.3", "94.1 (05.01.23)", "97.00", "96.60", "3.11", "–", "–", "0.00"},
         {"LP", "2", "0", "90.0 (05.01.23)", "88.0 (05.01.23)", "89.00", "89.00", "1.41", "–", "–", "-1.25"},
+        {"KK liegend", "3 (2 ohne Datum)", "0", "100.0 (02.05.24)", "100.0 (02.05.24)", "100.00", "100.00",
+         "–", "–", "–", "–"},
+        {"LP Auflage", "2 (2 ohne Datum)", "1", "–", "–", "–", "–", "–", "–", "–", "–"},
     };
     ASSERT_EQ(table.rowCount(), int(expected.size()));
     for (int r = 0; r < table.rowCount(); ++r)
@@ -63,9 +72,11 @@ TEST(FiguresTableTest, EachGroupIsARowInRings)
             EXPECT_EQ(table.Text(r, Column(c)), expected[std::size_t(r)][c])
                 << "row " << r << ", column " << table.horizontalHeaderItem(c)->text().toStdString();
 
+    // The figures across all Disziplinen are in the result, and never in the table.
+    for (int r = 0; r < table.rowCount(); ++r)
+        EXPECT_NE(table.Text(r, CFiguresTable::Auswahl), "Alle Einträge") << r;
+
     // A second result replaces the rows, it does not add to them.
     table.SetResult({});
-    ASSERT_EQ(table.rowCount(), 1);
-    EXPECT_EQ(table.Text(0, CFiguresTable::Anzahl), "0");
-    EXPECT_EQ(table.Text(0, CFiguresTable::Bestes), "–");
+    EXPECT_EQ(table.rowCount(), 0);
 }

@@ -68,10 +68,8 @@ TEST(ResultChartTest, EveryResultIsAPointWhereItsValueIs)
                                                         {CResultChart::X(kDay.addDays(20)), 97.8},
                                                         {CResultChart::X(kDay.addDays(40)), 94.1},
                                                         {CResultChart::X(kDay.addDays(60)), 100.3}}));
-    // Four results are too few for a mean of five; a single position has no sheet series.
+    // Four results are too few for a mean of five.
     EXPECT_EQ(chart->MovingMean(), nullptr);
-    for (int p = 0; p < 3; ++p)
-        EXPECT_EQ(chart->Sheets(p), nullptr) << p;
     ASSERT_NE(chart->Best(), nullptr);
     EXPECT_EQ(Values(chart->Best()), (QList<QPointF>{{CResultChart::X(kDay.addDays(60)), 100.3}}));
     EXPECT_EQ(chart->Best()->pointLabelsFormat(), "100.3 am 30.04.2024");
@@ -93,7 +91,7 @@ TEST(ResultChartTest, EveryResultIsAPointWhereItsValueIs)
     EXPECT_GT(axisX->max(), CResultChart::X(kDay.addDays(60)));
 }
 
-TEST(ResultChartTest, AllPositionsShowTheSheetsBelowTheTotalsOnTheirOwnAxis)
+TEST(ResultChartTest, AllPositionsShowTheTotalsAloneOnOneAxisThatFitsThem)
 {
     auto* chart = new CResultChart;
     std::vector<Statistics::SPoint> points;
@@ -104,18 +102,16 @@ TEST(ResultChartTest, AllPositionsShowTheSheetsBelowTheTotalsOnTheirOwnAxis)
         points.push_back(Point(kDay.addDays(7 * i), liegend[i] + stehend[i] + kniend[i],
                                {liegend[i], stehend[i], kniend[i]}));
     chart->SetResult(ResultOf(points), Statistics::AlleStellungen);
+    ASSERT_NE(chart->Results(), nullptr);
     EXPECT_EQ(chart->Results()->name(), "Gesamtergebnis");
-    const long* const sheets[3] = {liegend, stehend, kniend};
-    const char* const names[3] = {"Liegend (rechte Achse)", "Stehend (rechte Achse)",
-                                  "Kniend (rechte Achse)"};
-    for (int p = 0; p < 3; ++p) {
-        ASSERT_NE(chart->Sheets(p), nullptr) << p;
-        EXPECT_EQ(chart->Sheets(p)->name(), names[p]);
-        EXPECT_EQ(chart->Sheets(p)->count(), p == 1 ? 5 : 6) << p;
-        EXPECT_EQ(chart->Sheets(p)->attachedAxes().value(1), chart->axes(Qt::Vertical).value(1)) << p;
-    }
-    // The moving mean of five over six totals: two points, each the mean of the five before it.
+    // Six totals and nothing of the sheets: the results, the mean and the best, no series beside them.
     const auto total = [&](int i) { return (liegend[i] + stehend[i] + kniend[i]) / 10.0; };
+    QList<QPointF> totals;
+    for (int i = 0; i < 6; ++i)
+        totals.append({CResultChart::X(kDay.addDays(7 * i)), total(i)});
+    EXPECT_EQ(Values(chart->Results()), totals);
+    EXPECT_EQ(chart->series().size(), 3);
+    // The moving mean of five over six totals: two points, each the mean of the five before it.
     ASSERT_NE(chart->MovingMean(), nullptr);
     const QList<QPointF> mean = Values(chart->MovingMean());
     ASSERT_EQ(mean.size(), 2);
@@ -123,20 +119,23 @@ TEST(ResultChartTest, AllPositionsShowTheSheetsBelowTheTotalsOnTheirOwnAxis)
     EXPECT_DOUBLE_EQ(mean[1].y(), (total(1) + total(2) + total(3) + total(4) + total(5)) / 5);
     EXPECT_EQ(mean[1].x(), CResultChart::X(kDay.addDays(35)));
 
-    // The totals go by the left axis, the sheets by the right one.
-    const auto alignedTo = [](QAbstractSeries* series, Qt::Alignment alignment) {
-        const QList<QAbstractAxis*> attached = series->attachedAxes();
-        return std::any_of(attached.begin(), attached.end(),
-                           [&](const QAbstractAxis* axis) { return axis->alignment() == alignment; });
-    };
-    EXPECT_TRUE(alignedTo(chart->Results(), Qt::AlignLeft));
-    EXPECT_TRUE(alignedTo(chart->MovingMean(), Qt::AlignLeft));
-    for (int p = 0; p < 3; ++p)
-        EXPECT_TRUE(alignedTo(chart->Sheets(p), Qt::AlignRight)) << p;
+    // One value axis, on the left, that every series uses. Its range holds the totals, 193.0 (the week
+    // without a standing result) to 286.3, and reaches beyond them by less than their span of 93.3: the
+    // old right axis for the sheets pushed the totals into the upper half of a range twice as high.
+    ASSERT_EQ(chart->axes(Qt::Vertical).size(), 1);
+    const auto* axisY = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
+    ASSERT_EQ(axisY, chart->ValueAxis());
+    EXPECT_EQ(axisY->alignment(), Qt::AlignLeft);
+    EXPECT_EQ(axisY->titleText(), "Ringe");
+    for (QAbstractSeries* series : chart->series())
+        EXPECT_TRUE(series->attachedAxes().contains(chart->ValueAxis())) << series->name().toStdString();
+    EXPECT_LE(axisY->min(), 193.0);
+    EXPECT_GE(axisY->max(), 286.3);
+    EXPECT_GT(axisY->min(), 193.0 - 93.3) << "the axis reaches far below the lowest total";
+    EXPECT_LT(axisY->max(), 286.3 + 93.3) << "the axis reaches far above the highest total";
 
     CChartPicture picture(chart);
     const QRect plot = picture.View().mapFromScene(chart->plotArea()).boundingRect();
-    int nLowestTotal = 0;
     for (const QPointF& value : Values(chart->Results())) {
         const QPoint pixel = picture.Where(value, chart->Results());
         EXPECT_TRUE(plot.contains(pixel)) << "total " << value.y() << " lies outside the plot";
@@ -144,19 +143,83 @@ TEST(ResultChartTest, AllPositionsShowTheSheetsBelowTheTotalsOnTheirOwnAxis)
         const bool bBest = value == Values(chart->Best()).value(0);
         EXPECT_TRUE(picture.Shows(bBest ? CResultChart::kBestColour : CResultChart::kResultColour, pixel, 2))
             << value.y();
-        nLowestTotal = std::max(nLowestTotal, pixel.y());
     }
-    for (int p = 0; p < 3; ++p) {
-        for (int i = 0; i < 6; ++i) {
-            if (sheets[p][i] == 0)
-                continue;
-            const QPointF value(CResultChart::X(kDay.addDays(7 * i)), sheets[p][i] / 10.0);
-            EXPECT_EQ(picture.At(value, chart->Sheets(p)), CResultChart::kSheetColours[std::size_t(p)])
-                << "position " << p << ", sheet " << i;
-            EXPECT_GT(picture.Where(value, chart->Sheets(p)).y(), nLowestTotal) << "position " << p;
-            EXPECT_TRUE(plot.contains(picture.Where(value, chart->Sheets(p)))) << "position " << p;
-        }
+}
+
+TEST(ResultChartTest, APositionShowsItsOwnResultsAndTheAxisNeverGoesBelowNought)
+{
+    const struct
+    {
+        const char* what;
+        Statistics::Position position;
+        std::vector<long> results;
+        const char* title;
+    } cases[] = {
+        {"Stehend", Statistics::Stehend, {900, 905, 910}, "Ringe Stehend"},
+        // Results close to nothing: the margin below them must stop at 0.
+        {"a weak Kniend", Statistics::Kniend, {3, 12, 40}, "Ringe Kniend"},
+        {"a single total", Statistics::AlleStellungen, {5}, "Ringe"},
+    };
+    for (const auto& c : cases) {
+        auto* chart = new CResultChart;
+        std::vector<Statistics::SPoint> points;
+        for (std::size_t i = 0; i < c.results.size(); ++i)
+            points.push_back(Point(kDay.addDays(qint64(i)), c.results[i], {2900, 2800, 2700}));
+        chart->SetResult(ResultOf(points), c.position);
+        ASSERT_NE(chart->Results(), nullptr) << c.what;
+        ASSERT_EQ(chart->axes(Qt::Vertical).size(), 1) << c.what;
+        EXPECT_EQ(chart->ValueAxis()->titleText(), c.title) << c.what;
+        EXPECT_GE(chart->ValueAxis()->min(), 0.0) << c.what;
+        EXPECT_LE(chart->ValueAxis()->min(), c.results.front() / 10.0) << c.what;
+        EXPECT_GE(chart->ValueAxis()->max(), c.results.back() / 10.0) << c.what;
+        // The sheets the points carry never show; only the chosen results do.
+        for (const QPointF& p : Values(chart->Results()))
+            EXPECT_LT(p.y(), 200.0) << c.what;
+        delete chart;
     }
+}
+
+TEST(ResultChartTest, SeveralDisziplinenShowOneSeriesEachAndNothingAcrossThem)
+{
+    auto* chart = new CResultChart;
+    Statistics::SResult result;
+    result.byDisziplin = {{QStringLiteral("KK 60 liegend"), {}}, {QStringLiteral("LG 40"), {}}};
+    // LG around 380, KK around 580, alternating days.
+    const long lg[] = {3800, 3820, 3790, 3850, 3830, 3860};
+    const long kk[] = {5800, 5790, 5850, 5830, 5870, 5880};
+    for (int i = 0; i < 6; ++i) {
+        result.points.push_back(Point(kDay.addDays(2 * i), lg[i]));
+        result.points.back().strDisziplin = QStringLiteral("LG 40");
+        result.points.push_back(Point(kDay.addDays(2 * i + 1), kk[i]));
+        result.points.back().strDisziplin = QStringLiteral("KK 60 liegend");
+    }
+    result.all.nCount = 12;
+    result.all.nBest = 5880;
+    result.all.bestDate = kDay.addDays(11);
+    chart->SetResult(result, Statistics::AlleStellungen);
+
+    EXPECT_EQ(chart->Results(), nullptr) << "no single series for several Disziplinen";
+    ASSERT_EQ(chart->DisziplinResults().size(), 2u);
+    const QScatterSeries* kkSeries = chart->DisziplinResults()[0];
+    const QScatterSeries* lgSeries = chart->DisziplinResults()[1];
+    EXPECT_EQ(kkSeries->name(), "KK 60 liegend");
+    EXPECT_EQ(lgSeries->name(), "LG 40");
+    EXPECT_NE(kkSeries->color(), lgSeries->color());
+    ASSERT_EQ(kkSeries->count(), 6);
+    ASSERT_EQ(lgSeries->count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_DOUBLE_EQ(lgSeries->at(i).y(), lg[i] / 10.0) << i;
+        EXPECT_DOUBLE_EQ(kkSeries->at(i).y(), kk[i] / 10.0) << i;
+    }
+    // A mean of five over both would zig-zag between them; a best across them means nothing.
+    EXPECT_EQ(chart->MovingMean(), nullptr);
+    EXPECT_EQ(chart->Best(), nullptr);
+    ASSERT_EQ(chart->axes(Qt::Vertical).size(), 1);
+    EXPECT_TRUE(chart->legend()->isVisible());
+
+    CChartPicture picture(chart);
+    EXPECT_EQ(picture.At(lgSeries->at(2), chart->DisziplinResults()[1]), lgSeries->color());
+    EXPECT_EQ(picture.At(kkSeries->at(2), chart->DisziplinResults()[0]), kkSeries->color());
 }
 
 TEST(ResultChartTest, TheDateAxisIsMarkedOnRoundDays)
@@ -250,7 +313,7 @@ TEST(ResultChartTest, AHundredThousandResultsAreThinnedButKeepTheirRange)
     chart.SetResult(ResultOf(points), Statistics::AlleStellungen);
     ASSERT_NE(chart.Results(), nullptr);
     EXPECT_GT(chart.Results()->count(), 100);
-    EXPECT_LE(chart.Results()->count(), 120 * 40);
+    EXPECT_LE(chart.Results()->count(), 120 * 60);
     double dHigh = 0, dLow = 1e9;
     for (const QPointF& p : chart.Results()->points()) {
         dHigh = std::max(dHigh, p.y());
@@ -258,8 +321,7 @@ TEST(ResultChartTest, AHundredThousandResultsAreThinnedButKeepTheirRange)
     }
     EXPECT_EQ(dHigh, nHighest / 10.0);
     EXPECT_EQ(dLow, nLowest / 10.0);
-    for (int p = 0; p < 3; ++p)
-        EXPECT_LE(chart.Sheets(p)->count(), 100 * 20) << p;
+    EXPECT_EQ(chart.series().size(), 3) << "the results, their mean and the best";
     EXPECT_LE(chart.MovingMean()->count(), 1001);
 }
 

@@ -72,7 +72,10 @@ TEST_F(MainDlgEvaluationTest, AuswertungOpensOneWindowWithTheSearchAsItStands)
     Type(dlg, IDC_SUCH_DATUM, "");
     QTest::mouseClick(dlg.Button(IDC_AUSWERTUNG), Qt::LeftButton);
     EXPECT_TRUE(wnd->isVisible());
-    EXPECT_EQ(wnd->Figures().Text(0, CFiguresTable::Anzahl), "3");
+    // The whole log book, on its largest Disziplin: LG with two of the three entries.
+    EXPECT_EQ(wnd->Auswerten().currentText(), "LG (2)");
+    EXPECT_EQ(wnd->Figures().Text(0, CFiguresTable::Anzahl), "2");
+    EXPECT_EQ(wnd->Auswerten().itemText(wnd->Auswerten().count() - 1), "Alle Disziplinen (3)");
 }
 
 TEST_F(MainDlgEvaluationTest, ClosingTheIndexClosesTheEvaluationAndKeepsItsPlace)
