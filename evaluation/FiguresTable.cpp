@@ -3,6 +3,7 @@
 #include "logbook/Score.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 namespace {
 
@@ -55,7 +56,13 @@ CFiguresTable::CFiguresTable(QWidget* parent) : QTableWidget(0, ColumnCount, par
     setAlternatingRowColors(true);
     setWordWrap(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    horizontalHeader()->setSectionResizeMode(Auswahl, QHeaderView::Stretch);
+    horizontalHeader()->setSectionResizeMode(Auswahl, QHeaderView::Fixed);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The figures' columns follow their texts; whenever one changes, "Auswahl" takes what is left.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int nSection) {
+        if (nSection != Auswahl)
+            FitAuswahl();
+    });
     horizontalHeader()->setMinimumSectionSize(60);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 }
@@ -116,4 +123,23 @@ void CFiguresTable::AddRow(const QString& strName, const CEvaluationStatistics::
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setItem(nRow, c, cell);
     }
+}
+
+void CFiguresTable::resizeEvent(QResizeEvent* e)
+{
+    QTableWidget::resizeEvent(e);
+    FitAuswahl();
+}
+
+void CFiguresTable::FitAuswahl()
+{
+    int nOthers = 0;
+    for (int c = 0; c < ColumnCount; ++c) {
+        if (c != Auswahl)
+            nOthers += horizontalHeader()->sectionSize(c);
+    }
+    const int nContent = std::max(sizeHintForColumn(Auswahl), horizontalHeader()->sectionSizeHint(Auswahl));
+    const int nWidth = std::max(nContent, viewport()->width() - nOthers);
+    if (horizontalHeader()->sectionSize(Auswahl) != nWidth)
+        horizontalHeader()->resizeSection(Auswahl, nWidth);
 }

@@ -29,6 +29,10 @@ public:
 
     explicit CFiguresTable(QWidget* parent = nullptr);
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+public:
     void SetResult(const CEvaluationStatistics::SResult& result);
 
     // The text of a cell, empty where there is none.
@@ -39,5 +43,8 @@ public:
     static QString TrendText(double dTenthsPerMonth);
 
 private:
+    // "Auswahl" as wide as its texts, wider when the table has room; the table scrolls sideways when
+    // the texts do not fit, so that no name and no figure is cut.
+    void FitAuswahl();
     void AddRow(const QString& strName, const CEvaluationStatistics::SFigures& figures);
 };

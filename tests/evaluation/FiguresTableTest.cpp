@@ -1,5 +1,8 @@
 #include "evaluation/FiguresTable.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,4 +82,33 @@ TEST(FiguresTableTest, EachGroupIsARowInRings)
     // A second result replaces the rows, it does not add to them.
     table.SetResult({});
     EXPECT_EQ(table.rowCount(), 0);
+}
+
+// On a narrow window no name and no figure is cut: the table scrolls sideways. On a wide one
+// "Auswahl" takes the room the figures leave.
+TEST(FiguresTableTest, TheTableScrollsRatherThanCutAndAuswahlTakesTheRoomLeft)
+{
+    Statistics::SResult result;
+    result.byDisziplin = {{QStringLiteral("Kleinkaliber 60 Schuss liegend Auflage"),
+                           Figures(3, 0, 1000, QDate(2024, 5, 2), 990, QDate(2024, 5, 3), 995, 995, 5.0,
+                                   std::nullopt, std::nullopt, 1.25)}};
+    CFiguresTable table;
+    table.SetResult(result);
+    const QHeaderView* header = table.horizontalHeader();
+    for (const int nWidth : {400, 1600}) {
+        table.resize(nWidth, 200);
+        table.show();
+        QApplication::processEvents();
+        const int nName = table.fontMetrics().horizontalAdvance(table.Text(0, CFiguresTable::Auswahl));
+        EXPECT_GE(header->sectionSize(CFiguresTable::Auswahl), nName) << nWidth << ": the name is cut";
+        int nTotal = 0;
+        for (int c = 0; c < CFiguresTable::ColumnCount; ++c)
+            nTotal += header->sectionSize(c);
+        if (nWidth == 400) {
+            EXPECT_GT(nTotal, table.viewport()->width());
+            EXPECT_GT(table.horizontalScrollBar()->maximum(), 0) << "the table scrolls sideways";
+        } else {
+            EXPECT_EQ(nTotal, table.viewport()->width()) << "Auswahl fills the room left";
+        }
+    }
 }
