@@ -7,6 +7,7 @@
 #include "logbook/Score.h"
 
 #include <QChartView>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QSplitter>
@@ -101,8 +102,13 @@ QString CSeriesTab::EmptyText()
 
 void CSeriesTab::SetResult(const CShotEvaluation::SResult& result)
 {
+    m_result = result;
     const bool bAnything = !result.seriesMeans.empty() || result.nSheetsWithShots > 0;
     m_pages.setCurrentIndex(bAnything ? 1 : 0);
+    // A dark window gets dark charts, as on the other tabs; the theme comes before the series, whose
+    // colours it would otherwise replace.
+    m_pSeriesChart->FollowPalette(palette());
+    m_pGroupChart->FollowPalette(palette());
     m_pSeriesChart->SetResult(result);
     m_pGroupChart->SetResult(result);
     m_pPicture->SetResult(result);
@@ -151,4 +157,15 @@ void CSeriesTab::OnScheibe(int nIndex)
         return;
     m_nChosen = long(m_scheibe.itemData(nIndex).toLongLong());
     emit TargetChosen(m_nChosen);
+}
+
+void CSeriesTab::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange || !m_pSeriesChart)
+        return;
+    if (CEvaluationChart::IsDark(palette()) == (m_pSeriesChart->theme() == QChart::ChartThemeDark))
+        return;
+    const CShotEvaluation::SResult shown = m_result;
+    SetResult(shown);
 }

@@ -45,6 +45,9 @@ signals:
     // The user chose another kind of target in "Scheibe".
     void TargetChosen(long nScheibe);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void OnScheibe(int nIndex);
 
@@ -59,4 +62,6 @@ private:
     QChartView* m_pGroupView = nullptr;
     CShotPicture* m_pPicture = nullptr;
     long m_nChosen = 0;
+    // What is shown, to show it again in the colours of a new palette.
+    CShotEvaluation::SResult m_result;
 };

@@ -1,4 +1,7 @@
 #include "evaluation/EvaluationWnd.h"
+#include "evaluation/GroupChart.h"
+#include "evaluation/SeriesChart.h"
+#include "evaluation/SeriesTab.h"
 
 #include "evaluation/FiguresTable.h"
 #include "evaluation/ItemChart.h"
@@ -414,6 +417,11 @@ TEST_F(EvaluationWndTest, TheChartsFollowADarkPaletteAndASavedChartKeepsTheLook)
     // The program's colours stay on the series: a point still says what it is.
     ASSERT_NE(wnd.TimeChart().Results(), nullptr);
     EXPECT_EQ(wnd.TimeChart().Results()->color(), CResultChart::kResultColour);
+    // The charts of "Serien und Treffer" too, once the tab is in front.
+    wnd.Tabs().setCurrentWidget(&wnd.SeriesTab());
+    EXPECT_EQ(wnd.SeriesTab().SeriesChart().theme(), QChart::ChartThemeDark);
+    EXPECT_EQ(wnd.SeriesTab().GroupChart().theme(), QChart::ChartThemeDark);
+    wnd.Tabs().setCurrentIndex(CEvaluationWnd::VerlaufTab);
 
     const auto darkness = [](const QImage& image) {
         // The chart's own background, inside its rounded frame, beside the title.
@@ -432,6 +440,8 @@ TEST_F(EvaluationWndTest, TheChartsFollowADarkPaletteAndASavedChartKeepsTheLook)
     ASSERT_NE(wnd.TimeChart().Results(), nullptr);
     EXPECT_EQ(wnd.TimeChart().Results()->color(), CResultChart::kResultColour);
     EXPECT_GT(darkness(wnd.TimeView().grab().toImage()), 200);
+    EXPECT_EQ(wnd.SeriesTab().SeriesChart().theme(), QChart::ChartThemeLight);
+    EXPECT_EQ(wnd.SeriesTab().GroupChart().theme(), QChart::ChartThemeLight);
     EXPECT_TRUE(messages.Messages().empty());
 }
 
