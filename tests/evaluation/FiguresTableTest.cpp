@@ -5,7 +5,7 @@
 namespace {
 
 using Statistics = CEvaluationStatistics;
-using Column = CFiguresTable::Column;
+using Column = CFiguresText::Column;
 
 Statistics::SFigures Figures(int nCount, int nWithout, long nBest, QDate bestDate, long nWorst,
                              QDate worstDate, double dMean, double dMedian, double dStdDev,
@@ -68,13 +68,13 @@ TEST(FiguresTableTest, EachGroupIsARowInRings)
     };
     ASSERT_EQ(table.rowCount(), int(expected.size()));
     for (int r = 0; r < table.rowCount(); ++r)
-        for (int c = 0; c < CFiguresTable::ColumnCount; ++c)
+        for (int c = 0; c < CFiguresText::ColumnCount; ++c)
             EXPECT_EQ(table.Text(r, Column(c)), expected[std::size_t(r)][c])
                 << "row " << r << ", column " << table.horizontalHeaderItem(c)->text().toStdString();
 
     // The figures across all Disziplinen are in the result, and never in the table.
     for (int r = 0; r < table.rowCount(); ++r)
-        EXPECT_NE(table.Text(r, CFiguresTable::Auswahl), "Alle Einträge") << r;
+        EXPECT_NE(table.Text(r, CFiguresText::Auswahl), "Alle Einträge") << r;
 
     // A second result replaces the rows, it does not add to them.
     table.SetResult({});
