@@ -164,6 +164,20 @@ TEST_F(ToolAuswertungTest, TextIsATableInColumns)
     }
 }
 
+TEST_F(ToolAuswertungTest, AnEmptySelectionSaysSoUnderTheHeadings)
+{
+    const SToolRun run = RunTool({"auswertung", "--datum", "1990"}, m_book.Dir());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << run.out.toStdString();
+    EXPECT_TRUE(lines[0].startsWith("Auswahl")) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], "Die Auswahl enthält keine Einträge.");
+    const SToolRun json = RunTool({"auswertung", "--datum", "1990", "--format", "json"}, m_book.Dir());
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_TRUE(QJsonDocument::fromJson(json.out).isArray()) << json.out.toStdString();
+    EXPECT_TRUE(QJsonDocument::fromJson(json.out).array().isEmpty()) << json.out.toStdString();
+}
+
 TEST_F(ToolAuswertungTest, CsvHasDecimalCommasAndEmptyFieldsForMissingFigures)
 {
     const SToolRun run =
