@@ -263,7 +263,7 @@ void CEvaluationWnd::FillDisziplinen(const Statistics::SResult& result)
     for (const Statistics::SGroup& group : result.byDisziplin) {
         const int nEntries = group.figures.nCount + group.figures.nWithout;
         nTotal += nEntries;
-        const QString strName = group.strName.isEmpty() ? QStringLiteral("(ohne Disziplin)") : group.strName;
+        const QString strName = CFiguresText::Name(group.strName);
         m_auswerten.addItem(QStringLiteral("%1 (%2)").arg(strName).arg(nEntries), group.strName);
         if (nEntries > nMost) {
             nMost = nEntries;

@@ -1,6 +1,7 @@
 #include "logbook/EntryRowReader.h"
 
 #include "dao/DaoException.h"
+#include "dao/JetCriteria.h"
 #include "dao/JetFunctions.h"
 #include "logbook/RawLogbook.h"
 
@@ -44,6 +45,23 @@ QDate Day(double datum)
     if (!(datum > 0.0 && datum < 2958466.0))
         return {};
     return s_oleBase.addDays(qint64(datum));
+}
+
+// The columns of Formular a condition may name; the memos and pictures are left out.
+const CJetCriteria::Column* FormularColumn(const QString& name)
+{
+    static const CJetCriteria::Column s_columns[] = {
+        {QStringLiteral("ID"), false},       {QStringLiteral("Veranstaltung"), true},
+        {QStringLiteral("Disziplin"), true}, {QStringLiteral("Anlage"), true},
+        {QStringLiteral("Datum"), false},    {QStringLiteral("Koerpergewicht"), true},
+        {QStringLiteral("Bemerkung"), true}, {QStringLiteral("Schussrichtung"), true},
+        {QStringLiteral("Distanz"), true},   {QStringLiteral("Ergebnis"), false},
+        {QStringLiteral("Resultate"), true}, {QStringLiteral("Bedingung"), false},
+        {QStringLiteral("Prio"), false}};
+    for (const CJetCriteria::Column& column : s_columns)
+        if (column.strName.compare(name, Qt::CaseInsensitive) == 0)
+            return &column;
+    return nullptr;
 }
 
 class CStatement
@@ -93,6 +111,16 @@ void CEntryRowReader::Read(const SFilter& filter, const std::function<bool(const
         addCondition("jet_like(f.Anlage, ?)", filter.strAnlage);
     if (!filter.strDisziplin.isEmpty())
         addCondition("jet_like(f.Disziplin, ?)", filter.strDisziplin);
+    if (!filter.strCriteria.isEmpty()) {
+        // The conditions name the entry's columns, some of which the sheets share (ID, Ergebnis); asked
+        // of the entries alone, they cannot mean a sheet's.
+        QVariantList criteriaBinds;
+        const QString condition =
+            CJetCriteria::TranslateCondition(filter.strCriteria, FormularColumn, criteriaBinds);
+        sql += binds.isEmpty() ? " WHERE " : " AND ";
+        sql += "f.ID IN (SELECT ID FROM Formular WHERE " + condition.toUtf8() + ')';
+        binds << criteriaBinds;
+    }
     if (filter.range) {
         // Half-open on whole days, so that a stored time of day still counts. An entry without a date (0
         // or below) and a value beyond any calendar lie in no range.
@@ -113,6 +141,8 @@ void CEntryRowReader::Read(const SFilter& filter, const std::function<bool(const
         int rc;
         if (value.typeId() == QMetaType::Double) {
             rc = sqlite3_bind_double(stmt.m_pStmt, i + 1, value.toDouble());
+        } else if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int) {
+            rc = sqlite3_bind_int64(stmt.m_pStmt, i + 1, value.toLongLong());
         } else {
             const QByteArray text = value.toString().toUtf8();
             rc = sqlite3_bind_text(stmt.m_pStmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);

@@ -22,6 +22,10 @@ public:
         QString strDisziplin;
         // Only entries whose day lies in the range; an entry without a date lies in none.
         std::optional<CDateRange> range;
+        // Conditions on the entry's columns as the search mask writes them and the export takes them:
+        // "[Veranstaltung] Like 'Kreis*' AND [Bemerkung] Like '*Wind*'". A text it does not understand
+        // throws a CDaoException before anything is read.
+        QString strCriteria;
     };
 
     // ByDate: in the order of the date (entries without a date first) and key. ByKey: in the order of

@@ -1,11 +1,13 @@
-// zielheft-tool: the log book from the command line. Export for spreadsheets and other programs, a
-// checked backup copy, a check of the file, and the proof of regular training for the weapons
-// authority; each a line in a script or a cron job.
+// zielheft-tool: the log book from the command line. Export for spreadsheets and other programs, the
+// figures of the window "Auswertung", a checked backup copy, a check of the file, and the proof of
+// regular training for the weapons authority; each a line in a script or a cron job.
 //
 // Exit codes, for every command: 0 done (pruefen: sound, nachweis: the rule is met), 1 pruefen found
 // something or the rule of nachweis is not met, 2 an error (a German sentence naming the file on
 // standard error). An output file is written under a temporary
 // name and renamed only when complete, so a failed run leaves none behind.
+#include "analysis/EvaluationStatistics.h"
+#include "analysis/FiguresText.h"
 #include "analysis/ProofSettings.h"
 #include "analysis/TrainingProof.h"
 #include "dao/DaoException.h"
@@ -23,6 +25,7 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QTextStream>
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <memory>
@@ -82,6 +85,7 @@ struct SCommand
 };
 
 int RunExport(const SCall& call);
+int RunAuswertung(const SCall& call);
 int RunSicherung(const SCall& call);
 int RunPruefen(const SCall& call);
 int RunNachweis(const SCall& call);
@@ -94,6 +98,7 @@ const char* const kGeneralHelp =
     "Befehle:\n"
     "  export          die Einträge mit ihren drei Blättern (oder mit --schuesse ihre Schüsse)\n"
     "                  als CSV oder JSON ausgeben\n"
+    "  auswertung      die Kennzahlen des Fensters Auswertung je Disziplin ausgeben\n"
     "  sicherung ZIEL  eine geprüfte Sicherungskopie anlegen, auch während das Programm schreibt\n"
     "  pruefen         das Schießbuch auf Schäden und Ungereimtheiten prüfen\n"
     "  nachweis        der Nachweis des regelmäßigen Trainings für die Waffenbehörde\n"
@@ -136,6 +141,34 @@ const SCommand kCommands[] = {
      "                  \"03.2024\", \"05.03.2024\", \"5.3.24\", \"ab 01.01.2024\", \"bis 31.12.2023\",\n"
      "                  \">=01.01.2024\", \"<=31.12.2023\"\n",
      RunExport},
+    {"auswertung",
+     {"disziplin", "datum", "suche", "position", "format", "ausgabe", "datei"},
+     {},
+     0,
+     "Aufruf: zielheft-tool auswertung [--disziplin TEXT] [--datum ZEITRAUM] [--suche FILTER]\n"
+     "                                 [--position liegend|stehend|kniend] [--format text|json|csv]\n"
+     "                                 [--ausgabe DATEI] [--datei PFAD]\n"
+     "\n"
+     "Gibt die Kennzahlen aus, die das Fenster Auswertung in seiner Tabelle zeigt, eine Zeile je\n"
+     "Disziplin: Ergebnisse (davon ohne Datum), ohne Ergebnis, Bestes, Schlechtestes, Mittel, Median,\n"
+     "Streuung, letzte 5, 5 davor und Trend je Monat, in Ringen. Einträge ohne Datum zählen nur bei\n"
+     "den Ergebnissen mit.\n"
+     "\n"
+     "  --disziplin T   nur die Disziplin T, so geschrieben wie im Feld [Disziplin] der Einträge\n"
+     "                  (wie unter \"Auswerten für\" im Fenster); ohne die Option jede Disziplin\n"
+     "                  für sich\n"
+     "  --datum Z       nur Einträge aus diesem Zeitraum, geschrieben wie bei export:\n"
+     "                  \"01.01.2024-31.03.2024\", \"2024\", \"03.2024\", \"ab 01.01.2024\", ...\n"
+     "  --suche FILTER  nur die Einträge, die die Suche findet, geschrieben wie bei export:\n"
+     "                  \"[Veranstaltung] Like 'Kreis*' AND [Anlage] Like '*haus'\"\n"
+     "  --position P    statt des Gesamtergebnisses das Ergebnis dieser Stellung\n"
+     "  --format text   eine Tabelle für das Terminal (Vorgabe)\n"
+     "  --format json   für andere Programme: eine Liste von Objekten, Zahlen als Zahlen, null wo\n"
+     "                  die Tabelle \"–\" zeigt\n"
+     "  --format csv    für Tabellenkalkulationen: UTF-8, Semikolon, Dezimalkomma\n"
+     "  --ausgabe DATEI in diese Datei statt auf die Standardausgabe; sie entsteht erst, wenn alles\n"
+     "                  geschrieben ist\n",
+     RunAuswertung},
     {"sicherung",
      {"datei"},
      {"ueberschreiben"},
@@ -250,10 +283,9 @@ bool ParseCall(const QStringList& args, SCall& call, const SCommand*& command, Q
             call.strCommand = arg;
             command = FindCommand(arg);
             if (!command) {
-                error =
-                    QStringLiteral("Den Befehl \"%1\" gibt es nicht. Befehle: export, sicherung, pruefen, "
-                                   "nachweis (zielheft-tool --help zeigt mehr).")
-                        .arg(arg);
+                error = QStringLiteral("Den Befehl \"%1\" gibt es nicht. Befehle: export, auswertung, "
+                                       "sicherung, pruefen, nachweis (zielheft-tool --help zeigt mehr).")
+                            .arg(arg);
                 return false;
             }
         } else {
@@ -344,6 +376,106 @@ int RunExport(const SCall& call)
                      .arg(call.Has("schuesse") ? QStringLiteral("Schüsse") : QStringLiteral("Einträge"),
                           where)
               << Qt::endl;
+    return kOk;
+}
+
+int RunAuswertung(const SCall& call)
+{
+    CEntryRowReader::SFilter filter;
+    filter.strCriteria = call.Value("suche");
+    if (call.Has("datum")) {
+        CDateRange range;
+        if (!range.Parse(call.Value("datum")))
+            return Fail(CDateRange::FormsMessage(call.Value("datum")));
+        filter.range = range;
+    }
+    CEvaluationStatistics::Position position = CEvaluationStatistics::AlleStellungen;
+    if (call.Has("position")) {
+        const QString value = call.Value("position");
+        if (value == QLatin1String("liegend"))
+            position = CEvaluationStatistics::Liegend;
+        else if (value == QLatin1String("stehend"))
+            position = CEvaluationStatistics::Stehend;
+        else if (value == QLatin1String("kniend"))
+            position = CEvaluationStatistics::Kniend;
+        else
+            return Fail(
+                QStringLiteral("Die Stellung \"%1\" gibt es nicht; bitte liegend, stehend oder kniend "
+                               "angeben.")
+                    .arg(value));
+    }
+    const QString format = call.Has("format") ? call.Value("format") : QStringLiteral("text");
+    CFiguresText::Format textFormat;
+    if (format == QLatin1String("text"))
+        textFormat = CFiguresText::Text;
+    else if (format == QLatin1String("json"))
+        textFormat = CFiguresText::Json;
+    else if (format == QLatin1String("csv"))
+        textFormat = CFiguresText::Csv;
+    else
+        return Fail(QStringLiteral("Das Format \"%1\" gibt es nicht; bitte text, json oder csv angeben.")
+                        .arg(format));
+
+    const QString logbook = call.Logbook();
+    CEvaluationStatistics::SResult result;
+    try {
+        // One reading, then the Disziplin picked from it, as the window does.
+        const CEvaluationStatistics statistics = CEvaluationStatistics::Read(filter, position, logbook);
+        result = statistics.Result();
+        if (call.Has("disziplin")) {
+            const QString disziplin = call.Value("disziplin");
+            const auto found = std::find_if(
+                result.byDisziplin.begin(), result.byDisziplin.end(),
+                [&](const CEvaluationStatistics::SGroup& group) { return group.strName == disziplin; });
+            if (found == result.byDisziplin.end()) {
+                QStringList names;
+                for (const CEvaluationStatistics::SGroup& group : result.byDisziplin)
+                    names << QStringLiteral("\"%1\"").arg(group.strName);
+                return Fail(
+                    names.isEmpty()
+                        ? QStringLiteral("Die Disziplin \"%1\" kommt in der Auswahl aus \"%2\" nicht vor; "
+                                         "die Auswahl enthält keine Einträge.")
+                              .arg(disziplin, logbook)
+                        : QStringLiteral("Die Disziplin \"%1\" kommt in der Auswahl aus \"%2\" nicht vor. "
+                                         "Vorhanden: %3.")
+                              .arg(disziplin, logbook, names.join(QStringLiteral(", "))));
+            }
+            result = statistics.Result(disziplin);
+        }
+    } catch (const CDaoException& e) {
+        if (e.m_nErrorCode == CDaoException::SyntaxError || e.m_nErrorCode == CDaoException::UnknownColumn)
+            return Fail(QStringLiteral("Die Suche wird nicht verstanden: %1").arg(e.m_strDescription));
+        return Fail(e.m_strDescription);
+    }
+
+    const QString target = call.Value("ausgabe");
+    if (!target.isEmpty() && target != QLatin1String("-")) {
+        const QFileInfo info(target);
+        const QString targetPath = info.absoluteFilePath();
+        if (info.isDir())
+            return Fail(
+                QStringLiteral("\"%1\" ist ein Ordner. Bitte einen Dateinamen für die Ausgabe angeben.")
+                    .arg(targetPath));
+        if (info.exists() && info.canonicalFilePath() == QFileInfo(logbook).canonicalFilePath())
+            return Fail(QStringLiteral("Die Ausgabe \"%1\" ist das Schießbuch selbst; es bleibt unverändert.")
+                            .arg(targetPath));
+        QSaveFile file(targetPath);
+        if (!file.open(QIODevice::WriteOnly) || !CFiguresText::Write(file, textFormat, result) ||
+            !file.commit())
+            return Fail(QStringLiteral("Die Auswertung kann nicht nach \"%1\" geschrieben werden: %2.")
+                            .arg(targetPath, file.errorString()));
+        Out() << QStringLiteral("Auswertung von %1 Disziplin(en) nach \"%2\" geschrieben.")
+                     .arg(result.byDisziplin.size())
+                     .arg(targetPath)
+              << Qt::endl;
+        return kOk;
+    }
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || !CFiguresText::Write(out, textFormat, result) ||
+        !out.flush())
+        return Fail(QStringLiteral("Die Auswertung aus \"%1\" kann nicht auf die Standardausgabe geschrieben "
+                                   "werden.")
+                        .arg(logbook));
     return kOk;
 }
 
@@ -478,8 +610,8 @@ int Run()
     }
     if (!command)
         return Fail(
-            QStringLiteral("Es fehlt der Befehl: export, sicherung, pruefen oder nachweis (zielheft-tool "
-                           "--help zeigt mehr)."));
+            QStringLiteral("Es fehlt der Befehl: export, auswertung, sicherung, pruefen oder nachweis "
+                           "(zielheft-tool --help zeigt mehr)."));
     if (call.operands.size() != command->nOperands) {
         if (command->nOperands == 0)
             return Fail(QStringLiteral("Der Befehl %1 nimmt kein \"%2\".")

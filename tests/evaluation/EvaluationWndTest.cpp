@@ -82,8 +82,8 @@ protected:
     static QStringList Row(CEvaluationWnd& wnd, int nRow)
     {
         QStringList cells;
-        for (int c = 0; c < CFiguresTable::ColumnCount; ++c)
-            cells << wnd.Figures().Text(nRow, CFiguresTable::Column(c));
+        for (int c = 0; c < CFiguresText::ColumnCount; ++c)
+            cells << wnd.Figures().Text(nRow, CFiguresText::Column(c));
         return cells;
     }
 
@@ -170,9 +170,9 @@ TEST_F(EvaluationWndTest, ChangedFiltersShowTheirFiguresAfterAktualisieren)
         ASSERT_EQ(wnd.Figures().rowCount(), c.shown.isEmpty() ? 0 : 1) << c.veranstaltung;
         if (!c.shown.isEmpty()) {
             const QStringList row = Row(wnd, 0);
-            EXPECT_EQ((QStringList{row[CFiguresTable::Auswahl], row[CFiguresTable::Anzahl],
-                                   row[CFiguresTable::OhneErgebnis], row[CFiguresTable::Bestes],
-                                   row[CFiguresTable::Mittel]}),
+            EXPECT_EQ((QStringList{row[CFiguresText::Auswahl], row[CFiguresText::Anzahl],
+                                   row[CFiguresText::OhneErgebnis], row[CFiguresText::Bestes],
+                                   row[CFiguresText::Mittel]}),
                       c.shown)
                 << c.veranstaltung << " / " << c.anlage << " / " << c.disziplin << " / " << c.datum << " / "
                 << c.nPosition;
@@ -252,12 +252,12 @@ TEST_F(EvaluationWndTest, APickedDisziplinStaysWhileTheSelectionHoldsIt)
     Retype(wnd.Datum(), QStringLiteral("2024"));
     QTest::keyClick(&wnd.Datum(), Qt::Key_Return);
     EXPECT_EQ(wnd.Auswerten().currentText(), "KK (2)");
-    EXPECT_EQ(wnd.Figures().Text(0, CFiguresTable::Auswahl), "KK");
+    EXPECT_EQ(wnd.Figures().Text(0, CFiguresText::Auswahl), "KK");
     // In Halle no KK was shot: the largest Disziplin there is shown.
     Retype(wnd.Anlage(), QStringLiteral("Halle"));
     QTest::keyClick(&wnd.Anlage(), Qt::Key_Return);
     EXPECT_EQ(wnd.Auswerten().currentText(), "LG (2)");
-    EXPECT_EQ(wnd.Figures().Text(0, CFiguresTable::Auswahl), "LG");
+    EXPECT_EQ(wnd.Figures().Text(0, CFiguresText::Auswahl), "LG");
 }
 
 TEST_F(EvaluationWndTest, TheResultsChartShowsTheChosenPositionOnItsOneAxis)
@@ -307,7 +307,7 @@ TEST_F(EvaluationWndTest, ReturnInAFilterFieldRefreshesAndTheBarsFollow)
     EXPECT_EQ(wnd.ItemChart().Rows().value(0), "Wetter: sonnig  95.5 (6)");
     Retype(wnd.Anlage(), QStringLiteral("Altheim"));
     QTest::keyClick(&wnd.Anlage(), Qt::Key_Return);
-    EXPECT_EQ(wnd.Figures().Text(0, CFiguresTable::Anzahl), "1");
+    EXPECT_EQ(wnd.Figures().Text(0, CFiguresText::Anzahl), "1");
     EXPECT_EQ(wnd.ItemChart().Rows(),
               (QStringList{"Wetter: leicht bedeckt  97.0 (2)", "Waffe: Luftgewehr  97.0 (2)"}));
     EXPECT_TRUE(wnd.isVisible()) << "Return refreshes, it does not close the window";

@@ -8,7 +8,7 @@
 namespace {
 
 using Statistics = CEvaluationStatistics;
-using Column = CFiguresTable::Column;
+using Column = CFiguresText::Column;
 
 Statistics::SFigures Figures(int nCount, int nWithout, long nBest, QDate bestDate, long nWorst,
                              QDate worstDate, double dMean, double dMedian, double dStdDev,
@@ -71,13 +71,13 @@ TEST(FiguresTableTest, EachGroupIsARowInRings)
     };
     ASSERT_EQ(table.rowCount(), int(expected.size()));
     for (int r = 0; r < table.rowCount(); ++r)
-        for (int c = 0; c < CFiguresTable::ColumnCount; ++c)
+        for (int c = 0; c < CFiguresText::ColumnCount; ++c)
             EXPECT_EQ(table.Text(r, Column(c)), expected[std::size_t(r)][c])
                 << "row " << r << ", column " << table.horizontalHeaderItem(c)->text().toStdString();
 
     // The figures across all Disziplinen are in the result, and never in the table.
     for (int r = 0; r < table.rowCount(); ++r)
-        EXPECT_NE(table.Text(r, CFiguresTable::Auswahl), "Alle Einträge") << r;
+        EXPECT_NE(table.Text(r, CFiguresText::Auswahl), "Alle Einträge") << r;
 
     // A second result replaces the rows, it does not add to them.
     table.SetResult({});
@@ -99,10 +99,10 @@ TEST(FiguresTableTest, TheTableScrollsRatherThanCutAndAuswahlTakesTheRoomLeft)
         table.resize(nWidth, 200);
         table.show();
         QApplication::processEvents();
-        const int nName = table.fontMetrics().horizontalAdvance(table.Text(0, CFiguresTable::Auswahl));
-        EXPECT_GE(header->sectionSize(CFiguresTable::Auswahl), nName) << nWidth << ": the name is cut";
+        const int nName = table.fontMetrics().horizontalAdvance(table.Text(0, CFiguresText::Auswahl));
+        EXPECT_GE(header->sectionSize(CFiguresText::Auswahl), nName) << nWidth << ": the name is cut";
         int nTotal = 0;
-        for (int c = 0; c < CFiguresTable::ColumnCount; ++c)
+        for (int c = 0; c < CFiguresText::ColumnCount; ++c)
             nTotal += header->sectionSize(c);
         if (nWidth == 400) {
             EXPECT_GT(nTotal, table.viewport()->width());

@@ -51,8 +51,8 @@ TEST_F(MainDlgEvaluationTest, AuswertungOpensOneWindowWithTheSearchAsItStands)
     EXPECT_FALSE(wnd->isModal());
     EXPECT_EQ(wnd->Veranstaltung().text(), "Kreis*");
     EXPECT_EQ(wnd->Datum().text(), "2024");
-    EXPECT_EQ(wnd->Figures().Text(0, CFiguresTable::Anzahl), "1");
-    EXPECT_EQ(wnd->Figures().Text(0, CFiguresTable::Bestes), "285.0 (09.01.24)");
+    EXPECT_EQ(wnd->Figures().Text(0, CFiguresText::Anzahl), "1");
+    EXPECT_EQ(wnd->Figures().Text(0, CFiguresText::Bestes), "285.0 (09.01.24)");
 
     // The same window again, now with the changed search.
     Type(dlg, IDC_SUCH_VERANSTALTUNG, "Training");
@@ -61,7 +61,7 @@ TEST_F(MainDlgEvaluationTest, AuswertungOpensOneWindowWithTheSearchAsItStands)
     EXPECT_EQ(Evaluation(dlg), wnd);
     EXPECT_EQ(wnd->Veranstaltung().text(), "Training");
     EXPECT_EQ(wnd->Anlage().text(), "H*");
-    EXPECT_EQ(wnd->Figures().Text(0, CFiguresTable::Bestes), "190.0 (19.01.24)");
+    EXPECT_EQ(wnd->Figures().Text(0, CFiguresText::Bestes), "190.0 (19.01.24)");
     EXPECT_TRUE(messages.Messages().empty());
 
     // Closed, it comes back on the next click.
@@ -74,7 +74,7 @@ TEST_F(MainDlgEvaluationTest, AuswertungOpensOneWindowWithTheSearchAsItStands)
     EXPECT_TRUE(wnd->isVisible());
     // The whole log book, on its largest Disziplin: LG with two of the three entries.
     EXPECT_EQ(wnd->Auswerten().currentText(), "LG (2)");
-    EXPECT_EQ(wnd->Figures().Text(0, CFiguresTable::Anzahl), "2");
+    EXPECT_EQ(wnd->Figures().Text(0, CFiguresText::Anzahl), "2");
     EXPECT_EQ(wnd->Auswerten().itemText(wnd->Auswerten().count() - 1), "Alle Disziplinen (3)");
 }
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "analysis/EvaluationStatistics.h"
+
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The figures of an evaluation as the shooter reads them, the same in the window's table and from
+// zielheft-tool: one row per Disziplin, results in rings like everywhere in the program ("95.0"), means
+// and the spread with two decimals, the trend in rings per month with its sign, "–" where a figure has
+// nothing to stand on.
+class CFiguresText
+{
+public:
+    enum Column {
+        Auswahl,
+        Anzahl,
+        OhneErgebnis,
+        Bestes,
+        Schlechtestes,
+        Mittel,
+        Median,
+        Streuung,
+        Letzte5,
+        Davor5,
+        Trend,
+        ColumnCount
+    };
+
+    enum Format { Text, Json, Csv };
+
+    static QString Heading(Column column);
+    // What a column means, for its tooltip; empty where the heading says it all.
+    static QString ToolTip(Column column);
+
+    // The name of a Disziplin's row: its text, or "(ohne Disziplin)" for entries without one.
+    static QString Name(const QString& strDisziplin);
+    // The texts of one row, in the order of the columns.
+    static QStringList Cells(const QString& strName, const CEvaluationStatistics::SFigures& figures);
+
+    // A mean or spread in tenths of a ring as rings with two decimals; a trend with its sign. Both go
+    // through Hundredths, so that a number written for a program is the one the table shows.
+    static QString Rings2(double dTenths);
+    static QString TrendText(double dTenthsPerMonth);
+    static qint64 Hundredths(double dTenths);
+
+    // Writes the rows of result (one per Disziplin) to out: a table aligned in columns, a JSON array
+    // of objects (numbers as numbers, null for "–") or CSV as the entry export writes it. False when
+    // the device refuses the write.
+    static bool Write(QIODevice& out, Format format, const CEvaluationStatistics::SResult& result);
+};
