@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <sqlite3.h>
+#include <string>
 
 namespace {
 
@@ -29,20 +30,22 @@ void EvaluationProgram(benchmark::State& state)
     state.counters["results"] = nCount;
 }
 
-void EvaluationFloor(benchmark::State& state)
+// The floor of both: the entries with their sheets in the reader's order, every column the figures
+// use read once, with the condition where (empty: all entries).
+void ReadEntriesFloor(benchmark::State& state, const char* where)
 {
     sqlite3* db = CBenchLogbook::OpenRaw(kEntries);
     RegisterJetFunctions(db);
-    const char* sql =
-        "SELECT f.ID, f.Datum, f.Veranstaltung, f.Anlage, f.Disziplin, f.Ergebnis, d.ID, d.Ergebnis, "
-        "d.Schusszahl, d.Scheibe, d.Waffe, d.Wetter, d.Bewoelkung, d.Wind, d.Beleuchtung, d.Temperatur, "
-        "d.Befinden, d.Munition FROM Formular f NOT INDEXED LEFT JOIN Disziplin d ON d.ID BETWEEN f.ID * 10 "
-        "AND f.ID * "
-        "10 + 2 "
-        "ORDER BY f.ID, d.ID";
+    const std::string sql =
+        std::string(
+            "SELECT f.ID, f.Datum, f.Veranstaltung, f.Anlage, f.Disziplin, f.Ergebnis, d.ID, d.Ergebnis, "
+            "d.Schusszahl, d.Scheibe, d.Waffe, d.Wetter, d.Bewoelkung, d.Wind, d.Beleuchtung, d.Temperatur, "
+            "d.Befinden, d.Munition FROM Formular f NOT INDEXED LEFT JOIN Disziplin d ON d.ID BETWEEN "
+            "f.ID * 10 AND f.ID * 10 + 2 ") +
+        where + " ORDER BY f.ID, d.ID";
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
         double dSum = 0;
         sqlite3_int64 nBytes = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -57,6 +60,11 @@ void EvaluationFloor(benchmark::State& state)
         benchmark::DoNotOptimize(nBytes);
     }
     sqlite3_close(db);
+}
+
+void EvaluationFloor(benchmark::State& state)
+{
+    ReadEntriesFloor(state, "");
 }
 
 // The search of the command line names the entry's columns, so the reader asks it of the entries alone.
@@ -82,30 +90,7 @@ void AuswertungToolProgram(benchmark::State& state)
 
 void AuswertungToolFloor(benchmark::State& state)
 {
-    sqlite3* db = CBenchLogbook::OpenRaw(kEntries);
-    RegisterJetFunctions(db);
-    const char* sql =
-        "SELECT f.ID, f.Datum, f.Veranstaltung, f.Anlage, f.Disziplin, f.Ergebnis, d.ID, d.Ergebnis, "
-        "d.Schusszahl, d.Scheibe, d.Waffe, d.Wetter, d.Bewoelkung, d.Wind, d.Beleuchtung, d.Temperatur, "
-        "d.Befinden, d.Munition FROM Formular f NOT INDEXED LEFT JOIN Disziplin d ON d.ID BETWEEN f.ID * 10 "
-        "AND f.ID * 10 + 2 WHERE jet_like(f.Veranstaltung, 'Training*') ORDER BY f.ID, d.ID";
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        double dSum = 0;
-        sqlite3_int64 nBytes = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            dSum += sqlite3_column_double(stmt, 1) + double(sqlite3_column_int64(stmt, 5));
-            for (int c : {2, 3, 4, 17})
-                nBytes += sqlite3_column_bytes(stmt, c);
-            for (int c = 6; c <= 16; ++c)
-                dSum += double(sqlite3_column_int64(stmt, c));
-        }
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(dSum);
-        benchmark::DoNotOptimize(nBytes);
-    }
-    sqlite3_close(db);
+    ReadEntriesFloor(state, "WHERE jet_like(f.Veranstaltung, 'Training*')");
 }
 
 } // namespace
