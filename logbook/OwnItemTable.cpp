@@ -4,8 +4,10 @@
 #include "dao/DaoTransaction.h"
 #include "dao/DaoWorkspace.h"
 #include "logbook/LogbookSchema.h"
+#include "logbook/RawLogbook.h"
 #include "logbook/WorkspaceStatement.h"
 
+#include <QFileInfo>
 #include <sqlite3.h>
 
 bool COwnItemTable::Exists(sqlite3* db, const char* table)
@@ -141,4 +143,56 @@ qint64 COwnItemTable::UsageCount(const SKind& kind, long nNummer)
     const qint64 nSheets = CountSheets(CDaoWorkspace::Handle(), kind.sheetColumn, nNummer);
     trans.Commit();
     return nSheets;
+}
+
+long COwnItemTable::Add(const SKind& kind, const QString& name, const SWrite& write)
+{
+    CLogbookSchema::UseForWorkspace();
+    CDaoTransaction trans;
+    CDaoWorkspace::SettleQueries();
+    sqlite3* db = CDaoWorkspace::Handle();
+    RequireFreeName(name, 0, CItemNames::Lines(kind.list), ReadNamed(db, kind),
+                    QString::fromLatin1(kind.noun));
+    if (write.check)
+        write.check();
+    if (!Exists(db, kind.table))
+        CWorkspaceStatement::Exec(db, write.createTable);
+    // A number a sheet already carries is never given to a new item: the old sheet would then name it.
+    RaiseSequence(db, kind.table, kind.sheetColumn, kind.nFirstOwn - 1);
+    {
+        CWorkspaceStatement insert(db, write.insert);
+        write.bind(insert);
+        insert.Step();
+    }
+    const long nNummer = long(sqlite3_last_insert_rowid(db));
+    trans.Commit();
+    return nNummer;
+}
+
+void COwnItemTable::Change(const SKind& kind, long nNummer, const QString& name, const SWrite& write)
+{
+    CLogbookSchema::UseForWorkspace();
+    CDaoTransaction trans;
+    CDaoWorkspace::SettleQueries();
+    sqlite3* db = CDaoWorkspace::Handle();
+    const QList<SNamed> own = ReadNamed(db, kind);
+    RequireOwn(kind, nNummer, own);
+    RequireFreeName(name, nNummer, CItemNames::Lines(kind.list), own, QString::fromLatin1(kind.noun));
+    if (write.check)
+        write.check();
+    {
+        CWorkspaceStatement update(db, write.update);
+        write.bind(update);
+        update.BindNumber(write.nNumberBind, nNummer);
+        update.Step();
+    }
+    trans.Commit();
+}
+
+void COwnItemTable::OpenFile(CRawLogbook& logbook, const QString& path)
+{
+    QString error;
+    if (!logbook.Open(path, error))
+        throw CDaoException(
+            QFileInfo(path).exists() ? CDaoException::CannotOpen : CDaoException::FileNotFound, error);
 }

@@ -4,10 +4,13 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "logbook/ItemNames.h"
 
 struct sqlite3;
+class CRawLogbook;
+class CWorkspaceStatement;
 
 // What the tables of the shooter's own items ([Waffen], [Scheiben]) do alike. Each shares a sheet
 // column's number space with a fixed list: own items are numbered after it, a number is never given
@@ -66,6 +69,28 @@ public:
     static void Remove(const SKind& kind, long nNummer);
     // How many position sheets carry nNummer, for any number.
     static qint64 UsageCount(const SKind& kind, long nNummer);
+
+    // What a kind writes of one item besides the name checks, which are the same for every kind.
+    struct SWrite
+    {
+        const char* createTable; // the statements that make the table on the first item
+        const char* insert;      // INSERT with the name as ?1 and the values after it
+        const char* update;      // UPDATE with the name as ?1, the values after it, the number last
+        int nNumberBind;         // the place of the number in update
+        // Binds the (trimmed) name as ?1 and the item's values after it.
+        std::function<void(CWorkspaceStatement&)> bind;
+        // Refuses values the kind does not take; runs after the name is checked. May be empty.
+        std::function<void()> check;
+    };
+    // Adds an item named name (trimmed), making the table on the first; returns its number. The
+    // table, the check of the name and the row land together or not at all, so two programs on one
+    // file cannot both take a name.
+    static long Add(const SKind& kind, const QString& name, const SWrite& write);
+    // Changes own item nNummer to the name and values write binds.
+    static void Change(const SKind& kind, long nNummer, const QString& name, const SWrite& write);
+
+    // Opens the log book at path on a connection of its own, or throws why it cannot.
+    static void OpenFile(CRawLogbook& logbook, const QString& path);
 
 private:
     static QList<SNamed> ReadNamed(sqlite3* db, const SKind& kind);

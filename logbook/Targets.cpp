@@ -9,7 +9,6 @@
 #include "logbook/RawLogbook.h"
 #include "logbook/WorkspaceStatement.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -57,22 +56,6 @@ QList<CTargets::STarget> ReadAll(sqlite3* db)
 const COwnItemTable::SKind kKind{"Scheiben", "Scheibe", CItemNames::Scheibe, CTargets::kFirstOwnNumber,
                                  "Scheibe",  "Scheiben"};
 
-QList<COwnItemTable::SNamed> Named(const QList<CTargets::STarget>& own)
-{
-    QList<COwnItemTable::SNamed> named;
-    for (const CTargets::STarget& item : own)
-        named.append({item.nNummer, item.strName});
-    return named;
-}
-
-// Refuses an empty name and one that another item has, own or of the fixed list; nNummer is the one
-// being changed, which may keep its own name in another spelling.
-void RequireFreeName(const QString& name, long nNummer, const QList<CTargets::STarget>& own)
-{
-    COwnItemTable::RequireFreeName(name, nNummer, CItemNames::Lines(CItemNames::Scheibe), Named(own),
-                                   QStringLiteral("Scheibe"));
-}
-
 void RequireGeometry(const CTargets::STarget& target)
 {
     if (const QString fault = CTargets::GeometryFault(target); !fault.isEmpty())
@@ -89,6 +72,19 @@ void BindValues(CWorkspaceStatement& write, const CTargets::STarget& target, con
     write.BindNumber(6, target.nGeschoss);
     write.BindNumber(7, target.bZehntelwertung ? 1 : 0);
     write.BindNumber(8, target.bAusgemustert ? 1 : 0);
+}
+
+// How an item of this kind is written, for COwnItemTable's Add and Change.
+COwnItemTable::SWrite Write(const CTargets::STarget& target, const QString& name)
+{
+    return {CLogbookSchema::CreateTargetsStatement(),
+            "INSERT INTO Scheiben (Name, Ringbreite, Zehnerring, Ring1, Innenzehn, Geschoss, Zehntelwertung, "
+            "Ausgemustert) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+            "UPDATE Scheiben SET Name = ?1, Ringbreite = ?2, Zehnerring = ?3, Ring1 = ?4, Innenzehn = ?5, "
+            "Geschoss = ?6, Zehntelwertung = ?7, Ausgemustert = ?8 WHERE Nummer = ?9",
+            9,
+            [&target, &name](CWorkspaceStatement& write) { BindValues(write, target, name); },
+            [&target] { RequireGeometry(target); }};
 }
 
 } // namespace
@@ -110,59 +106,20 @@ QList<CTargets::STarget> CTargets::ListIn(sqlite3* db)
 QList<CTargets::STarget> CTargets::List(const QString& path)
 {
     CRawLogbook logbook;
-    QString error;
-    if (!logbook.Open(path, error))
-        throw CDaoException(
-            QFileInfo(path).exists() ? CDaoException::CannotOpen : CDaoException::FileNotFound, error);
+    COwnItemTable::OpenFile(logbook, path);
     return ReadAll(logbook.Handle());
 }
 
 long CTargets::Add(const STarget& target)
 {
-    UseLogbook();
     const QString name = target.strName.trimmed();
-    CDaoTransaction trans;
-    CDaoWorkspace::SettleQueries();
-    sqlite3* db = CDaoWorkspace::Handle();
-    const bool bTable = TableExists(db);
-    RequireFreeName(name, 0, bTable ? ReadAll(db) : QList<STarget>());
-    RequireGeometry(target);
-    if (!bTable)
-        CWorkspaceStatement::Exec(db, CLogbookSchema::CreateTargetsStatement());
-    COwnItemTable::RaiseSequence(db, "Scheiben", "Scheibe", kFirstOwnNumber - 1);
-    {
-        CWorkspaceStatement write(db,
-                                  "INSERT INTO Scheiben (Name, Ringbreite, Zehnerring, Ring1, Innenzehn, "
-                                  "Geschoss, Zehntelwertung, Ausgemustert) VALUES (?1, ?2, ?3, ?4, ?5, ?6, "
-                                  "?7, ?8)");
-        BindValues(write, target, name);
-        write.Step();
-    }
-    const long nNummer = long(sqlite3_last_insert_rowid(db));
-    trans.Commit();
-    return nNummer;
+    return COwnItemTable::Add(kKind, name, Write(target, name));
 }
 
 void CTargets::Change(const STarget& target)
 {
-    UseLogbook();
     const QString name = target.strName.trimmed();
-    CDaoTransaction trans;
-    CDaoWorkspace::SettleQueries();
-    sqlite3* db = CDaoWorkspace::Handle();
-    const QList<STarget> own = ReadAll(db);
-    COwnItemTable::RequireOwn(kKind, target.nNummer, Named(own));
-    RequireFreeName(name, target.nNummer, own);
-    RequireGeometry(target);
-    {
-        CWorkspaceStatement write(db, "UPDATE Scheiben SET Name = ?1, Ringbreite = ?2, Zehnerring = ?3, "
-                                      "Ring1 = ?4, Innenzehn = ?5, Geschoss = ?6, Zehntelwertung = ?7, "
-                                      "Ausgemustert = ?8 WHERE Nummer = ?9");
-        BindValues(write, target, name);
-        write.BindNumber(9, target.nNummer);
-        write.Step();
-    }
-    trans.Commit();
+    COwnItemTable::Change(kKind, target.nNummer, name, Write(target, name));
 }
 
 void CTargets::SetRetired(long nNummer, bool bRetired)

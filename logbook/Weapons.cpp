@@ -10,7 +10,6 @@
 #include "logbook/WeaponCatalog.h"
 #include "logbook/WorkspaceStatement.h"
 
-#include <QFileInfo>
 #include <sqlite3.h>
 
 namespace {
@@ -54,22 +53,6 @@ QList<CWeapons::SWeapon> ReadAll(sqlite3* db)
 const COwnItemTable::SKind kKind{"Waffen", "Waffe", CItemNames::Waffe, CWeapons::kFirstOwnNumber,
                                  "Waffe",  "Waffen"};
 
-QList<COwnItemTable::SNamed> Named(const QList<CWeapons::SWeapon>& own)
-{
-    QList<COwnItemTable::SNamed> named;
-    for (const CWeapons::SWeapon& item : own)
-        named.append({item.nNummer, item.strName});
-    return named;
-}
-
-// Refuses an empty name and one that another item has, own or of the fixed list; nNummer is the one
-// being changed, which may keep its own name in another spelling.
-void RequireFreeName(const QString& name, long nNummer, const QList<CWeapons::SWeapon>& own)
-{
-    COwnItemTable::RequireFreeName(name, nNummer, CItemNames::Lines(CItemNames::Waffe), Named(own),
-                                   QStringLiteral("Waffe"));
-}
-
 void BindValues(CWorkspaceStatement& write, const CWeapons::SWeapon& weapon, const QString& name)
 {
     write.BindText(1, name);
@@ -78,6 +61,19 @@ void BindValues(CWorkspaceStatement& write, const CWeapons::SWeapon& weapon, con
     write.BindText(4, weapon.strKaliber);
     write.BindText(5, weapon.strEintrag);
     write.BindNumber(6, weapon.bAusgemustert ? 1 : 0);
+}
+
+// How an item of this kind is written, for COwnItemTable's Add and Change.
+COwnItemTable::SWrite Write(const CWeapons::SWeapon& weapon, const QString& name)
+{
+    return {CLogbookSchema::CreateWeaponsStatement(),
+            "INSERT INTO Waffen (Name, Art, Erlaubnispflichtig, Kaliber, Eintrag, Ausgemustert) VALUES (?1, "
+            "?2, ?3, ?4, ?5, ?6)",
+            "UPDATE Waffen SET Name = ?1, Art = ?2, Erlaubnispflichtig = ?3, Kaliber = ?4, Eintrag = ?5, "
+            "Ausgemustert = ?6 WHERE Nummer = ?7",
+            7,
+            [&weapon, &name](CWorkspaceStatement& write) { BindValues(write, weapon, name); },
+            {}};
 }
 
 } // namespace
@@ -105,57 +101,20 @@ QString CWeapons::KindName(EKind eKind)
 QList<CWeapons::SWeapon> CWeapons::List(const QString& path)
 {
     CRawLogbook logbook;
-    QString error;
-    if (!logbook.Open(path, error))
-        throw CDaoException(
-            QFileInfo(path).exists() ? CDaoException::CannotOpen : CDaoException::FileNotFound, error);
+    COwnItemTable::OpenFile(logbook, path);
     return ReadAll(logbook.Handle());
 }
 
 long CWeapons::Add(const SWeapon& weapon)
 {
-    UseLogbook();
     const QString name = weapon.strName.trimmed();
-    // The table, the check of the name and the row land together or not at all, so two programs on
-    // one file cannot both take a name.
-    CDaoTransaction trans;
-    CDaoWorkspace::SettleQueries();
-    sqlite3* db = CDaoWorkspace::Handle();
-    const bool bTable = TableExists(db);
-    RequireFreeName(name, 0, bTable ? ReadAll(db) : QList<SWeapon>());
-    if (!bTable)
-        CWorkspaceStatement::Exec(db, CLogbookSchema::CreateWeaponsStatement());
-    // A number a sheet already carries is never given to a new weapon: the old sheet would then name it.
-    COwnItemTable::RaiseSequence(db, "Waffen", "Waffe", kFirstOwnNumber - 1);
-    {
-        CWorkspaceStatement write(db, "INSERT INTO Waffen (Name, Art, Erlaubnispflichtig, Kaliber, Eintrag, "
-                                      "Ausgemustert) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-        BindValues(write, weapon, name);
-        write.Step();
-    }
-    const long nNummer = long(sqlite3_last_insert_rowid(db));
-    trans.Commit();
-    return nNummer;
+    return COwnItemTable::Add(kKind, name, Write(weapon, name));
 }
 
 void CWeapons::Change(const SWeapon& weapon)
 {
-    UseLogbook();
     const QString name = weapon.strName.trimmed();
-    CDaoTransaction trans;
-    CDaoWorkspace::SettleQueries();
-    sqlite3* db = CDaoWorkspace::Handle();
-    const QList<SWeapon> own = ReadAll(db);
-    COwnItemTable::RequireOwn(kKind, weapon.nNummer, Named(own));
-    RequireFreeName(name, weapon.nNummer, own);
-    {
-        CWorkspaceStatement write(db, "UPDATE Waffen SET Name = ?1, Art = ?2, Erlaubnispflichtig = ?3, "
-                                      "Kaliber = ?4, Eintrag = ?5, Ausgemustert = ?6 WHERE Nummer = ?7");
-        BindValues(write, weapon, name);
-        write.BindNumber(7, weapon.nNummer);
-        write.Step();
-    }
-    trans.Commit();
+    COwnItemTable::Change(kKind, weapon.nNummer, name, Write(weapon, name));
 }
 
 void CWeapons::SetRetired(long nNummer, bool bRetired)
