@@ -31,15 +31,40 @@ CEvaluationStatistics::CEvaluationStatistics(Position position) : m_position(pos
 {
 }
 
+QString CEvaluationStatistics::DisziplinKey(const QString& strDisziplin)
+{
+    return strDisziplin.trimmed().toCaseFolded();
+}
+
+size_t CEvaluationStatistics::DisziplinIndex(const QString& strDisziplin)
+{
+    const auto typed = m_disziplinIndex.find(strDisziplin);
+    if (typed != m_disziplinIndex.end())
+        return typed->second;
+    auto [group, bNew] = m_disziplinKeys.try_emplace(DisziplinKey(strDisziplin), m_byDisziplin.size());
+    if (bNew)
+        m_byDisziplin.emplace_back(strDisziplin.trimmed(), SSeries());
+    m_disziplinIndex.emplace(strDisziplin, group->second);
+    return group->second;
+}
+
+std::optional<size_t> CEvaluationStatistics::FindDisziplin(const QString& strDisziplin) const
+{
+    const auto typed = m_disziplinIndex.find(strDisziplin);
+    if (typed != m_disziplinIndex.end())
+        return typed->second;
+    const auto key = m_disziplinKeys.find(DisziplinKey(strDisziplin));
+    if (key != m_disziplinKeys.end())
+        return key->second;
+    return std::nullopt;
+}
+
 void CEvaluationStatistics::Add(const SEntryRow& row)
 {
     const long nResult =
         m_position == AlleStellungen ? row.nErgebnis : row.sheets[size_t(m_position)].nErgebnis;
 
-    auto [group, bNew] = m_disziplinIndex.try_emplace(row.strDisziplin, m_byDisziplin.size());
-    if (bNew)
-        m_byDisziplin.emplace_back(row.strDisziplin, SSeries());
-    const size_t nDisziplin = group->second;
+    const size_t nDisziplin = DisziplinIndex(row.strDisziplin);
     SSeries& disziplin = m_byDisziplin[nDisziplin].second;
     for (SSeries* pSeries : {&m_all, &disziplin}) {
         if (nResult == 0) {
@@ -79,7 +104,7 @@ void CEvaluationStatistics::Add(const SEntryRow& row)
         point.datum = row.datum;
         point.nID = row.nID;
         point.nResult = nResult;
-        point.strDisziplin = row.strDisziplin;
+        point.strDisziplin = m_byDisziplin[nDisziplin].first;
         for (size_t i = 0; i < 3; ++i)
             point.sheets[i] = row.sheets[i].nErgebnis;
         m_points.push_back(point);
@@ -222,13 +247,12 @@ CEvaluationStatistics::SResult CEvaluationStatistics::Result(const std::optional
     SResult result;
     std::optional<size_t> only;
     if (disziplin) {
-        const auto found = m_disziplinIndex.find(*disziplin);
+        only = FindDisziplin(*disziplin);
         // A Disziplin the selection does not hold has nothing to show.
-        if (found == m_disziplinIndex.end())
+        if (!only)
             return result;
-        only = found->second;
         result.all = m_byDisziplin[*only].second.Figures();
-        result.byDisziplin.push_back({*disziplin, result.all});
+        result.byDisziplin.push_back({m_byDisziplin[*only].first, result.all});
     } else {
         result.all = m_all.Figures();
         for (const auto& [name, series] : m_byDisziplin)
@@ -262,7 +286,7 @@ CEvaluationStatistics::SResult CEvaluationStatistics::Result(const std::optional
         result.byMunition[i].nItem = long(i) + 1;
     if (disziplin)
         std::copy_if(m_points.begin(), m_points.end(), std::back_inserter(result.points),
-                     [&](const SPoint& p) { return p.strDisziplin == *disziplin; });
+                     [&](const SPoint& p) { return p.strDisziplin == m_byDisziplin[*only].first; });
     else
         result.points = m_points;
     std::sort(result.points.begin(), result.points.end(), [](const SPoint& a, const SPoint& b) {

@@ -25,6 +25,8 @@
 // Each item also carries how far its sheets lie from the mean of their own Disziplin: over several
 // Disziplinen a plain mean would show the mix (rainy days that were air-pistol days), not the item.
 //
+// A Disziplin is typed, too: "lg 40" and "LG 40 " are one, named as first typed.
+//
 // An entry without a date has no place in time: its result counts in nCount and in no other figure, so
 // that it can neither be the best of a day nor slip into the latest five.
 class CEvaluationStatistics
@@ -58,7 +60,7 @@ public:
 
     struct SGroup
     {
-        QString strName; // the [Disziplin] text as typed; empty for entries without one
+        QString strName; // the [Disziplin] text as first typed; empty for entries without one
         SFigures figures;
     };
 
@@ -79,7 +81,7 @@ public:
         long nID = 0;
         long nResult = 0;             // the entry's result as defined above
         std::array<long, 3> sheets{}; // the three sheets' results
-        QString strDisziplin;         // the [Disziplin] text as typed
+        QString strDisziplin;         // the name of its Disziplin's group (SGroup::strName)
     };
 
     struct SResult
@@ -98,10 +100,14 @@ public:
 
     explicit CEvaluationStatistics(Position position = AlleStellungen);
 
+    // What makes two [Disziplin] texts one Disziplin: the text without letter case and surrounding blanks.
+    static QString DisziplinKey(const QString& strDisziplin);
+
     // Adds one entry; they may come in any order.
     void Add(const SEntryRow& row);
-    // The figures of every entry added, or with disziplin of the entries of exactly that [Disziplin] text
-    // only. One reading serves both: the window lists the Disziplinen and shows one of them.
+    // The figures of every entry added, or with disziplin of the entries of that Disziplin only (letter
+    // case and surrounding blanks ignored). One reading serves both: the window lists the Disziplinen and
+    // shows one of them.
     SResult Result(const std::optional<QString>& disziplin = std::nullopt) const;
 
     // Reads the entries the filter selects. Throws CDaoException.
@@ -143,7 +149,12 @@ private:
     Position m_position;
     SSeries m_all;
     std::vector<std::pair<QString, SSeries>> m_byDisziplin;
-    std::unordered_map<QString, size_t> m_disziplinIndex; // the place of a name in m_byDisziplin
+    // The place in m_byDisziplin of each text as typed, and of each key; most entries repeat a spelling
+    // seen before, which then needs no folding.
+    std::unordered_map<QString, size_t> m_disziplinIndex;
+    std::unordered_map<QString, size_t> m_disziplinKeys;
+    size_t DisziplinIndex(const QString& strDisziplin);
+    std::optional<size_t> FindDisziplin(const QString& strDisziplin) const;
     std::array<SItemSums, 6> m_byCondition;
     SItemSums m_byWeapon;
     // Names the weapon groups; Compute reads it from the log book it evaluates.

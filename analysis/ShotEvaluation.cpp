@@ -156,7 +156,8 @@ auto Order(const Evaluation::SSeries& s)
 } // namespace
 
 CShotEvaluation::SResult CShotEvaluation::Compute(const CEntryRowReader::SFilter& filter, Position position,
-                                                  long nTarget, const QString& path)
+                                                  long nTarget, const QString& path,
+                                                  const std::optional<QString>& disziplin)
 {
     const QString file = path.isEmpty() ? QStringLiteral("Zheft.mdb") : path;
     CRawLogbook logbook;
@@ -170,9 +171,21 @@ CShotEvaluation::SResult CShotEvaluation::Compute(const CEntryRowReader::SFilter
     const CTargetCatalog catalog(CTargets::ListIn(db));
 
     std::vector<SSheet> sheets;
+    const QString strKey = disziplin ? CEvaluationStatistics::DisziplinKey(*disziplin) : QString();
+    // Entries mostly repeat the spelling before them, which then needs no folding.
+    std::optional<QString> lastTyped;
+    bool bLastMatched = false;
     CEntryRowReader::Read(
         filter,
         [&](const SEntryRow& row) {
+            if (disziplin) {
+                if (!lastTyped || *lastTyped != row.strDisziplin) {
+                    lastTyped = row.strDisziplin;
+                    bLastMatched = CEvaluationStatistics::DisziplinKey(row.strDisziplin) == strKey;
+                }
+                if (!bLastMatched)
+                    return true;
+            }
             for (int p = 0; p < 3; ++p) {
                 if (position != CEvaluationStatistics::AlleStellungen && position != p)
                     continue;

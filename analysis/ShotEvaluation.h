@@ -85,7 +85,9 @@ public:
     // Reads the entries the filter selects, their series and their shots, in one state of the file.
     // nTarget names the kind of target to gather the shots of; 0, or one no sheet of the selection has
     // shots on, takes the one most sheets with shots carry. path names the log book; empty means
-    // "Zheft.mdb" of the working folder. Throws CDaoException.
+    // "Zheft.mdb" of the working folder. With disziplin, only the entries of that Disziplin count, as
+    // CEvaluationStatistics groups them: series of different Disziplinen do not compare. Throws
+    // CDaoException.
     static SResult Compute(const CEntryRowReader::SFilter& filter, Position position, long nTarget = 0,
-                           const QString& path = {});
+                           const QString& path = {}, const std::optional<QString>& disziplin = std::nullopt);
 };

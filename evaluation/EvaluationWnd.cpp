@@ -304,6 +304,9 @@ void CEvaluationWnd::OnDisziplinChosen(int)
     m_bDisziplinPicked = true;
     CWaitCursor wait;
     ShowChosen();
+    m_bSeriesStale = true;
+    if (m_tabs.currentIndex() == SerienTab)
+        RefreshSeries(m_pSeriesTab->ChosenTarget());
 }
 
 void CEvaluationWnd::RefreshSeries(long nTarget)
@@ -312,7 +315,7 @@ void CEvaluationWnd::RefreshSeries(long nTarget)
     m_bSeriesStale = false;
     CShotEvaluation::SResult result;
     try {
-        result = CShotEvaluation::Compute(m_filter, m_position, nTarget);
+        result = CShotEvaluation::Compute(m_filter, m_position, nTarget, {}, ChosenDisziplin());
     } catch (const CDaoException& e) {
         m_pSeriesTab->SetResult({});
         wait.Restore();
@@ -338,6 +341,7 @@ void CEvaluationWnd::Show(const Statistics::SResult& result, Statistics::Positio
     m_pItemChart->SetResult(result, bSeveral);
     m_pTimeChart->SetSubject(m_strSubject);
     m_pItemChart->SetSubject(m_strSubject);
+    m_pSeriesTab->SetSubject(m_strSubject);
     m_pItemView->setMinimumHeight(m_pItemChart->PreferredHeight());
 }
 
@@ -356,8 +360,7 @@ void CEvaluationWnd::OnSaveChart()
     const QString names[] = {QStringLiteral("Auswertung Verlauf"), QStringLiteral("Auswertung Bedingungen"),
                              QStringLiteral("Auswertung Serien und Treffer")};
     QString strName = names[std::clamp(m_tabs.currentIndex(), 0, int(std::size(names)) - 1)];
-    // Series and shots are read over every Disziplin of the selection; the subject is the charts'.
-    if (!m_strSubject.isEmpty() && m_tabs.currentIndex() != SerienTab)
+    if (!m_strSubject.isEmpty())
         strName += QStringLiteral(" ") + FileNamePart(m_strSubject);
     dialog.selectFile(strName + QStringLiteral(".png"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -385,7 +388,7 @@ bool CEvaluationWnd::SaveChart(const QString& path)
     if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
         // Drawn as lines and text, not as a picture, so it prints sharp at any size.
         QPdfWriter writer(path);
-        writer.setTitle(bSeries ? windowTitle().trimmed() : CurrentView().chart()->title());
+        writer.setTitle(bSeries ? m_pSeriesTab->Subject().text() : CurrentView().chart()->title());
         writer.setCreator(QStringLiteral("Zielheft"));
         writer.setPageOrientation(shown.width() >= shown.height() ? QPageLayout::Landscape
                                                                   : QPageLayout::Portrait);

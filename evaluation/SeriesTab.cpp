@@ -84,11 +84,19 @@ CSeriesTab::CSeriesTab(QWidget* parent) : QWidget(parent)
     content->setStretchFactor(1, 2);
     content->setChildrenCollapsible(false);
 
+    m_subject.setAlignment(Qt::AlignHCenter);
+    m_subject.setWordWrap(true);
+    QFont bold = m_subject.font();
+    bold.setBold(true);
+    m_subject.setFont(bold);
+    m_subject.hide();
+
     m_pages.addWidget(&m_empty);
     m_pages.addWidget(content);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(&m_pages);
+    layout->addWidget(&m_subject);
+    layout->addWidget(&m_pages, 1);
 
     connect(&m_scheibe, &QComboBox::activated, this, &CSeriesTab::OnScheibe);
     SetResult({});
@@ -98,6 +106,13 @@ QString CSeriesTab::EmptyText()
 {
     return QStringLiteral("Für diese Auswahl gibt es weder Serien noch Schüsse. Serien und Schüsse tragen "
                           "Sie beim Blatt einer Stellung ein.");
+}
+
+void CSeriesTab::SetSubject(const QString& strSubject)
+{
+    m_subject.setText(strSubject.isEmpty() ? QString()
+                                           : QStringLiteral("Serien und Treffer – ") + strSubject);
+    m_subject.setVisible(!strSubject.isEmpty());
 }
 
 void CSeriesTab::SetResult(const CShotEvaluation::SResult& result)

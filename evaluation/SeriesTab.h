@@ -23,6 +23,8 @@ public:
     explicit CSeriesTab(QWidget* parent = nullptr);
 
     void SetResult(const CShotEvaluation::SResult& result);
+    // The Disziplin and period the result is of, named above the charts so that a saved picture says it.
+    void SetSubject(const QString& strSubject);
 
     // The target whose shots the user chose in "Scheibe"; 0 while the most frequent one is shown.
     long ChosenTarget() const { return m_nChosen; }
@@ -30,6 +32,7 @@ public:
     QComboBox& Scheibe() { return m_scheibe; }
     QLabel& BestWorst() { return m_bestWorst; }
     QLabel& Caption() { return m_caption; }
+    QLabel& Subject() { return m_subject; }
     QLabel& EmptyNote() { return m_empty; }
     CSeriesChart& SeriesChart() { return *m_pSeriesChart; }
     CGroupChart& GroupChart() { return *m_pGroupChart; }
@@ -51,6 +54,7 @@ protected:
 private:
     void OnScheibe(int nIndex);
 
+    QLabel m_subject;
     QStackedWidget m_pages;
     QLabel m_empty;
     QComboBox m_scheibe;

@@ -343,6 +343,36 @@ TEST(EvaluationStatisticsTest, GroupsByDisziplinInNameOrder)
     EXPECT_EQ(r.all.nCount, 3);
 }
 
+TEST(EvaluationStatisticsTest, SpellingsOfOneDisziplinAreOneGroupNamedAsFirstTyped)
+{
+    // Entries come in the order of their key: "LG 40" is typed first, then " lg 40 " and "Lg 40".
+    CEvaluationLogbook book;
+    book.Add(QDate(2024, 1, 1), 3800, QStringLiteral("LG 40"));
+    book.Add(QDate(2024, 1, 2), 3900, QStringLiteral(" lg 40 "));
+    book.Add(QDate(2024, 1, 3), 5500, QStringLiteral("KK 3x20"));
+    book.Add(QDate(2024, 1, 4), 3700, QStringLiteral("Lg 40"));
+    const Stats::SResult r = Stats::Compute({}, Stats::AlleStellungen);
+    ASSERT_EQ(r.byDisziplin.size(), 2u);
+    EXPECT_EQ(r.byDisziplin[1].strName, QStringLiteral("LG 40"));
+    EXPECT_EQ(r.byDisziplin[1].figures.nCount, 3);
+    // (3800 + 3900 + 3700) / 3 = 3800
+    EXPECT_DOUBLE_EQ(r.byDisziplin[1].figures.dMean, 3800);
+    // Every point of the group carries its name, so that the chart draws them as one series.
+    ASSERT_EQ(r.points.size(), 4u);
+    EXPECT_EQ(r.points[1].strDisziplin, QStringLiteral("LG 40"));
+    EXPECT_EQ(r.points[3].strDisziplin, QStringLiteral("LG 40"));
+
+    // Any spelling chooses the group, as the command line's --disziplin does.
+    for (const QString& asked :
+         {QStringLiteral("LG 40"), QStringLiteral("lg 40"), QStringLiteral("LG 40  ")}) {
+        const Stats::SResult one = Stats::Compute({}, Stats::AlleStellungen, {}, asked);
+        ASSERT_EQ(one.byDisziplin.size(), 1u) << asked.toStdString();
+        EXPECT_EQ(one.byDisziplin[0].strName, QStringLiteral("LG 40"));
+        EXPECT_EQ(one.all.nCount, 3);
+        EXPECT_EQ(one.points.size(), 3u);
+    }
+}
+
 TEST(EvaluationStatisticsTest, APositionUsesItsSheetResults)
 {
     CEvaluationLogbook book;
@@ -536,7 +566,7 @@ TEST(EvaluationStatisticsTest, ItemsAreMeasuredAgainstTheMeanOfTheirOwnDisziplin
     }
 
     // A Disziplin the selection does not hold has nothing.
-    const Stats::SResult none = Stats::Compute({}, Stats::AlleStellungen, {}, QStringLiteral("lg"));
+    const Stats::SResult none = Stats::Compute({}, Stats::AlleStellungen, {}, QStringLiteral("LG 40"));
     EXPECT_TRUE(none.byDisziplin.empty());
     EXPECT_TRUE(none.points.empty());
     EXPECT_TRUE(none.byCondition[0].empty());

@@ -316,6 +316,42 @@ TEST(ShotEvaluationTest, OnlyTheEntriesTheFilterSelectsCount)
     ExpectSeries(result.best, 900, QDate(2024, 2, 2), pistol, 0, 1, "best");
 }
 
+TEST(ShotEvaluationTest, WithADisziplinOnlyItsEntriesCountInAnySpelling)
+{
+    CShotLogbook book;
+    const qint64 rifle = book.Entry(QDate(2024, 2, 1), QStringLiteral("LG 40"));
+    book.Serien(book.Sheet(rifle, 0), {1000, 980});
+    const qint64 pistol = book.Entry(QDate(2024, 2, 2), QStringLiteral("LP 40"));
+    book.Serien(book.Sheet(pistol, 0), {900});
+    const qint64 rifleAgain = book.Entry(QDate(2024, 2, 3), QStringLiteral(" lg 40"));
+    book.Serien(book.Sheet(rifleAgain, 0), {960});
+
+    struct SCase
+    {
+        std::optional<QString> disziplin;
+        std::vector<std::tuple<int, int, double>> means; // series, sheets, mean
+    };
+    const SCase cases[] = {
+        // The two rifle sheets: (1000 + 960) / 2 = 980 in the first series, 980 alone in the second.
+        {QStringLiteral("LG 40"), {{1, 2, 980.0}, {2, 1, 980.0}}},
+        {QStringLiteral("lg 40 "), {{1, 2, 980.0}, {2, 1, 980.0}}},
+        {QStringLiteral("LP 40"), {{1, 1, 900.0}}},
+        {QStringLiteral("KK"), {}},
+        // Every sheet: (1000 + 900 + 960) / 3 = 953.33.
+        {std::nullopt, {{1, 3, 2860.0 / 3}, {2, 1, 980.0}}},
+    };
+    for (const SCase& c : cases) {
+        const Evaluation::SResult result = Evaluation::Compute({}, Stats::AlleStellungen, 0, {}, c.disziplin);
+        const auto means = Means(result);
+        ASSERT_EQ(means.size(), c.means.size()) << c.disziplin.value_or("alle").toStdString();
+        for (size_t i = 0; i < means.size(); ++i) {
+            EXPECT_EQ(std::get<0>(means[i]), std::get<0>(c.means[i]));
+            EXPECT_EQ(std::get<1>(means[i]), std::get<1>(c.means[i]));
+            EXPECT_NEAR(std::get<2>(means[i]), std::get<2>(c.means[i]), 1e-9);
+        }
+    }
+}
+
 TEST(ShotEvaluationTest, ALogbookWithoutSeriesAndShotsHasNoneAndStaysAsItWas)
 {
     CShotLogbook book;

@@ -91,6 +91,16 @@ protected:
         return values;
     }
 
+    // Picks line nIndex of a list as the user does, with the keyboard.
+    static void Pick(QComboBox& box, int nIndex)
+    {
+        ASSERT_GE(nIndex, 0);
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_Home);
+        for (int i = 0; i < nIndex; ++i)
+            QTest::keyClick(&box, Qt::Key_Down);
+    }
+
     static QStringList Targets(CEvaluationWnd& wnd)
     {
         QStringList items;
@@ -117,6 +127,24 @@ TEST_F(EvaluationSeriesTabTest, TheTabShowsTheSeriesTheBestAndWorstAndWhereTheSh
     wnd.SetSearch({}, {}, {}, {});
     OpenSeriesTab(wnd);
     CSeriesTab& tab = wnd.SeriesTab();
+
+    // "Auswerten für" LG: its two entries alone. Series 1: (20.9 + 20.0) / 2 = 20.45; series 2: (18.0 +
+    // 9.0) / 2 = 13.5.
+    Pick(wnd.Auswerten(), wnd.Auswerten().findData(QStringLiteral("LG")));
+    ASSERT_EQ(wnd.Auswerten().currentText(), "LG (2)");
+    // No entry has a result typed, so there is no period to name.
+    EXPECT_EQ(tab.Subject().text(), "Serien und Treffer – LG");
+    EXPECT_EQ(tab.SeriesChart().Categories(), (QStringList{"1. (2)", "2. (2)"}));
+    ASSERT_EQ(Bars(wnd).size(), 2);
+    EXPECT_NEAR(Bars(wnd)[0], 20.45, 0.051);
+    EXPECT_EQ(Bars(wnd)[1], 13.5);
+    EXPECT_EQ(tab.BestWorst().text(), "Beste Serie: 20.9 Ringe am 10.01.2024 (Nr. 1, Liegend, 1. Serie)\n"
+                                      "Schwächste Serie: 9.0 Ringe am 10.02.2024 (Nr. 2, Liegend, 2. Serie)");
+    EXPECT_EQ(Targets(wnd), (QStringList{"Luftgewehr 10m (2 Blätter)"}));
+
+    // "Alle Disziplinen": every sheet of the selection.
+    Pick(wnd.Auswerten(), wnd.Auswerten().count() - 1);
+    ASSERT_TRUE(wnd.Auswerten().currentText().startsWith("Alle Disziplinen"));
     EXPECT_FALSE(tab.ShowsEmptyNote());
 
     // Series 1: (20.9 + 20.0 + 95.0 + 10.8) / 4 = 36.675, shown as 36.7; series 2: (18.0 + 9.0 + 96.0) / 3
@@ -237,8 +265,9 @@ TEST_F(EvaluationSeriesTabTest, TheWholeTabIsSavedAsPngOrPdf)
     EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32),
               wnd.SeriesTab().grab().toImage().convertToFormat(QImage::Format_RGB32));
 
-    // Through the button: the dialog proposes the tab's name, and a name without ending gets the
-    // ending of the kind of file chosen.
+    // Through the button: the dialog proposes the tab's name with the Disziplin shown (KK and LG have two
+    // entries each; the first in the list opens), and a name without ending gets the ending of the kind
+    // of file chosen.
     QString proposed;
     AnswerNextModal([&](QWidget* w) {
         auto* files = qobject_cast<QFileDialog*>(w);
@@ -252,7 +281,7 @@ TEST_F(EvaluationSeriesTabTest, TheWholeTabIsSavedAsPngOrPdf)
         QTest::keyClick(files, Qt::Key_Return);
     });
     QTest::mouseClick(&wnd.SaveButton(), Qt::LeftButton);
-    EXPECT_TRUE(proposed.endsWith(QStringLiteral("/Auswertung Serien und Treffer.png")))
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral("/Auswertung Serien und Treffer KK.png")))
         << proposed.toStdString();
     const QString pdf = log.Dir() + QStringLiteral("/Serien.pdf");
     QFile file(pdf);
