@@ -3,8 +3,16 @@
 #include <QAbstractAxis>
 #include <QApplication>
 #include <QFont>
+#include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
+
+namespace {
+
+// Charts lower than this put their legend beside the plot.
+constexpr double kShortHeight = 340;
+
+} // namespace
 
 CEvaluationChart::CEvaluationChart(const QString& strEmpty)
 {
@@ -14,8 +22,14 @@ CEvaluationChart::CEvaluationChart(const QString& strEmpty)
     m_pNote->setFont(font);
     m_pNote->setZValue(10);
     FollowPalette(QApplication::palette());
+    // On a small screen every pixel of height goes to the plot: no frame around the chart's panel, and
+    // only a narrow margin inside it; on the right room for half the date under the last tick.
+    layout()->setContentsMargins(0, 0, 0, 0);
+    setBackgroundRoundness(0);
+    setMargins(QMargins(6, 6, 30, 6));
     connect(this, &QChart::plotAreaChanged, this, &CEvaluationChart::PlaceNote);
     connect(this, &QGraphicsWidget::geometryChanged, this, &CEvaluationChart::PlaceNote);
+    connect(this, &QGraphicsWidget::geometryChanged, this, &CEvaluationChart::PlaceLegend);
     Clear();
 }
 
@@ -40,6 +54,15 @@ void CEvaluationChart::SetFilled()
     m_bEmpty = false;
     m_pNote->setVisible(false);
     legend()->setVisible(true);
+}
+
+void CEvaluationChart::PlaceLegend()
+{
+    // Below the plot the legend takes a line or two of a short chart's height; beside it, only width,
+    // of which a window has more.
+    const Qt::Alignment wanted = size().height() < kShortHeight ? Qt::AlignRight : Qt::AlignBottom;
+    if (legend()->alignment() != wanted)
+        legend()->setAlignment(wanted);
 }
 
 bool CEvaluationChart::IsDark(const QPalette& palette)

@@ -38,6 +38,7 @@ protected:
 
 private:
     void PlaceNote();
+    void PlaceLegend();
 
     void ShowTitle();
 

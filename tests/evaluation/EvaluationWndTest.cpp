@@ -9,6 +9,7 @@
 #include "evaluation/ResultChart.h"
 #include "platform/Help.h"
 #include "platform/Profile.h"
+#include "platform/SystemMetrics.h"
 #include "support/LogbookTest.h"
 #include "support/ModalAnswer.h"
 
@@ -17,8 +18,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QScatterSeries>
+#include <QScrollBar>
 #include <QTest>
 #include <QValueAxis>
 #include <algorithm>
@@ -294,6 +297,54 @@ TEST_F(EvaluationWndTest, TheResultsChartShowsTheChosenPositionOnItsOneAxis)
         EXPECT_GE(axis->min(), 0.0) << c.title;
         EXPECT_LE(axis->min(), expected.front()) << c.title;
         EXPECT_GE(axis->max(), expected.back()) << c.title;
+    }
+}
+
+TEST_F(EvaluationWndTest, OnSmallScreensTheWindowFitsAndNothingIsCut)
+{
+    // 960 x 540 is what a 1920 x 1080 screen at scale 2 gives a window.
+    for (const QSize screen : {QSize(960, 540), QSize(1024, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height()).toStdString());
+        SetScreenSizeOverride(screen);
+        CEvaluationWnd wnd;
+        wnd.show();
+        wnd.SetSearch({}, {}, {}, {});
+        wnd.Auswerten().setFocus();
+        QTest::keyClick(&wnd.Auswerten(), Qt::Key_End);
+        ASSERT_TRUE(wnd.Auswerten().currentText().startsWith("Alle Disziplinen"));
+        QApplication::processEvents();
+
+        EXPECT_LE(wnd.frameGeometry().width(), screen.width());
+        EXPECT_LE(wnd.frameGeometry().height(), screen.height());
+
+        // Every column of the table shows its heading whole, or the table scrolls sideways to it.
+        CFiguresTable& table = wnd.Figures();
+        const QFontMetrics header(table.horizontalHeader()->font());
+        int nWidth = 0;
+        for (int c = 0; c < table.columnCount(); ++c) {
+            const QString heading = table.horizontalHeaderItem(c)->text();
+            EXPECT_GE(table.columnWidth(c), header.horizontalAdvance(heading)) << heading.toStdString();
+            nWidth += table.columnWidth(c);
+        }
+        if (nWidth > table.viewport()->width()) {
+            EXPECT_GT(table.horizontalScrollBar()->maximum(), 0);
+        }
+        // Both Disziplinen's rows can be seen, or the table scrolls to them.
+        const int nRows =
+            table.rowViewportPosition(table.rowCount() - 1) + table.rowHeight(table.rowCount() - 1);
+        if (nRows > table.viewport()->height()) {
+            EXPECT_GT(table.verticalScrollBar()->maximum(), 0);
+        }
+
+        // The chart keeps room to read, and its axis titles are whole along their axes.
+        const QRectF plot = wnd.TimeChart().plotArea();
+        EXPECT_GE(plot.height(), 120.0);
+        EXPECT_GE(plot.width(), 500.0);
+        for (QAbstractAxis* axis : wnd.TimeChart().axes()) {
+            const QFontMetrics title(axis->titleFont());
+            const double dRoom = axis->orientation() == Qt::Vertical ? plot.height() : plot.width();
+            EXPECT_LE(title.horizontalAdvance(axis->titleText()), dRoom) << axis->titleText().toStdString();
+        }
     }
 }
 
