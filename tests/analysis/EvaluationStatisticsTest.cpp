@@ -323,12 +323,13 @@ TEST(EvaluationStatisticsTest, UndatedResultsCountAndTakePartInNothingElse)
     EXPECT_FALSE(g.trendPerMonth.has_value());
 }
 
-TEST(EvaluationStatisticsTest, GroupsByDisziplinInNameOrder)
+TEST(EvaluationStatisticsTest, GroupsByDisziplinInNameOrderWithLetterCaseAndBlanksIgnored)
 {
+    // Entries come in the order of their key: "lg 40" is typed first, then " LG 40 ".
     CEvaluationLogbook book;
     book.Add(QDate(2024, 1, 1), 3800, QStringLiteral("lg 40"));
     book.Add(QDate(2024, 1, 2), 5500, QStringLiteral("KK 3x20"));
-    book.Add(QDate(2024, 1, 3), 3900, QStringLiteral("lg 40"));
+    book.Add(QDate(2024, 1, 3), 3900, QStringLiteral(" LG 40 "));
     book.Add(QDate(2024, 1, 4), 0, QStringLiteral("Auflage"));
     const Stats::SResult r = Stats::Compute({}, Stats::AlleStellungen);
     ASSERT_EQ(r.byDisziplin.size(), 3u);
@@ -341,35 +342,18 @@ TEST(EvaluationStatisticsTest, GroupsByDisziplinInNameOrder)
     EXPECT_EQ(r.byDisziplin[2].figures.nCount, 2);
     EXPECT_DOUBLE_EQ(r.byDisziplin[2].figures.dMean, 3850);
     EXPECT_EQ(r.all.nCount, 3);
-}
-
-TEST(EvaluationStatisticsTest, SpellingsOfOneDisziplinAreOneGroupNamedAsFirstTyped)
-{
-    // Entries come in the order of their key: "LG 40" is typed first, then " lg 40 " and "Lg 40".
-    CEvaluationLogbook book;
-    book.Add(QDate(2024, 1, 1), 3800, QStringLiteral("LG 40"));
-    book.Add(QDate(2024, 1, 2), 3900, QStringLiteral(" lg 40 "));
-    book.Add(QDate(2024, 1, 3), 5500, QStringLiteral("KK 3x20"));
-    book.Add(QDate(2024, 1, 4), 3700, QStringLiteral("Lg 40"));
-    const Stats::SResult r = Stats::Compute({}, Stats::AlleStellungen);
-    ASSERT_EQ(r.byDisziplin.size(), 2u);
-    EXPECT_EQ(r.byDisziplin[1].strName, QStringLiteral("LG 40"));
-    EXPECT_EQ(r.byDisziplin[1].figures.nCount, 3);
-    // (3800 + 3900 + 3700) / 3 = 3800
-    EXPECT_DOUBLE_EQ(r.byDisziplin[1].figures.dMean, 3800);
-    // Every point of the group carries its name, so that the chart draws them as one series.
+    // Every point of a group carries its name, so that the chart draws them as one series.
     ASSERT_EQ(r.points.size(), 4u);
-    EXPECT_EQ(r.points[1].strDisziplin, QStringLiteral("LG 40"));
-    EXPECT_EQ(r.points[3].strDisziplin, QStringLiteral("LG 40"));
+    EXPECT_EQ(r.points[2].strDisziplin, QStringLiteral("lg 40"));
 
     // Any spelling chooses the group, as the command line's --disziplin does.
     for (const QString& asked :
-         {QStringLiteral("LG 40"), QStringLiteral("lg 40"), QStringLiteral("LG 40  ")}) {
+         {QStringLiteral("lg 40"), QStringLiteral("LG 40"), QStringLiteral("Lg 40  ")}) {
         const Stats::SResult one = Stats::Compute({}, Stats::AlleStellungen, {}, asked);
         ASSERT_EQ(one.byDisziplin.size(), 1u) << asked.toStdString();
-        EXPECT_EQ(one.byDisziplin[0].strName, QStringLiteral("LG 40"));
-        EXPECT_EQ(one.all.nCount, 3);
-        EXPECT_EQ(one.points.size(), 3u);
+        EXPECT_EQ(one.byDisziplin[0].strName, QStringLiteral("lg 40"));
+        EXPECT_EQ(one.all.nCount, 2);
+        EXPECT_EQ(one.points.size(), 2u);
     }
 }
 
