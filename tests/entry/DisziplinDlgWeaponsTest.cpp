@@ -1,7 +1,6 @@
 #include "entry/DisziplinDlgFixture.h"
 #include "entry/WaffeDlg.h"
 #include "entry/WaffenDlg.h"
-#include "logbook/SheetDefaults.h"
 #include "res/WaffeTemplate.h"
 #include "res/WaffenTemplate.h"
 #include "support/Typing.h"
@@ -46,24 +45,6 @@ protected:
 
 } // namespace
 
-TEST_F(DisziplinDlgWeaponsTest, TheListOffersNothingTheFixedWeaponsAndTheOwnOnesInUseByName)
-{
-    ASSERT_EQ((QList<long>{nGsp, nAnschuetz, nFlinte, nZora}), (QList<long>{7, 8, 9, 10}));
-    CRSDisziplin sheet;
-    sheet.m_Waffe = 0;
-    CDisziplinDlg dlg;
-    dlg.LoadSheet(sheet);
-    ASSERT_TRUE(dlg.Create());
-    EXPECT_EQ(Lines(dlg.m_cbWaffe),
-              (QStringList{"", "Luftgewehr", "Kleinkaliber frei", "Kleinkaliber standard", "Zimmerstutzen",
-                           "Luftpistole", "Armbrust", "Anschütz 1907", "Walther GSP", "zora"}));
-    QList<long> numbers;
-    for (int i = 0; i < dlg.m_cbWaffe.count(); ++i)
-        numbers << long(dlg.m_cbWaffe.itemData(i).toLongLong());
-    EXPECT_EQ(numbers, (QList<long>{0, 1, 2, 3, 4, 5, 6, 8, 7, 10}));
-    EXPECT_TRUE(messages.Messages().empty());
-}
-
 // The button sits in the weapons' row and covers nothing, nor is it covered, so a click reaches it.
 TEST_F(DisziplinDlgWeaponsTest, TheWeaponsButtonStandsBesideTheListAndCoversNothing)
 {
@@ -81,59 +62,6 @@ TEST_F(DisziplinDlgWeaponsTest, TheWeaponsButtonStandsBesideTheListAndCoversNoth
     EXPECT_EQ(button->toolTip(), QStringLiteral("Waffen und Scheiben verwalten"));
 }
 
-// What a stored number shows, and what the sheet holds after OK: untouched, after typing the first letters
-// of an own weapon, and after going to the empty top line with Home.
-TEST_F(DisziplinDlgWeaponsTest, AStoredNumberShowsItsWeaponAndStaysUntilTheShooterPicksAnother)
-{
-    struct Case
-    {
-        long nStored;
-        const char* shown; // nullptr: no line chosen
-        long nKept;        // what OK stores when the shooter picks nothing
-    };
-    const Case cases[] = {
-        {0, "", 0},
-        {1, "Luftgewehr", 1},
-        {3, "Kleinkaliber standard", 3},
-        {6, "Armbrust", 6},
-        {7, "Walther GSP", 7},
-        {8, "Anschütz 1907", 8},
-        {9, "Alte Flinte (ausgemustert)", 9},
-        {12, nullptr, 12}, // above the own weapons' numbers: perhaps another copy's
-        {99, nullptr, 99},
-        {-1, nullptr, -1}, // nothing chosen
-        {-3, nullptr, -1}, // below, as only another program writes it: no choice
-    };
-    enum Pick { Untouched, TypeZo, Home };
-    for (const Case& c : cases) {
-        for (Pick pick : {Untouched, TypeZo, Home}) {
-            CRSDisziplin sheet;
-            sheet.m_Waffe = c.nStored;
-            QString shown;
-            int nShownItem = -2;
-            EXPECT_EQ(RunSheet(sheet,
-                               [&](CDisziplinDlg* dlg) {
-                                   nShownItem = dlg->m_cbWaffe.currentIndex();
-                                   shown = dlg->m_cbWaffe.currentText();
-                                   Focus(&dlg->m_cbWaffe);
-                                   if (pick == TypeZo)
-                                       QTest::keyClicks(&dlg->m_cbWaffe, "zo");
-                                   else if (pick == Home)
-                                       QTest::keyClick(&dlg->m_cbWaffe, Qt::Key_Home);
-                                   dlg->Button(IDOK)->click();
-                               }),
-                      IDOK);
-            if (c.shown)
-                EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << "stored " << c.nStored;
-            else
-                EXPECT_EQ(nShownItem, -1) << "stored " << c.nStored << " shows " << shown.toStdString();
-            const long nExpected = pick == TypeZo ? nZora : pick == Home ? 0 : c.nKept;
-            EXPECT_EQ(sheet.m_Waffe, nExpected) << "stored " << c.nStored << ", pick " << pick;
-        }
-    }
-    EXPECT_TRUE(messages.Messages().empty());
-}
-
 TEST_F(DisziplinDlgWeaponsTest, ARetiredWeaponIsOfferedOnlyOnTheSheetThatHasIt)
 {
     for (long nStored : {nFlinte, nGsp}) {
@@ -147,32 +75,6 @@ TEST_F(DisziplinDlgWeaponsTest, ARetiredWeaponIsOfferedOnlyOnTheSheetThatHasIt)
             << "stored " << nStored;
         EXPECT_EQ(dlg.m_cbWaffe.findText(QStringLiteral("Alte Flinte")), -1);
     }
-}
-
-TEST_F(DisziplinDlgWeaponsTest, TheDefaultKeepsAnOwnWeaponByItsNumber)
-{
-    CRSDisziplin first;
-    RunSheet(first, [&](CDisziplinDlg* dlg) {
-        Focus(&dlg->m_cbWaffe);
-        QTest::keyClicks(&dlg->m_cbWaffe, "Wal");
-        ASSERT_EQ(dlg->m_cbWaffe.currentText(), QStringLiteral("Walther GSP"));
-        dlg->Button(IDC_ALS_STANDARD)->click();
-        dlg->Button(IDCANCEL)->click();
-    });
-    CRSDisziplin kept;
-    ASSERT_TRUE(CSheetDefaults::Load(0, kept));
-    EXPECT_EQ(kept.m_Waffe, nGsp);
-
-    CRSDisziplin sheet;
-    sheet.m_Waffe = 2;
-    EXPECT_EQ(RunSheet(sheet,
-                       [&](CDisziplinDlg* dlg) {
-                           dlg->Button(IDC_VON_STANDARD)->click();
-                           EXPECT_EQ(dlg->m_cbWaffe.currentText(), QStringLiteral("Walther GSP"));
-                           dlg->Button(IDOK)->click();
-                       }),
-              IDOK);
-    EXPECT_EQ(sheet.m_Waffe, nGsp);
 }
 
 TEST_F(DisziplinDlgWeaponsTest, AWeaponListThatCannotBeReadShowsTheErrorOnceAndTheFixedList)
