@@ -1,5 +1,5 @@
 #include "entry/ScheibeDlg.h"
-#include "entry/WaffenDlg.h"
+#include "entry/WaffenDlgFixture.h"
 #include "res/ScheibeTemplate.h"
 #include "res/WaffenTemplate.h"
 #include "support/ErrorOf.h"
@@ -19,7 +19,7 @@ namespace {
 
 // The targets' tab of the dialog over a log book with one own weapon and three own targets, one of
 // them with its rings and one retired.
-class WaffenDlgTargetsTest : public CLogbookTest
+class WaffenDlgTargetsTest : public CWaffenDlgFixture
 {
 protected:
     WaffenDlgTargetsTest()
@@ -44,15 +44,7 @@ protected:
 
     static QString SelectedName(const CWaffenDlg& dlg)
     {
-        const int nItem = dlg.m_TargetList.GetNextItem(-1, LVNI_SELECTED);
-        return nItem < 0 ? QString() : dlg.m_TargetList.GetItemText(nItem, 0);
-    }
-
-    static void Focus(QWidget* widget)
-    {
-        widget->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(widget->window()));
-        widget->setFocus(Qt::OtherFocusReason);
+        return CWaffenDlgFixture::SelectedName(dlg.m_TargetList);
     }
 
     // Opens the dialog on the targets' tab, as the shooter does: a click on the tab.
@@ -63,24 +55,10 @@ protected:
         ASSERT_EQ(dlg.Tabs()->currentIndex(), CWaffenDlg::ScheibenTab);
     }
 
-    // Runs what a click opens in the target's edit dialog: answer gets the dialog, then click happens.
     static void InEditDialog(const std::function<void(CScheibeDlg&)>& answer,
                              const std::function<void()>& click)
     {
-        bool bOpened = false;
-        AnswerNextModal([&](QWidget* w) {
-            auto* edit = qobject_cast<CScheibeDlg*>(w);
-            if (!edit) {
-                w->close();
-                return;
-            }
-            bOpened = true;
-            answer(*edit);
-            if (edit->isVisible())
-                edit->Button(IDCANCEL)->click();
-        });
-        click();
-        EXPECT_TRUE(bOpened) << "no edit dialog for a target";
+        CWaffenDlgFixture::InEditDialog<CScheibeDlg>(answer, click);
     }
 
     long nPraezision = 0, nVerein = 0, nAlt = 0;

@@ -1,5 +1,5 @@
-#include "entry/WaffenDlg.h"
 #include "entry/WaffeDlg.h"
+#include "entry/WaffenDlgFixture.h"
 #include "res/WaffeTemplate.h"
 #include "res/WaffenTemplate.h"
 #include "support/ErrorOf.h"
@@ -18,7 +18,7 @@ using namespace Waffen;
 namespace {
 
 // The list of own weapons over a log book with three of them, one retired.
-class WaffenDlgTest : public CLogbookTest
+class WaffenDlgTest : public CWaffenDlgFixture
 {
 protected:
     WaffenDlgTest()
@@ -52,37 +52,12 @@ protected:
         return {};
     }
 
-    static QString SelectedName(const CWaffenDlg& dlg)
-    {
-        const int nItem = dlg.m_List.GetNextItem(-1, LVNI_SELECTED);
-        return nItem < 0 ? QString() : dlg.m_List.GetItemText(nItem, 0);
-    }
+    static QString SelectedName(const CWaffenDlg& dlg) { return CWaffenDlgFixture::SelectedName(dlg.m_List); }
 
-    // Runs what a click opens in the edit dialog: answer gets the dialog, then click happens.
     static void InEditDialog(const std::function<void(CWaffeDlg&)>& answer,
                              const std::function<void()>& click)
     {
-        bool bOpened = false;
-        AnswerNextModal([&](QWidget* w) {
-            auto* edit = qobject_cast<CWaffeDlg*>(w);
-            if (!edit) {
-                w->close();
-                return;
-            }
-            bOpened = true;
-            answer(*edit);
-            if (edit->isVisible())
-                edit->Button(IDCANCEL)->click();
-        });
-        click();
-        EXPECT_TRUE(bOpened) << "no edit dialog";
-    }
-
-    static void Focus(QWidget* widget)
-    {
-        widget->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(widget->window()));
-        widget->setFocus(Qt::OtherFocusReason);
+        CWaffenDlgFixture::InEditDialog<CWaffeDlg>(answer, click);
     }
 
     long nGsp = 0, nAnschuetz = 0, nFlinte = 0;
