@@ -148,19 +148,6 @@ TEST_F(SheetSeriesTest, TheSheetProceduresStoreLoadAndDeleteEachSheetsSeries)
     EXPECT_EQ(RowCount(), 0);
 }
 
-TEST_F(SheetSeriesTest, AnEntryWithoutSeriesLeavesALogBookWithoutTheTableAsItWas)
-{
-    DropTable();
-    CRSDisziplin sheets[3];
-    const qint64 nEntry = log.AddEntry(QStringLiteral("Training"));
-    CRSDisziplin rs;
-    StoreSheets(rs, long(nEntry), sheets[0], sheets[1], sheets[2]);
-    LoadSheets(rs, long(nEntry), sheets[0], sheets[1], sheets[2]);
-    DeleteSheets(rs, long(nEntry));
-    rs.Close();
-    EXPECT_EQ(TableCount(), 0);
-}
-
 TEST_F(SheetSeriesTest, TheStartCheckRefusesASeriesTableWithoutAllItsColumns)
 {
     DropTable();

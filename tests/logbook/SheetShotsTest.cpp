@@ -180,9 +180,11 @@ TEST_F(SheetShotsTest, TheSheetProceduresStoreLoadAndDeleteEachSheetsShots)
     EXPECT_EQ(RowCount(), 0);
 }
 
-TEST_F(SheetShotsTest, AnEntryWithoutShotsLeavesALogBookWithoutTheTableAsItWas)
+// Neither table of what lies beside a sheet is made by an entry that has nothing for it.
+TEST_F(SheetShotsTest, AnEntryWithoutSeriesOrShotsLeavesALogBookWithoutTheirTablesAsItWas)
 {
     DropTable();
+    log.Exec(QStringLiteral("DROP TABLE Serien"));
     CRSDisziplin sheets[3];
     const qint64 nEntry = log.AddEntry(QStringLiteral("Training"));
     CRSDisziplin rs;
@@ -191,6 +193,7 @@ TEST_F(SheetShotsTest, AnEntryWithoutShotsLeavesALogBookWithoutTheTableAsItWas)
     DeleteSheets(rs, long(nEntry));
     rs.Close();
     EXPECT_EQ(TableCount(), 0);
+    EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Serien'")), 0);
 }
 
 TEST_F(SheetShotsTest, TheStartCheckRefusesAShotTableWithoutAllItsColumns)
