@@ -25,7 +25,8 @@ struct SSheet
     QDate datum;
     int nPosition = 0;
     long nScheibe = 0;
-    bool bShots = false; // its shots were read
+    size_t nDisziplin = 0; // its place in the Disziplinen of the selection
+    bool bShots = false;   // its shots were read
     // (number, tenths) in the order of the number: from the shots, or else from [Serien].
     std::vector<std::pair<int, long>> fromShots;
     std::vector<std::pair<int, long>> fromSerien;
@@ -153,6 +154,45 @@ auto Order(const Evaluation::SSeries& s)
     return std::make_tuple(s.datum, s.nID, s.nPosition, s.nSeries);
 }
 
+// The series of a group of sheets: their sums per number, and the best and the worst.
+struct SSeriesTally
+{
+    std::vector<std::pair<double, int>> sums; // per series number - 1
+    int nSheets = 0;
+    std::optional<Evaluation::SSeries> best;
+    std::optional<Evaluation::SSeries> worst;
+
+    void Add(const SSheet& sheet, const std::vector<std::pair<int, long>>& series)
+    {
+        ++nSheets;
+        for (const auto& [nSeries, nTenths] : series) {
+            if (nSeries < 1)
+                continue;
+            if (sums.size() < size_t(nSeries))
+                sums.resize(size_t(nSeries));
+            sums[size_t(nSeries - 1)].first += double(nTenths);
+            ++sums[size_t(nSeries - 1)].second;
+            if (!sheet.datum.isValid())
+                continue;
+            const Evaluation::SSeries one{nTenths, sheet.datum, sheet.nID, sheet.nPosition, nSeries};
+            if (!best || nTenths > best->nTenths || (nTenths == best->nTenths && Order(one) < Order(*best)))
+                best = one;
+            if (!worst || nTenths < worst->nTenths ||
+                (nTenths == worst->nTenths && Order(one) < Order(*worst)))
+                worst = one;
+        }
+    }
+
+    std::vector<Evaluation::SSeriesMean> Means() const
+    {
+        std::vector<Evaluation::SSeriesMean> means;
+        for (size_t i = 0; i < sums.size(); ++i)
+            if (sums[i].second > 0)
+                means.push_back({int(i + 1), sums[i].second, sums[i].first / sums[i].second});
+        return means;
+    }
+};
+
 } // namespace
 
 CShotEvaluation::SResult CShotEvaluation::Compute(const CEntryRowReader::SFilter& filter, Position position,
@@ -172,20 +212,27 @@ CShotEvaluation::SResult CShotEvaluation::Compute(const CEntryRowReader::SFilter
 
     std::vector<SSheet> sheets;
     const QString strKey = disziplin ? CEvaluationStatistics::DisziplinKey(*disziplin) : QString();
-    // Entries mostly repeat the spelling before them, which then needs no folding.
+    // The Disziplinen as CEvaluationStatistics groups them, named as first typed. Entries mostly repeat
+    // the spelling before them, which then needs no folding.
+    std::vector<QString> disziplinNames;
+    std::map<QString, size_t> disziplinKeys;
     std::optional<QString> lastTyped;
+    size_t nLastDisziplin = 0;
     bool bLastMatched = false;
     CEntryRowReader::Read(
         filter,
         [&](const SEntryRow& row) {
-            if (disziplin) {
-                if (!lastTyped || *lastTyped != row.strDisziplin) {
-                    lastTyped = row.strDisziplin;
-                    bLastMatched = CEvaluationStatistics::DisziplinKey(row.strDisziplin) == strKey;
-                }
-                if (!bLastMatched)
-                    return true;
+            if (!lastTyped || *lastTyped != row.strDisziplin) {
+                lastTyped = row.strDisziplin;
+                const QString key = CEvaluationStatistics::DisziplinKey(row.strDisziplin);
+                bLastMatched = !disziplin || key == strKey;
+                const auto [it, bNew] = disziplinKeys.try_emplace(key, disziplinNames.size());
+                if (bNew)
+                    disziplinNames.push_back(row.strDisziplin.trimmed());
+                nLastDisziplin = it->second;
             }
+            if (!bLastMatched)
+                return true;
             for (int p = 0; p < 3; ++p) {
                 if (position != CEvaluationStatistics::AlleStellungen && position != p)
                     continue;
@@ -198,6 +245,7 @@ CShotEvaluation::SResult CShotEvaluation::Compute(const CEntryRowReader::SFilter
                 sheet.datum = row.datum;
                 sheet.nPosition = p;
                 sheet.nScheibe = std::max(s.nScheibe, 0L);
+                sheet.nDisziplin = nLastDisziplin;
                 sheets.push_back(std::move(sheet));
             }
             return true;
@@ -225,7 +273,8 @@ CShotEvaluation::SResult CShotEvaluation::Compute(const CEntryRowReader::SFilter
     CWorkspaceStatement::Exec(db, "COMMIT");
 
     SResult result;
-    std::vector<std::pair<double, int>> sums; // per series number - 1
+    SSeriesTally all;
+    std::vector<SSeriesTally> byDisziplin(disziplinNames.size());
     std::map<long, int> sheetsPerTarget;
     for (SSheet& sheet : sheets) {
         if (sheet.bShots) {
@@ -236,29 +285,22 @@ CShotEvaluation::SResult CShotEvaluation::Compute(const CEntryRowReader::SFilter
         auto& series = sheet.fromShots.empty() ? sheet.fromSerien : sheet.fromShots;
         if (series.empty())
             continue;
-        ++result.nSheets;
         std::sort(series.begin(), series.end());
-        for (const auto& [nSeries, nTenths] : series) {
-            if (nSeries < 1)
-                continue;
-            if (sums.size() < size_t(nSeries))
-                sums.resize(size_t(nSeries));
-            sums[size_t(nSeries - 1)].first += double(nTenths);
-            ++sums[size_t(nSeries - 1)].second;
-            if (!sheet.datum.isValid())
-                continue;
-            const SSeries one{nTenths, sheet.datum, sheet.nID, sheet.nPosition, nSeries};
-            if (!result.best || nTenths > result.best->nTenths ||
-                (nTenths == result.best->nTenths && Order(one) < Order(*result.best)))
-                result.best = one;
-            if (!result.worst || nTenths < result.worst->nTenths ||
-                (nTenths == result.worst->nTenths && Order(one) < Order(*result.worst)))
-                result.worst = one;
-        }
+        all.Add(sheet, series);
+        byDisziplin[sheet.nDisziplin].Add(sheet, series);
     }
-    for (size_t i = 0; i < sums.size(); ++i)
-        if (sums[i].second > 0)
-            result.seriesMeans.push_back({int(i + 1), sums[i].second, sums[i].first / sums[i].second});
+    result.nSheets = all.nSheets;
+    result.seriesMeans = all.Means();
+    result.best = all.best;
+    result.worst = all.worst;
+    for (size_t d = 0; d < byDisziplin.size(); ++d)
+        if (byDisziplin[d].nSheets > 0)
+            result.byDisziplin.push_back({disziplinNames[d], byDisziplin[d].nSheets, byDisziplin[d].Means(),
+                                          byDisziplin[d].best, byDisziplin[d].worst});
+    std::stable_sort(result.byDisziplin.begin(), result.byDisziplin.end(),
+                     [](const SDisziplin& a, const SDisziplin& b) {
+                         return a.strName.compare(b.strName, Qt::CaseInsensitive) < 0;
+                     });
 
     result.points = std::move(scan.m_points);
     std::sort(result.points.begin(), result.points.end(), [](const SSheetPoint& a, const SSheetPoint& b) {

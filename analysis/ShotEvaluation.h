@@ -64,16 +64,29 @@ public:
         bool bDrawable = false; // its rings are known, so its shots can be shown on it
     };
 
+    // The series of the sheets of one Disziplin, since series of different Disziplinen do not compare.
+    struct SDisziplin
+    {
+        QString strName; // as CEvaluationStatistics names its group
+        int nSheets = 0; // its sheets with series
+        std::vector<SSeriesMean> seriesMeans;
+        std::optional<SSeries> best;
+        std::optional<SSeries> worst;
+    };
+
     struct SResult
     {
+        // The series of every sheet read together; a window shows them only for one Disziplin, and
+        // byDisziplin for several.
         int nSheets = 0;                      // sheets of the selection with series
         int nSheetsWithShots = 0;             // sheets of the selection with shots
         std::vector<SSeriesMean> seriesMeans; // by the number of the series, those any sheet has
         // Of the dated sheets; the first in the order of day, entry, position and series on a tie.
         std::optional<SSeries> best;
         std::optional<SSeries> worst;
-        std::vector<SSheetPoint> points;  // in the order of day, entry and position
-        std::vector<STargetKind> targets; // most sheets first, then by number
+        std::vector<SDisziplin> byDisziplin; // those with series, in the order of the name, case ignored
+        std::vector<SSheetPoint> points;     // in the order of day, entry and position
+        std::vector<STargetKind> targets;    // most sheets first, then by number
         // The kind of target the shots below are on; 0 when no sheet of the selection has shots on a
         // chosen target.
         long nTarget = 0;

@@ -22,15 +22,18 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 
 namespace {
 
@@ -131,7 +134,7 @@ CEvaluationWnd::CEvaluationWnd(QWidget* parent) : QDialog(parent)
     m_pSeriesTab = new CSeriesTab;
     m_tabs.addTab(m_pSeriesTab, QStringLiteral("Serien und Treffer"));
 
-    auto* splitter = new QSplitter(Qt::Vertical);
+    auto* splitter = m_pSplitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(m_pFigures);
     splitter->addWidget(&m_tabs);
     splitter->setStretchFactor(0, 1);
@@ -169,6 +172,7 @@ CEvaluationWnd::CEvaluationWnd(QWidget* parent) : QDialog(parent)
     connect(&m_auswerten, &QComboBox::activated, this, &CEvaluationWnd::OnDisziplinChosen);
     connect(&m_tabs, &QTabWidget::currentChanged, this, &CEvaluationWnd::OnTabChanged);
     connect(m_pSeriesTab, &CSeriesTab::TargetChosen, this, &CEvaluationWnd::RefreshSeries);
+    connect(splitter, &QSplitter::splitterMoved, this, [this] { m_bSplitterMoved = true; });
 
     // As large as fits a small screen; the table shows its first rows, the chart takes the rest.
     const QRect screen = GetWorkArea();
@@ -337,6 +341,7 @@ void CEvaluationWnd::Show(const Statistics::SResult& result, Statistics::Positio
     // Over several Disziplinen the items are measured against each Disziplin's own mean.
     const bool bSeveral = result.byDisziplin.size() > 1;
     m_pFigures->SetResult(result);
+    FitFigures();
     m_pTimeChart->SetResult(result, position);
     m_pItemChart->SetResult(result, bSeveral);
     m_pTimeChart->SetSubject(m_strSubject);
@@ -348,6 +353,23 @@ void CEvaluationWnd::Show(const Statistics::SResult& result, Statistics::Positio
 QChartView& CEvaluationWnd::CurrentView()
 {
     return m_tabs.currentIndex() == BedingungenTab ? *m_pItemView : *m_pTimeView;
+}
+
+void CEvaluationWnd::FitFigures()
+{
+    // A height the user chose stays; otherwise the table takes what its rows need, up to a quarter,
+    // and the charts the rest, which on a small screen is what makes them readable.
+    if (m_bSplitterMoved)
+        return;
+    const QList<int> sizes = m_pSplitter->sizes();
+    const int nTotal = std::accumulate(sizes.begin(), sizes.end(), 0);
+    if (nTotal <= 0)
+        return;
+    CFiguresTable& table = *m_pFigures;
+    const int nNeeded = table.horizontalHeader()->sizeHint().height() + table.verticalHeader()->length() +
+                        table.horizontalScrollBar()->sizeHint().height() + 2 * table.frameWidth();
+    const int nTable = std::max(std::min(nNeeded, nTotal / 4), table.minimumSizeHint().height());
+    m_pSplitter->setSizes({nTable, nTotal - nTable});
 }
 
 void CEvaluationWnd::OnSaveChart()

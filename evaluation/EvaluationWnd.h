@@ -15,6 +15,7 @@ class CResultChart;
 class CSeriesTab;
 class QChartView;
 class QScrollArea;
+class QSplitter;
 
 // The window "Auswertung": which entries to look at (Veranstaltung, Anlage and Disziplin as search
 // patterns, a range of days, the position), which of the Disziplinen found there to evaluate (by default
@@ -92,6 +93,8 @@ private:
     void Show(const CEvaluationStatistics::SResult& result, CEvaluationStatistics::Position position);
     // Lists the Disziplinen of result with their numbers of entries, keeping the one chosen if it is
     // still there, else choosing the one with the most entries.
+    // Gives the table the height of its rows, up to a quarter of the splitter, until the user moves it.
+    void FitFigures();
     void FillDisziplinen(const CEvaluationStatistics::SResult& result);
     // Shows the chosen Disziplin of the last selection from what was read; pAll, when given, is the
     // result over every one of them.
@@ -114,6 +117,8 @@ private:
     QPushButton m_close;
     QTabWidget m_tabs;
     CFiguresTable* m_pFigures = nullptr;
+    QSplitter* m_pSplitter = nullptr;
+    bool m_bSplitterMoved = false; // the user set the table's height
     CResultChart* m_pTimeChart = nullptr;
     CItemChart* m_pItemChart = nullptr;
     QChartView* m_pTimeView = nullptr;

@@ -1,5 +1,7 @@
 #include "evaluation/SeriesTab.h"
 
+#include "analysis/FiguresText.h"
+
 #include "analysis/ShotFiguresText.h"
 #include "evaluation/GroupChart.h"
 #include "evaluation/SeriesChart.h"
@@ -34,6 +36,17 @@ QChartView* NewView(QChart* chart)
     return view;
 }
 
+// The best and the worst series as lines of the text below the chart, each after prefix.
+QString BestAndWorst(const std::optional<CShotEvaluation::SSeries>& best,
+                     const std::optional<CShotEvaluation::SSeries>& worst, const QString& prefix)
+{
+    if (!best || !worst)
+        return prefix +
+               QStringLiteral("Beste und schwächste Serie: Keines der Blätter mit Serien hat ein Datum.");
+    return prefix + QStringLiteral("Beste Serie: ") + Describe(*best) + QLatin1Char('\n') + prefix +
+           QStringLiteral("Schwächste Serie: ") + Describe(*worst);
+}
+
 } // namespace
 
 CSeriesTab::CSeriesTab(QWidget* parent) : QWidget(parent)
@@ -55,15 +68,22 @@ CSeriesTab::CSeriesTab(QWidget* parent) : QWidget(parent)
     m_caption.setWordWrap(true);
     m_caption.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
+    // The two charts share the height alike; the text of the best and worst series stands below them,
+    // so that with several Disziplinen its lines take height from neither chart alone.
     auto* charts = new QSplitter(Qt::Vertical);
-    auto* upper = new QWidget;
-    auto* upperLayout = new QVBoxLayout(upper);
-    upperLayout->setContentsMargins(0, 0, 0, 0);
-    upperLayout->addWidget(m_pSeriesView, 1);
-    upperLayout->addWidget(&m_bestWorst);
-    charts->addWidget(upper);
+    charts->addWidget(m_pSeriesView);
     charts->addWidget(m_pGroupView);
     charts->setChildrenCollapsible(false);
+    charts->setStretchFactor(0, 1);
+    charts->setStretchFactor(1, 1);
+    charts->setSizes({1000, 1000});
+    m_pSeriesView->setMinimumHeight(80);
+    m_pGroupView->setMinimumHeight(80);
+    auto* left = new QWidget;
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(charts, 1);
+    leftLayout->addWidget(&m_bestWorst);
 
     auto* target = new QWidget;
     auto* targetLayout = new QVBoxLayout(target);
@@ -78,7 +98,7 @@ CSeriesTab::CSeriesTab(QWidget* parent) : QWidget(parent)
     targetLayout->addWidget(&m_caption);
 
     auto* content = new QSplitter(Qt::Horizontal);
-    content->addWidget(charts);
+    content->addWidget(left);
     content->addWidget(target);
     content->setStretchFactor(0, 3);
     content->setStretchFactor(1, 2);
@@ -129,12 +149,14 @@ void CSeriesTab::SetResult(const CShotEvaluation::SResult& result)
     m_pPicture->SetResult(result);
 
     QStringList lines;
-    if (result.best)
-        lines << QStringLiteral("Beste Serie: ") + Describe(*result.best);
-    if (result.worst)
-        lines << QStringLiteral("Schwächste Serie: ") + Describe(*result.worst);
-    if (lines.isEmpty() && !result.seriesMeans.empty())
-        lines << QStringLiteral("Beste und schwächste Serie: Keines der Blätter mit Serien hat ein Datum.");
+    if (result.byDisziplin.size() > 1) {
+        // The best series of one Disziplin says nothing about those of another: each its own pair.
+        for (const CShotEvaluation::SDisziplin& one : result.byDisziplin)
+            lines << BestAndWorst(one.best, one.worst,
+                                  CFiguresText::Name(one.strName) + QStringLiteral(": "));
+    } else if (!result.seriesMeans.empty()) {
+        lines << BestAndWorst(result.best, result.worst, QString());
+    }
     m_bestWorst.setText(lines.join(u'\n'));
     m_bestWorst.setVisible(!lines.isEmpty());
 

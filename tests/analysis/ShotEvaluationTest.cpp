@@ -83,10 +83,10 @@ public:
     CTempLogbook m_log;
 };
 
-std::vector<std::tuple<int, int, double>> Means(const Evaluation::SResult& result)
+std::vector<std::tuple<int, int, double>> Means(const std::vector<Evaluation::SSeriesMean>& seriesMeans)
 {
     std::vector<std::tuple<int, int, double>> means;
-    for (const Evaluation::SSeriesMean& m : result.seriesMeans)
+    for (const Evaluation::SSeriesMean& m : seriesMeans)
         means.emplace_back(m.nSeries, m.nCount, m.dMean);
     return means;
 }
@@ -125,7 +125,7 @@ TEST(ShotEvaluationTest, SeriesMeansTakeEachSheetsSeriesFromItsShotsBeforeItsKep
     // 4 only of the first sheet.
     const std::vector<std::tuple<int, int, double>> expected = {
         {1, 3, 2045.0 / 3}, {2, 3, 2050.0 / 3}, {3, 1, 970.0}, {4, 1, 980.0}};
-    EXPECT_EQ(Means(result), expected);
+    EXPECT_EQ(Means(result.seriesMeans), expected);
     EXPECT_EQ(result.nSheets, 3);
     EXPECT_EQ(result.nSheetsWithShots, 1);
     ExpectSeries(result.best, 980, first, a, 0, 4, "best");
@@ -148,7 +148,7 @@ TEST(ShotEvaluationTest, BestAndWorstAreOfDatedSheetsAndTheEarlierDayWinsATie)
     // The undated sheet counts in the means, (1000 + 990 + 990) / 3 and (100 + 880 + 880) / 3, but its
     // 1000 and 100 are neither best nor worst.
     const std::vector<std::tuple<int, int, double>> expected = {{1, 3, 2980.0 / 3}, {2, 3, 1860.0 / 3}};
-    EXPECT_EQ(Means(result), expected);
+    EXPECT_EQ(Means(result.seriesMeans), expected);
     ExpectSeries(result.best, 990, QDate(2024, 5, 5), earlier, 2, 1, "best");
     ExpectSeries(result.worst, 880, QDate(2024, 5, 5), earlier, 2, 2, "worst");
 }
@@ -312,7 +312,7 @@ TEST(ShotEvaluationTest, OnlyTheEntriesTheFilterSelectsCount)
     const Evaluation::SResult result = Evaluation::Compute(filter, Stats::AlleStellungen);
 
     const std::vector<std::tuple<int, int, double>> expected = {{1, 1, 900.0}};
-    EXPECT_EQ(Means(result), expected);
+    EXPECT_EQ(Means(result.seriesMeans), expected);
     ExpectSeries(result.best, 900, QDate(2024, 2, 2), pistol, 0, 1, "best");
 }
 
@@ -342,7 +342,7 @@ TEST(ShotEvaluationTest, WithADisziplinOnlyItsEntriesCountInAnySpelling)
     };
     for (const SCase& c : cases) {
         const Evaluation::SResult result = Evaluation::Compute({}, Stats::AlleStellungen, 0, {}, c.disziplin);
-        const auto means = Means(result);
+        const auto means = Means(result.seriesMeans);
         ASSERT_EQ(means.size(), c.means.size()) << c.disziplin.value_or("alle").toStdString();
         for (size_t i = 0; i < means.size(); ++i) {
             EXPECT_EQ(std::get<0>(means[i]), std::get<0>(c.means[i]));
@@ -350,6 +350,18 @@ TEST(ShotEvaluationTest, WithADisziplinOnlyItsEntriesCountInAnySpelling)
             EXPECT_NEAR(std::get<2>(means[i]), std::get<2>(c.means[i]), 1e-9);
         }
     }
+
+    // Over every Disziplin each keeps its own series, best and worst, named as first typed.
+    const Evaluation::SResult all = Evaluation::Compute({}, Stats::AlleStellungen);
+    ASSERT_EQ(all.byDisziplin.size(), 2u);
+    EXPECT_EQ(all.byDisziplin[0].strName, QStringLiteral("LG 40"));
+    EXPECT_EQ(all.byDisziplin[0].nSheets, 2);
+    const std::vector<std::tuple<int, int, double>> rifleMeans = {{1, 2, 980.0}, {2, 1, 980.0}};
+    EXPECT_EQ(Means(all.byDisziplin[0].seriesMeans), rifleMeans);
+    ExpectSeries(all.byDisziplin[0].best, 1000, QDate(2024, 2, 1), rifle, 0, 1, "rifle best");
+    ExpectSeries(all.byDisziplin[0].worst, 960, QDate(2024, 2, 3), rifleAgain, 0, 1, "rifle worst");
+    EXPECT_EQ(all.byDisziplin[1].strName, QStringLiteral("LP 40"));
+    ExpectSeries(all.byDisziplin[1].worst, 900, QDate(2024, 2, 2), pistol, 0, 1, "pistol worst");
 }
 
 TEST(ShotEvaluationTest, ALogbookWithoutSeriesAndShotsHasNoneAndStaysAsItWas)

@@ -142,17 +142,25 @@ TEST_F(EvaluationSeriesTabTest, TheTabShowsTheSeriesTheBestAndWorstAndWhereTheSh
                                       "Schwächste Serie: 9.0 Ringe am 10.02.2024 (Nr. 2, Liegend, 2. Serie)");
     EXPECT_EQ(Targets(wnd), (QStringList{"Luftgewehr 10m (2 Blätter)"}));
 
-    // "Alle Disziplinen": every sheet of the selection.
+    // "Alle Disziplinen": every sheet of the selection, but each Disziplin's series apart. KK: series 1
+    // (95.0 + 10.8) / 2 = 52.9, series 2 96.0; LG as above.
     Pick(wnd.Auswerten(), wnd.Auswerten().count() - 1);
     ASSERT_TRUE(wnd.Auswerten().currentText().startsWith("Alle Disziplinen"));
     EXPECT_FALSE(tab.ShowsEmptyNote());
-
-    // Series 1: (20.9 + 20.0 + 95.0 + 10.8) / 4 = 36.675, shown as 36.7; series 2: (18.0 + 9.0 + 96.0) / 3
-    // = 41.0.
-    EXPECT_EQ(tab.SeriesChart().Categories(), (QStringList{"1. (4)", "2. (3)"}));
-    EXPECT_EQ(Bars(wnd), (QList<double>{36.7, 41.0}));
-    EXPECT_EQ(tab.BestWorst().text(), "Beste Serie: 96.0 Ringe am 10.03.2024 (Nr. 3, Liegend, 2. Serie)\n"
-                                      "Schwächste Serie: 9.0 Ringe am 10.02.2024 (Nr. 2, Liegend, 2. Serie)");
+    EXPECT_EQ(tab.SeriesChart().Categories(), (QStringList{"1.", "2."}));
+    EXPECT_EQ(tab.SeriesChart().Means(), nullptr) << "no bars over both";
+    const QList<QBarSet*>& sets = tab.SeriesChart().Sets();
+    ASSERT_EQ(sets.size(), 2);
+    EXPECT_EQ(sets[0]->label(), "KK (2)");
+    EXPECT_EQ(sets[0]->at(0), 52.9);
+    EXPECT_EQ(sets[0]->at(1), 96.0);
+    EXPECT_EQ(sets[1]->label(), "LG (2)");
+    EXPECT_EQ(sets[1]->at(1), 13.5);
+    EXPECT_EQ(tab.BestWorst().text(),
+              "KK: Beste Serie: 96.0 Ringe am 10.03.2024 (Nr. 3, Liegend, 2. Serie)\n"
+              "KK: Schwächste Serie: 10.8 Ringe am 10.04.2024 (Nr. 4, Liegend, 1. Serie)\n"
+              "LG: Beste Serie: 20.9 Ringe am 10.01.2024 (Nr. 1, Liegend, 1. Serie)\n"
+              "LG: Schwächste Serie: 9.0 Ringe am 10.02.2024 (Nr. 2, Liegend, 2. Serie)");
 
     // Group sizes of the two air-rifle sheets (one shot on the 50 m target is no group): both widest
     // pairs sqrt(2.5^2 + 5^2) = 5.59 mm apart. The mean points: (0.625, 2.5), (0, -1.667), (1, 1).
