@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package build/package/zielheft_<version>_<arch>.deb from this source tree: installs
 # what building and checking need (only what is missing), builds Release with Debian's hardening
-# flags, makes the package with CPack and lets lintian judge it. Exits non-zero on any lintian error.
+# flags, makes the package with CPack and lets lintian judge it: it shows errors and warnings and exits
+# non-zero on any error (lintian --display-info shows its notes too).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh package
@@ -23,6 +24,6 @@ debs=(build/package/zielheft_*.deb)
 deb=${debs[0]}
 
 echo "lintian $deb:"
-lintian --display-info --fail-on error "$deb"
+lintian --fail-on error "$deb"
 echo "Paket gebaut und geprüft: $deb"
 echo "Installieren mit: sudo apt install ./$deb"
