@@ -11,7 +11,7 @@ case "${1:-run}" in
     run) ;;
     test) packages+=(libgtest-dev libgmock-dev poppler-utils desktop-file-utils appstream man-db) ;;
     bench) packages+=(libbenchmark-dev) ;;
-    package) packages+=(dpkg-dev lintian appstream desktop-file-utils man-db) ;;
+    package) packages+=(dpkg-dev file lintian appstream desktop-file-utils man-db) ;;
     *) echo "Aufruf: $0 [run|test|bench|package]" >&2; exit 2 ;;
 esac
 
