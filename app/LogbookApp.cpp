@@ -25,7 +25,7 @@ bool CLogbookApp::InitInstance()
     // bar and for a minimised window.
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(IDR_ICON_PROGRAM)));
     // The installed menu entry, by which a desktop finds the icon and the name for the windows.
-    QGuiApplication::setDesktopFileName(QStringLiteral("zielheft"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.kimmwerk.zielheft"));
     // The program's help command: F1 in any dialog opens the help window at that dialog's page.
     SetHelpHandler([](int nTemplateId, QWidget* pFrom) { CHelpWindow::ShowHelp(nTemplateId, pFrom); });
     {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages Zielheft needs, but only those missing. The argument says for
-# what: "run" (build and start the program, the default), "test" (also the tests) or "bench" (also the
-# benchmarks).
+# what: "run" (build and start the program, the default), "test" (also the tests), "bench" (also the
+# benchmarks) or "package" (also what builds and checks the Debian package).
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config
@@ -9,9 +9,10 @@ packages=(cmake ninja-build g++ pkg-config
           fonts-dejavu-core fonts-liberation2 qt6-translations-l10n)
 case "${1:-run}" in
     run) ;;
-    test) packages+=(libgtest-dev libgmock-dev poppler-utils) ;;
+    test) packages+=(libgtest-dev libgmock-dev poppler-utils desktop-file-utils appstream man-db) ;;
     bench) packages+=(libbenchmark-dev) ;;
-    *) echo "Aufruf: $0 [run|test|bench]" >&2; exit 2 ;;
+    package) packages+=(dpkg-dev file lintian appstream desktop-file-utils man-db) ;;
+    *) echo "Aufruf: $0 [run|test|bench|package]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -16,10 +16,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for f in bin/zielheft bin/zielheft-mkdb bin/zielheft-start; do
+for f in bin/zielheft bin/zielheft-mkdb bin/zielheft-tool bin/zielheft-start; do
     [ -x "$prefix/$f" ] || fail "$f is not installed as a program"
 done
-desktop=$prefix/share/applications/zielheft.desktop
+desktop=$prefix/share/applications/de.kimmwerk.zielheft.desktop
 [ -f "$desktop" ] || fail "no desktop entry"
 grep -qx 'Exec=zielheft-start' "$desktop" || fail "the desktop entry does not start the launcher"
 grep -qx 'Icon=zielheft' "$desktop" || fail "the desktop entry names no icon zielheft"
@@ -32,6 +32,21 @@ for size in 16 32 48 256; do
     # A PNG keeps its width and height as big-endian numbers at bytes 16 and 20.
     dims=$(od -An -tx1 -j16 -N8 "$icon" | tr -d ' \n')
     [ "$dims" = "$(printf '%08x%08x' "$size" "$size")" ] || fail "icon for $size pixels has bytes $dims"
+done
+
+# The AppStream data names the menu entry it belongs to; the manual pages and Debian's papers are there,
+# compressed as Debian wants them.
+metainfo=$prefix/share/metainfo/de.kimmwerk.zielheft.metainfo.xml
+[ -f "$metainfo" ] || fail "no AppStream data"
+grep -q '<launchable type="desktop-id">de.kimmwerk.zielheft.desktop</launchable>' "$metainfo" ||
+    fail "the AppStream data does not launch the installed menu entry"
+for page in zielheft zielheft-mkdb zielheft-tool zielheft-start; do
+    gz=$prefix/share/man/man1/$page.1.gz
+    [ -f "$gz" ] || fail "no manual page $page(1)"
+    gzip -dc "$gz" | grep -q "^\.TH $(echo "$page" | tr a-z A-Z) 1 " || fail "$gz is not the page $page(1)"
+done
+for doc in copyright changelog.gz; do
+    [ -f "$prefix/share/doc/zielheft/$doc" ] || fail "no share/doc/zielheft/$doc"
 done
 
 # Waits until the program with the given pid holds the log book open, from within that folder.

@@ -201,6 +201,11 @@ TEST_F(MakeLogbookTest, RefusesAnExistingFileAndLeavesItUntouched)
 
 TEST_F(MakeLogbookTest, WrongCallsAndImpossiblePathsFailWithAMessage)
 {
+    // A plain file cannot hold a folder, so no log book can be made below it.
+    QFile plain(PathIn(QStringLiteral("Notiz.txt")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString belowFile = PathIn(QStringLiteral("Notiz.txt/Verein/Zheft.mdb"));
     const struct
     {
         QStringList arguments;
@@ -209,7 +214,7 @@ TEST_F(MakeLogbookTest, WrongCallsAndImpossiblePathsFailWithAMessage)
     } cases[] = {
         {{}, 2, "Aufruf: zielheft-mkdb PFAD"},
         {{QStringLiteral("a.mdb"), QStringLiteral("b.mdb")}, 2, "Aufruf: zielheft-mkdb PFAD"},
-        {{QStringLiteral("/nicht/vorhanden/Zheft.mdb")}, 1, "konnte nicht angelegt werden"},
+        {{belowFile}, 1, "kann nicht angelegt werden; das Schießbuch wurde nicht angelegt"},
     };
     for (const auto& c : cases) {
         const SRun run = RunMkdb(c.arguments);
@@ -217,9 +222,44 @@ TEST_F(MakeLogbookTest, WrongCallsAndImpossiblePathsFailWithAMessage)
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(QStringLiteral("a.mdb")));
-    EXPECT_FALSE(QFile::exists(QStringLiteral("/nicht/vorhanden/Zheft.mdb")));
+    EXPECT_FALSE(QFile::exists(belowFile));
 
     // A folder of that name is refused like any existing path.
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("Ordner.mdb")));
     EXPECT_EQ(RunMkdb({PathIn(QStringLiteral("Ordner.mdb"))}).exitCode, 1);
+}
+
+TEST_F(MakeLogbookTest, MakesTheMissingFoldersOfANewLogBook)
+{
+    const QString path = PathIn(QStringLiteral("Zielheft-Test/Verein/Zheft.mdb"));
+    const SRun run = RunMkdb({path});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    QString missing;
+    EXPECT_EQ(CLogbookSchema::CheckLogbook(db, missing), SQLITE_OK) << missing.toStdString();
+    sqlite3_close(db);
+}
+
+TEST_F(MakeLogbookTest, HelpAndVersionAnswerWithoutMakingAFile)
+{
+    const struct
+    {
+        const char* argument;
+        const char* says;
+    } cases[] = {
+        {"--help", "Aufruf: zielheft-mkdb PFAD\n"},
+        // The version is the one project() in CMakeLists.txt names.
+        {"--version", "zielheft-mkdb " ZIELHEFT_VERSION "\n"},
+    };
+    for (const auto& c : cases) {
+        QProcess process;
+        process.setWorkingDirectory(m_dir.path());
+        process.start(QStringLiteral(ZIELHEFT_MKDB), {QString::fromLatin1(c.argument)});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 0) << c.argument;
+        EXPECT_TRUE(process.readAllStandardOutput().startsWith(c.says)) << c.argument;
+        EXPECT_TRUE(process.readAllStandardError().isEmpty()) << c.argument;
+    }
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
