@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -93,6 +94,15 @@ TEST_F(AutoBackupTest, RunThatSavesLeavesACheckedBackupHoldingTheEntryAndSaysNot
         << report.findings.join(u'\n').toStdString();
     EXPECT_EQ(report.nEntries, 1);
     EXPECT_EQ(report.nSheets, 3);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(backup.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Veranstaltung, Ergebnis FROM Formular", -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "Kreismeisterschaft");
+    EXPECT_EQ(sqlite3_column_int(stmt, 1), 285);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
 }
 
 TEST_F(AutoBackupTest, EleventhRunRemovesTheOldestBackup)
