@@ -79,9 +79,9 @@ bool CJournalGuard::SaveAside(const QString& path, QString& notice)
         return false;
     }
     notice =
-        QStringLiteral("Neben dem Schießbuch lag \"%1\" von einer abgebrochenen Änderung, vielleicht eines "
-                       "anderen Schießbuchs; das Schießbuch, wie es vorher war, liegt nun als \"%2\" im "
-                       "Ordner \"%3\" (fehlen Einträge: Sicherung zurückspielen).")
+        QStringLiteral("Neben dem Schießbuch lag \"%1\" von einer abgebrochenen Änderung, vielleicht aus "
+                       "einem anderen Schießbuch. Das Schießbuch, wie es vorher war, liegt nun als \"%2\" im "
+                       "Ordner \"%3\"; fehlen Einträge, spielen Sie diese Sicherung zurück.")
             .arg(foundName, QFileInfo(copy).fileName(), folder);
     return true;
 }
