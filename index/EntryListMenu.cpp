@@ -249,16 +249,17 @@ void CEntryListMenu::OnRestore()
         return;
     }
     emit Restored();
+    const QString before = result.before.nEntries < 0 ? QStringLiteral("bisher nicht lesbar")
+                                                      : QStringLiteral("bisher %1 Einträge, %2 Blätter")
+                                                            .arg(result.before.nEntries)
+                                                            .arg(result.before.nSheets);
     QString done =
-        QStringLiteral("Die Sicherung \"%1\" ist zurückgespielt: %2 Einträge, %3 Blätter (bisher %4 "
-                       "Einträge, %5 Blätter). Das bisherige Schießbuch liegt als \"%6\" im Ordner "
-                       "\"%7\".")
+        QStringLiteral("Die Sicherung \"%1\" ist zurückgespielt: %2 Einträge, %3 Blätter (%4). Das "
+                       "bisherige Schießbuch liegt als \"%5\" im Ordner \"%6\".")
             .arg(QFileInfo(path).fileName())
             .arg(result.after.nEntries)
             .arg(result.after.nSheets)
-            .arg(result.before.nEntries)
-            .arg(result.before.nSheets)
-            .arg(QFileInfo(result.strSavedAs).fileName(), folder);
+            .arg(before, QFileInfo(result.strSavedAs).fileName(), folder);
     if (!result.strNotice.isEmpty())
         done += u'\n' + result.strNotice;
     AfxMessageBox(done, MB_ICONINFORMATION);

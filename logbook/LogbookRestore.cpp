@@ -5,7 +5,16 @@
 #include "logbook/LogbookCheck.h"
 #include "logbook/RawLogbook.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+
+// How long readers of the log book are waited for before its content is replaced.
+constexpr int kPatienceMs = 10000;
+
+} // namespace
 
 CLogbookRestore::Outcome CLogbookRestore::Run(const QString& logbookPath, const QString& backupPath,
                                               SResult& result, QStringList& findings, QString& error)
@@ -53,16 +62,35 @@ CLogbookRestore::Outcome CLogbookRestore::Run(const QString& logbookPath, const 
     }
     const QString savedAs = CBackupFolder::NewName(logbook, QStringLiteral("-vor-Wiederherstellung"));
     if (!CLogbookBackup::Copy(logbook, savedAs, false, result.before, reason)) {
-        error =
-            QStringLiteral("%1 Das Schießbuch wird darum nicht ersetzt und bleibt unverändert.").arg(reason);
-        return Failed;
+        // A log book the engine cannot copy whole (damaged, or no log book any more) is what a restore
+        // is for: its bytes are kept as they lie instead.
+        if (!QFile::copy(logbook, savedAs)) {
+            QFile::remove(savedAs);
+            error = QStringLiteral("%1 Das Schießbuch wird darum nicht ersetzt und bleibt unverändert.")
+                        .arg(reason);
+            return Failed;
+        }
+        result.before = {-1, -1};
     }
     result.strSavedAs = savedAs;
 
+    // The log book's file as it lies, whatever is left of it: every page is written anew.
     CRawLogbook source;
-    CRawLogbook target;
-    if (!source.Open(backup, reason) || !target.Open(logbook, reason, true) ||
-        !CLogbookBackup::CopyInto(source, target.Handle(), result.after, reason)) {
+    sqlite3* target = nullptr;
+    bool bDone = source.Open(backup, reason);
+    if (bDone) {
+        bDone = sqlite3_open_v2(logbook.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE, nullptr) ==
+                SQLITE_OK;
+        if (bDone) {
+            // Readers of other programs finish what they read; the write waits for them.
+            sqlite3_busy_timeout(target, kPatienceMs);
+            bDone = CLogbookBackup::CopyInto(source, target, result.after, reason);
+        } else {
+            reason = QString::fromUtf8(sqlite3_errstr(sqlite3_extended_errcode(target)));
+        }
+    }
+    sqlite3_close(target);
+    if (!bDone) {
         error = QStringLiteral("Die Sicherung \"%1\" konnte nicht zurückgespielt werden: %2. Das Schießbuch "
                                "bleibt, wie es war.")
                     .arg(backup, reason);

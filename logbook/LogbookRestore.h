@@ -7,9 +7,10 @@
 
 // Puts a backup's content back into a log book. The backup is checked first as pruefen checks a log
 // book, and one with any finding is refused; then the log book as it is goes into "Sicherungen"
-// ("…-vor-Wiederherstellung.mdb"); then the backup's pages are written into the log book in one write
-// of the engine's online backup, through the file as it lies, so that a program that has the log book
-// open sees the old or the new content whole, and goes on working with the new.
+// ("…-vor-Wiederherstellung.mdb"; one too damaged for a checked copy is kept byte for byte); then the
+// backup's pages are written into the log book in one write of the engine's online backup, through the
+// file as it lies, so that a program that has the log book open sees the old or the new content whole
+// and goes on working with the new.
 class CLogbookRestore
 {
 public:
@@ -17,7 +18,7 @@ public:
 
     struct SResult
     {
-        CLogbookBackup::SResult before; // what the log book held
+        CLogbookBackup::SResult before; // what the log book held; -1 each when it could not be read
         CLogbookBackup::SResult after;  // what it holds now, the backup's content
         QString strSavedAs;             // the copy of what it held
         QString strNotice;              // the line of a journal put aside on the way, if any

@@ -669,14 +669,17 @@ int RunZurueckspielen(const SCall& call)
             Err() << finding << '\n';
         return Fail(error);
     }
-    Out() << QStringLiteral("\"%1\" aus \"%2\" zurückgespielt: %3 Einträge, %4 Blätter ersetzen %5 Einträge, "
-                            "%6 Blätter. Das bisherige Schießbuch liegt in \"%7\".")
+    const QString before = result.before.nEntries < 0
+                               ? QStringLiteral("ein Schießbuch, das nicht gelesen werden konnte")
+                               : QStringLiteral("%1 Einträge, %2 Blätter")
+                                     .arg(result.before.nEntries)
+                                     .arg(result.before.nSheets);
+    Out() << QStringLiteral("\"%1\" aus \"%2\" zurückgespielt: %3 Einträge, %4 Blätter ersetzen %5. Das "
+                            "bisherige Schießbuch liegt in \"%6\".")
                  .arg(call.Logbook(), backup)
                  .arg(result.after.nEntries)
                  .arg(result.after.nSheets)
-                 .arg(result.before.nEntries)
-                 .arg(result.before.nSheets)
-                 .arg(result.strSavedAs)
+                 .arg(before, result.strSavedAs)
           << Qt::endl;
     return kOk;
 }

@@ -21,6 +21,23 @@ QByteArray Bytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The engine's verdict on the file at path: "ok", its first finding, or its error.
+QString Integrity(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    QString verdict;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    else
+        verdict = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return verdict;
+}
+
 class LogbookRestoreTest : public ::testing::Test
 {
 protected:
@@ -88,6 +105,35 @@ TEST_F(LogbookRestoreTest, SoundBackupReplacesTheContentAndThePreviousContentIsK
     EXPECT_EQ(sqlite3_column_int(stmt, 1), 5);
     sqlite3_finalize(stmt);
     sqlite3_close(saved);
+}
+
+TEST_F(LogbookRestoreTest, DamagedLogBookIsReplacedAndItsBytesAreKept)
+{
+    AddEntries(1, 3);
+    const QString backup = Backup(QStringLiteral("drei.mdb"));
+    // The page of the entries' table loses its kind: the engine finds the file malformed.
+    const qint64 nPageSize = m_log.Value(QStringLiteral("PRAGMA page_size")).toLongLong();
+    const qint64 nRoot =
+        m_log.Value(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Formular'"))
+            .toLongLong();
+    {
+        QFile file(m_log.Path());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek((nRoot - 1) * nPageSize));
+        file.write(QByteArray(16, '\x7f'));
+    }
+    ASSERT_NE(Integrity(m_log.Path()), QStringLiteral("ok"));
+    const QByteArray damaged = Bytes(m_log.Path());
+
+    CLogbookRestore::SResult result;
+    QStringList findings;
+    QString error;
+    ASSERT_EQ(CLogbookRestore::Run(m_log.Path(), backup, result, findings, error), CLogbookRestore::Restored)
+        << error.toStdString();
+    EXPECT_EQ(m_log.Value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(m_log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 3);
+    EXPECT_EQ(result.before.nEntries, -1) << "the damaged log book could not be counted";
+    EXPECT_EQ(Bytes(result.strSavedAs), damaged) << "the damaged log book is kept as it lay";
 }
 
 TEST_F(LogbookRestoreTest, BackupThatFailsTheCheckIsRefusedAndNothingChanges)
