@@ -3,6 +3,8 @@
 #include "app/RegistryAccess.h"
 #include "desktop/HelpWindow.h"
 #include "index/MainDlg.h"
+#include "logbook/BackupFolder.h"
+#include "logbook/JournalGuard.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
@@ -10,8 +12,10 @@
 #include "res/StringTable.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 
@@ -28,11 +32,34 @@ bool CLogbookApp::InitInstance()
     QGuiApplication::setDesktopFileName(QStringLiteral("de.kimmwerk.zielheft"));
     // The program's help command: F1 in any dialog opens the help window at that dialog's page.
     SetHelpHandler([](int nTemplateId, QWidget* pFrom) { CHelpWindow::ShowHelp(nTemplateId, pFrom); });
+    const QString logbook = QDir::current().absoluteFilePath(QStringLiteral("Zheft.mdb"));
+    // Taken before anything opens the file, so that every write of this run counts, of whatever kind.
+    const QByteArray markAtStart = CBackupFolder::ChangeMark(logbook);
+    // What the first open of the log book had to put aside is told once the window stands.
+    QTimer::singleShot(0, [] {
+        if (const QString notice = CJournalGuard::TakeNotice(); !notice.isEmpty())
+            AfxMessageBox(notice);
+    });
     {
         CMainDlg dlg;
         dlg.DoModal();
     }
+    BackupAfterRun(logbook, markAtStart);
     return false;
+}
+
+void CLogbookApp::BackupAfterRun(const QString& logbook, const QByteArray& markAtStart)
+{
+    const QByteArray markNow = CBackupFolder::ChangeMark(logbook);
+    if (markNow.isEmpty() || markNow == markAtStart)
+        return;
+    const int nKeep =
+        CBackupFolder::KeepSetting(QCoreApplication::organizationName(), QCoreApplication::applicationName());
+    QString made;
+    QString error;
+    CLogbookBackup::SResult result;
+    if (!CBackupFolder::MakeAutomatic(logbook, nKeep, made, result, error))
+        AfxMessageBox(error + QStringLiteral(" Ihr Schießbuch selbst ist unverändert."));
 }
 
 bool CLogbookApp::LoadQtTranslations()

@@ -24,6 +24,7 @@ struct SWorkspace
     int nBusyTimeout = 3000;
     QString strDefaultName;
     CDaoWorkspace::FileCheck pCheck = nullptr;
+    CDaoWorkspace::OpenGuard pGuard = nullptr;
 };
 
 // At the end of the program, the statements of every record object still alive (one never deleted,
@@ -58,6 +59,11 @@ void CDaoWorkspace::SetDatabase(const QString& defaultName, FileCheck check)
 {
     Workspace().strDefaultName = defaultName;
     Workspace().pCheck = check;
+}
+
+void CDaoWorkspace::SetOpenGuard(OpenGuard guard)
+{
+    Workspace().pGuard = guard;
 }
 
 void CDaoWorkspace::SetBusyTimeout(int nMilliseconds)
@@ -108,6 +114,9 @@ sqlite3* CDaoWorkspace::Connect(const QString& fileName)
         throw CDaoException(
             CDaoException::CannotOpen,
             QStringLiteral("\"%1\" ist keine gewöhnliche Datei und kein Schießbuch.").arg(path));
+    // The engine plays whatever journal lies beside the file into it on the first read.
+    if (QString reason; ws.pGuard && !ws.pGuard(path, reason))
+        throw CDaoException(CDaoException::CannotOpen, reason);
     try {
         ws.pDatabase =
             std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE, ws.nBusyTimeout);

@@ -24,6 +24,10 @@ public:
     using FileCheck = int (*)(sqlite3* db, QString& reason);
     // The file BeginTrans opens when nothing is open yet, and the check every file opened must pass.
     static void SetDatabase(const QString& defaultName, FileCheck check);
+    // Looks beside a file about to be opened, before the engine touches it: true to go on, false with a
+    // German reason to refuse the open.
+    using OpenGuard = bool (*)(const QString& path, QString& reason);
+    static void SetOpenGuard(OpenGuard guard);
 
     // Transactions on the shared connection. They nest: an inner BeginTrans ... CommitTrans becomes
     // part of the outer transaction, an inner Rollback undoes only what happened since its BeginTrans.

@@ -1,16 +1,22 @@
 #include "index/EntryListMenu.h"
 
 #include "dao/DaoException.h"
+#include "dao/DaoWorkspace.h"
 #include "entry/WaffenDlg.h"
 #include "evaluation/NachweisDlg.h"
+#include "logbook/BackupFolder.h"
 #include "logbook/CompleteSet.h"
 #include "logbook/EntryExport.h"
 #include "logbook/LogbookBackup.h"
+#include "logbook/LogbookCheck.h"
+#include "logbook/LogbookRestore.h"
+#include "logbook/RawLogbook.h"
 #include "platform/DatabaseError.h"
 #include "platform/MessageBox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -41,6 +47,28 @@ QString AskSaveFile(QWidget& parent, const QString& caption, const QString& path
     return dialog.selectedFiles().constFirst();
 }
 
+// Asks for an existing file to read, starting in folder. Empty when the user cancels.
+QString AskOpenFile(QWidget& parent, const QString& caption, const QString& folder, const QString& filter)
+{
+    QFileDialog dialog(&parent, caption, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+// The findings of a refused backup as the message shows them: the first few, and how many more.
+QString FindingsText(const QStringList& findings)
+{
+    constexpr int kShown = 10;
+    QStringList lines = findings.mid(0, kShown);
+    if (findings.size() > kShown)
+        lines << QStringLiteral("… und %1 weitere.").arg(findings.size() - kShown);
+    return lines.join(u'\n');
+}
+
 } // namespace
 
 CEntryListMenu::CEntryListMenu(QAbstractItemView& list, const CCompleteSet& set, QWidget& dialog)
@@ -66,6 +94,7 @@ void CEntryListMenu::OnContextMenu(const QPoint& pos)
     }
     menu.addAction(QStringLiteral("Als CSV exportieren…"), this, &CEntryListMenu::OnExportCsv);
     menu.addAction(QStringLiteral("Sicherungskopie anlegen…"), this, &CEntryListMenu::OnBackup);
+    menu.addAction(QStringLiteral("Sicherung zurückspielen…"), this, &CEntryListMenu::OnRestore);
     menu.addAction(QStringLiteral("Schießnachweis…"), this, &CEntryListMenu::OnProof);
     menu.addAction(QStringLiteral("Waffen und Scheiben verwalten…"), this, &CEntryListMenu::OnWeapons);
     // The position is the viewport's; from the menu key it is where the current row stands.
@@ -152,6 +181,88 @@ void CEntryListMenu::OnBackup()
                       .arg(result.nEntries)
                       .arg(result.nSheets),
                   MB_ICONINFORMATION);
+}
+
+void CEntryListMenu::OnRestore()
+{
+    const QString logbook = LogbookPath();
+    const QString folder = CBackupFolder::Path(logbook);
+    const QString path = AskOpenFile(m_dialog, QStringLiteral("Sicherung zurückspielen"),
+                                     QFileInfo(folder).isDir() ? folder : QFileInfo(logbook).absolutePath(),
+                                     QStringLiteral("Schießbücher (*.mdb);;Alle Dateien (*)"));
+    if (path.isEmpty())
+        return;
+
+    // The question names what is to be replaced by what, so the backup is read before it is asked.
+    CLogbookCheck::SReport report;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CLogbookCheck::Verdict verdict = CLogbookCheck::Run(path, report);
+    qint64 nCurrent = -1;
+    QString error;
+    {
+        CRawLogbook current;
+        if (current.Open(logbook, error))
+            nCurrent = current.Count("SELECT COUNT(*) FROM Formular", error);
+    }
+    QApplication::restoreOverrideCursor();
+    if (verdict == CLogbookCheck::Unreadable) {
+        AfxMessageBox(QStringLiteral("Die Sicherung kann nicht gelesen werden: %1 Das Schießbuch bleibt "
+                                     "unverändert.")
+                          .arg(report.strError));
+        return;
+    }
+    if (verdict == CLogbookCheck::Findings) {
+        AfxMessageBox(QStringLiteral("Die Sicherung \"%1\" ist beschädigt und wird nicht zurückgespielt; das "
+                                     "Schießbuch bleibt unverändert.\n\n%2")
+                          .arg(path, FindingsText(report.findings)));
+        return;
+    }
+    const QString current = nCurrent < 0
+                                ? QStringLiteral("das Schießbuch")
+                                : QStringLiteral("das Schießbuch mit seinen %1 Einträgen").arg(nCurrent);
+    const QString question =
+        QStringLiteral("Die Sicherung \"%1\" vom %2 mit %3 Einträgen ersetzt %4.\n\nDas Schießbuch, wie es "
+                       "jetzt ist, wird vorher im Ordner \"%5\" gesichert.")
+            .arg(QFileInfo(path).fileName(),
+                 QFileInfo(path).lastModified().toString(QStringLiteral("dd.MM.yyyy, HH:mm 'Uhr'")))
+            .arg(report.nEntries)
+            .arg(current, folder);
+    if (!AskMessageBox(question, QStringLiteral("Zurückspielen"), QStringLiteral("Abbrechen")))
+        return;
+
+    CLogbookRestore::SResult result;
+    QStringList findings;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CLogbookRestore::Outcome outcome = CLogbookRestore::Failed;
+    try {
+        // No query of this program may hold the file while the new content is written.
+        CDaoWorkspace::SettleQueries();
+        outcome = CLogbookRestore::Run(logbook, path, result, findings, error);
+    } catch (const CDaoException& e) {
+        QApplication::restoreOverrideCursor();
+        ShowDatabaseError(e);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    if (outcome != CLogbookRestore::Restored) {
+        AfxMessageBox(findings.isEmpty() ? error : error + QStringLiteral("\n\n") + FindingsText(findings));
+        return;
+    }
+    emit Restored();
+    const QString before = result.before.nEntries < 0 ? QStringLiteral("bisher nicht lesbar")
+                                                      : QStringLiteral("bisher %1 Einträge, %2 Blätter")
+                                                            .arg(result.before.nEntries)
+                                                            .arg(result.before.nSheets);
+    QString done =
+        QStringLiteral("Die Sicherung \"%1\" ist zurückgespielt: %2 Einträge, %3 Blätter (%4). Das "
+                       "bisherige Schießbuch liegt als \"%5\" im Ordner \"%6\".")
+            .arg(QFileInfo(path).fileName())
+            .arg(result.after.nEntries)
+            .arg(result.after.nSheets)
+            .arg(before, QFileInfo(result.strSavedAs).fileName(), folder);
+    if (!result.strNotice.isEmpty())
+        done += u'\n' + result.strNotice;
+    AfxMessageBox(done, MB_ICONINFORMATION);
 }
 
 void CEntryListMenu::OnProof()

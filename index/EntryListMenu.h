@@ -11,7 +11,8 @@ class QWidget;
 // starts with "Bearbeiten…", "Drucken…" and "Löschen…" for that entry, which it selects first and
 // hands to the dialog through the signals below. Then, always: "Als CSV
 // exportieren…" writes the rows the list shows now, with its search and its order, "Sicherungskopie
-// anlegen…" makes a checked copy of the log book, "Schießnachweis…" opens the proof of training for the
+// anlegen…" makes a checked copy of the log book, "Sicherung zurückspielen…" puts a backup's content
+// back after asking, "Schießnachweis…" opens the proof of training for the
 // weapons authority, and "Waffen und Scheiben verwalten…" the lists of the shooter's own weapons and targets.
 // The first two ask for their file in a file dialog; an export that takes longer than half a second shows its
 // progress and can be stopped.
@@ -26,6 +27,7 @@ public:
 
     void OnExportCsv();
     void OnBackup();
+    void OnRestore();
     void OnProof();
     void OnWeapons();
 
@@ -34,6 +36,8 @@ signals:
     void EditEntry(int nItem);
     void PrintEntry(int nItem);
     void DeleteEntry(int nItem);
+    // The log book holds other content now; the list is to be filled anew.
+    void Restored();
 
 private:
     void OnContextMenu(const QPoint& pos);

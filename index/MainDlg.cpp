@@ -231,6 +231,7 @@ bool CMainDlg::OnInitDialog()
         connect(m_pListMenu, &CEntryListMenu::EditEntry, this, &CMainDlg::OnEditFromMenu);
         connect(m_pListMenu, &CEntryListMenu::PrintEntry, this, &CMainDlg::OnPrintFromMenu);
         connect(m_pListMenu, &CEntryListMenu::DeleteEntry, this, &CMainDlg::OnDeleteFromMenu);
+        connect(m_pListMenu, &CEntryListMenu::Restored, this, &CMainDlg::FillList);
     }
     SortBy(QStringLiteral("[Datum]"));
     return true;

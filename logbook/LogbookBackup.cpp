@@ -39,7 +39,9 @@ private:
     bool m_bOpen = false;
 };
 
-bool CopyPages(CRawLogbook& source, sqlite3* target, CLogbookBackup::SResult& counts, QString& error)
+} // namespace
+
+bool CLogbookBackup::CopyInto(CRawLogbook& source, sqlite3* target, SResult& counts, QString& error)
 {
     const QDeadlineTimer deadline(kPatienceMs);
     for (;;) {
@@ -74,6 +76,8 @@ bool CopyPages(CRawLogbook& source, sqlite3* target, CLogbookBackup::SResult& co
         return false;
     }
 }
+
+namespace {
 
 bool VerifyCopy(const QString& path, const CLogbookBackup::SResult& expected, QString& error)
 {
@@ -164,7 +168,7 @@ bool CLogbookBackup::Copy(const QString& sourcePath, const QString& targetPath, 
         sqlite3* copy = nullptr;
         if (sqlite3_open_v2(partialPath.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE, nullptr) ==
             SQLITE_OK) {
-            bCopied = CopyPages(source, copy, result, error);
+            bCopied = CopyInto(source, copy, result, error);
         } else {
             error = QString::fromUtf8(sqlite3_errmsg(copy));
         }

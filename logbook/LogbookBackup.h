@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class CRawLogbook;
+struct sqlite3;
+
 // A consistent copy of a log book through SQLite's online backup, also while another connection or
 // process writes to it: the copy is one state of the file, taken while writers wait for a moment.
 // The copy is made under a temporary name beside the target, checked (integrity and the row counts of
@@ -19,6 +22,11 @@ public:
     // sentence naming the file in error; nothing is left behind under the target's name then.
     static bool Copy(const QString& source, const QString& target, bool bOverwrite, SResult& result,
                      QString& error);
+
+    // Copies every page of source into target in one write of target, under one read of source that
+    // also takes result's counts: a reader of target sees its old or its new content, never a mix.
+    // Waits a while for writers that hold either file. False with the engine's reason in error.
+    static bool CopyInto(CRawLogbook& source, sqlite3* target, SResult& result, QString& error);
 
     // The name a backup of today gets beside the log book: "Zheft-JJJJ-MM-TT.mdb".
     static QString DefaultName(const QString& logbook);

@@ -1,6 +1,7 @@
 #include "logbook/LogbookSchema.h"
 
 #include "dao/DaoWorkspace.h"
+#include "logbook/JournalGuard.h"
 #include "logbook/SheetDefaults.h"
 
 #include <QCoreApplication>
@@ -307,4 +308,5 @@ int CLogbookSchema::CheckLogbook(sqlite3* db, QString& missing)
 void CLogbookSchema::UseForWorkspace()
 {
     CDaoWorkspace::SetDatabase(QStringLiteral("Zheft.mdb"), &CheckLogbook);
+    CDaoWorkspace::SetOpenGuard(&CJournalGuard::BeforeOpen);
 }

@@ -52,5 +52,6 @@ public:
     // Makes the shared workspace work on log books: a transaction begun with nothing open opens
     // "Zheft.mdb" of the working folder, and every file the workspace opens must pass CheckLogbook.
     // The record classes call it when they are made, so nothing reads a file that was not checked.
+    // Before the workspace opens a file, CJournalGuard puts a journal lying beside it aside.
     static void UseForWorkspace();
 };

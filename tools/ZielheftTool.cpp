@@ -11,10 +11,12 @@
 #include "analysis/ProofSettings.h"
 #include "analysis/TrainingProof.h"
 #include "dao/DaoException.h"
+#include "logbook/BackupFolder.h"
 #include "logbook/DateRange.h"
 #include "logbook/EntryExport.h"
 #include "logbook/LogbookBackup.h"
 #include "logbook/LogbookCheck.h"
+#include "logbook/LogbookRestore.h"
 #include "logbook/ShotExport.h"
 #include "report/ProofReport.h"
 
@@ -89,6 +91,7 @@ int RunAuswertung(const SCall& call);
 int RunSicherung(const SCall& call);
 int RunPruefen(const SCall& call);
 int RunNachweis(const SCall& call);
+int RunZurueckspielen(const SCall& call);
 
 const char* const kGeneralHelp =
     "Aufruf: zielheft-tool BEFEHL [OPTIONEN] [--datei PFAD]\n"
@@ -100,6 +103,10 @@ const char* const kGeneralHelp =
     "                  als CSV oder JSON ausgeben\n"
     "  auswertung      die Kennzahlen des Fensters Auswertung je Disziplin ausgeben\n"
     "  sicherung ZIEL  eine geprüfte Sicherungskopie anlegen, auch während das Programm schreibt\n"
+    "  sicherung --auto\n"
+    "                  eine Sicherung in den Ordner Sicherungen, wie beim Beenden des Programms\n"
+    "  zurueckspielen DATEI\n"
+    "                  eine geprüfte Sicherung in das Schießbuch zurückspielen\n"
     "  pruefen         das Schießbuch auf Schäden und Ungereimtheiten prüfen\n"
     "  nachweis        der Nachweis des regelmäßigen Trainings für die Waffenbehörde\n"
     "\n"
@@ -171,15 +178,21 @@ const SCommand kCommands[] = {
      RunAuswertung},
     {"sicherung",
      {"datei"},
-     {"ueberschreiben"},
-     1,
+     {"ueberschreiben", "auto"},
+     -1,
      "Aufruf: zielheft-tool sicherung ZIEL [--ueberschreiben] [--datei PFAD]\n"
+     "        zielheft-tool sicherung --auto [--datei PFAD]\n"
      "\n"
      "Legt unter ZIEL eine Kopie des Schießbuchs an, auch während das Programm es offen hat und\n"
      "schreibt. Die Kopie wird geprüft (Datenbank und Anzahl der Einträge und Blätter), bevor sie\n"
      "ihren Namen bekommt.\n"
      "\n"
-     "  --ueberschreiben  eine vorhandene Datei ZIEL ersetzen (sonst wird sie nicht angerührt)\n",
+     "  --ueberschreiben  eine vorhandene Datei ZIEL ersetzen (sonst wird sie nicht angerührt)\n"
+     "  --auto          statt ZIEL: eine Sicherung in den Ordner \"Sicherungen\" neben dem Schießbuch,\n"
+     "                  benannt nach Datum und Uhrzeit (Zheft-JJJJ-MM-TT-HHMM.mdb), wie sie das\n"
+     "                  Programm beim Beenden anlegt; die ältesten darüber hinaus werden entfernt, so\n"
+     "                  dass so viele bleiben, wie die Einstellung [Sicherungen] Anzahl des Programms\n"
+     "                  sagt (Vorgabe 10; 0 schaltet die automatischen Sicherungen aus)\n",
      RunSicherung},
     {"pruefen",
      {"datei"},
@@ -223,6 +236,20 @@ const SCommand kCommands[] = {
      "\n"
      "Rückgabewert: 0 erfüllt, 1 nicht erfüllt, 2 Fehler.\n",
      RunNachweis},
+    {"zurueckspielen",
+     {"datei"},
+     {},
+     1,
+     "Aufruf: zielheft-tool zurueckspielen DATEI [--datei PFAD]\n"
+     "\n"
+     "Spielt die Sicherung DATEI in das Schießbuch zurück, ohne zu fragen. DATEI wird zuerst geprüft\n"
+     "wie mit pruefen; hat sie Befunde, bleibt alles, wie es ist. Sonst kommt das Schießbuch, wie es\n"
+     "ist, in den Ordner \"Sicherungen\" daneben (Zheft-JJJJ-MM-TT-HHMM-vor-Wiederherstellung.mdb),\n"
+     "und danach ersetzt der Inhalt der Sicherung den des Schießbuchs in einem Schritt: Ein Programm,\n"
+     "das das Schießbuch offen hat, sieht den alten oder den neuen Inhalt, nie eine Mischung.\n"
+     "\n"
+     "Rückgabewert: 0 zurückgespielt, 2 abgelehnt oder Fehler.\n",
+     RunZurueckspielen},
 };
 
 const SCommand* FindCommand(const QString& name)
@@ -479,8 +506,45 @@ int RunAuswertung(const SCall& call)
     return kOk;
 }
 
+// sicherung --auto: what the program does at its end, for a script or a timer.
+int RunAutoBackup(const SCall& call)
+{
+    if (!call.operands.isEmpty())
+        return Fail(QStringLiteral("Der Befehl sicherung --auto nimmt kein Ziel; die Sicherung kommt in den "
+                                   "Ordner \"%1\".")
+                        .arg(CBackupFolder::Path(call.Logbook())));
+    const int nKeep = CBackupFolder::KeepSetting(QStringLiteral("Kimmwerk"), QStringLiteral("zielheft"));
+    if (nKeep == 0) {
+        Out() << QStringLiteral("Die automatischen Sicherungen sind ausgeschaltet ([Sicherungen] Anzahl=0); "
+                                "keine Sicherung angelegt.")
+              << Qt::endl;
+        return kOk;
+    }
+    QString made;
+    QString error;
+    CLogbookBackup::SResult result;
+    // No folder is made beside a log book that is not there.
+    if (!QFileInfo(call.Logbook()).isFile())
+        return Fail(QStringLiteral("Das Schießbuch \"%1\" wurde nicht gefunden.").arg(call.Logbook()));
+    if (!CBackupFolder::MakeAutomatic(call.Logbook(), nKeep, made, result, error))
+        return Fail(error);
+    Out() << QStringLiteral("Sicherung \"%1\" angelegt und geprüft: %2 Einträge, %3 Blätter; es bleiben die "
+                            "neuesten %4.")
+                 .arg(made)
+                 .arg(result.nEntries)
+                 .arg(result.nSheets)
+                 .arg(nKeep)
+          << Qt::endl;
+    return kOk;
+}
+
 int RunSicherung(const SCall& call)
 {
+    if (call.Has("auto"))
+        return RunAutoBackup(call);
+    if (call.operands.size() != 1)
+        return Fail(QStringLiteral("Der Befehl sicherung braucht genau ein Ziel oder --auto (zielheft-tool "
+                                   "sicherung --help zeigt mehr)."));
     CLogbookBackup::SResult result;
     QString error;
     const QString target = QFileInfo(call.operands.at(0)).absoluteFilePath();
@@ -590,6 +654,36 @@ int RunNachweis(const SCall& call)
     return result.bErfuellt ? kOk : kFindings;
 }
 
+int RunZurueckspielen(const SCall& call)
+{
+    const QString backup = QFileInfo(call.operands.at(0)).absoluteFilePath();
+    CLogbookRestore::SResult result;
+    QStringList findings;
+    QString error;
+    const CLogbookRestore::Outcome outcome =
+        CLogbookRestore::Run(call.Logbook(), backup, result, findings, error);
+    if (!result.strNotice.isEmpty())
+        Err() << "zielheft-tool: " << result.strNotice << Qt::endl;
+    if (outcome != CLogbookRestore::Restored) {
+        for (const QString& finding : findings)
+            Err() << finding << '\n';
+        return Fail(error);
+    }
+    const QString before = result.before.nEntries < 0
+                               ? QStringLiteral("ein Schießbuch, das nicht gelesen werden konnte")
+                               : QStringLiteral("%1 Einträge, %2 Blätter")
+                                     .arg(result.before.nEntries)
+                                     .arg(result.before.nSheets);
+    Out() << QStringLiteral("\"%1\" aus \"%2\" zurückgespielt: %3 Einträge, %4 Blätter ersetzen %5. Das "
+                            "bisherige Schießbuch liegt in \"%6\".")
+                 .arg(call.Logbook(), backup)
+                 .arg(result.after.nEntries)
+                 .arg(result.after.nSheets)
+                 .arg(before, result.strSavedAs)
+          << Qt::endl;
+    return kOk;
+}
+
 int Run()
 {
     QStringList args = QCoreApplication::arguments();
@@ -612,7 +706,7 @@ int Run()
         return Fail(
             QStringLiteral("Es fehlt der Befehl: export, auswertung, sicherung, pruefen oder nachweis "
                            "(zielheft-tool --help zeigt mehr)."));
-    if (call.operands.size() != command->nOperands) {
+    if (command->nOperands >= 0 && call.operands.size() != command->nOperands) {
         if (command->nOperands == 0)
             return Fail(QStringLiteral("Der Befehl %1 nimmt kein \"%2\".")
                             .arg(QLatin1String(command->name), call.operands.at(0)));

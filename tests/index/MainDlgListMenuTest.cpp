@@ -3,6 +3,7 @@
 #include "entry/WaffenDlg.h"
 #include "evaluation/NachweisDlg.h"
 #include "index/MainDlg.h"
+#include "logbook/LogbookBackup.h"
 #include "res/EditEntryTemplate.h"
 #include "res/MainTemplate.h"
 #include "support/ModalAnswer.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -105,7 +108,8 @@ TEST_F(MainDlgListMenuTest, RightClickAndMenuKeyOfferTheEntryThenExportBackupPro
     CMainDlg dlg;
     ASSERT_TRUE(dlg.Create());
     const QStringList always{QStringLiteral("Als CSV exportieren…"),
-                             QStringLiteral("Sicherungskopie anlegen…"), QStringLiteral("Schießnachweis…"),
+                             QStringLiteral("Sicherungskopie anlegen…"),
+                             QStringLiteral("Sicherung zurückspielen…"), QStringLiteral("Schießnachweis…"),
                              QStringLiteral("Waffen und Scheiben verwalten…")};
     const QStringList onEntry = QStringList{QStringLiteral("Bearbeiten…"), QStringLiteral("Drucken…"),
                                             QStringLiteral("Löschen…"), QString()} +
@@ -234,7 +238,7 @@ TEST_F(MainDlgListMenuTest, ProofOpensTheNachweisDialogModally)
             }
             w->close();
         });
-        for (int i = 0; i <= 2; ++i)
+        for (int i = 0; i <= 3; ++i)
             QTest::keyClick(&menu, Qt::Key_Down);
         QTest::keyClick(&menu, Qt::Key_Return);
     });
@@ -261,7 +265,7 @@ TEST_F(MainDlgListMenuTest, WeaponsOpensTheListOfOwnWeaponsModally)
             }
             w->close();
         });
-        for (int i = 0; i <= 3; ++i)
+        for (int i = 0; i <= 4; ++i)
             QTest::keyClick(&menu, Qt::Key_Down);
         QTest::keyClick(&menu, Qt::Key_Return);
     });
@@ -275,11 +279,123 @@ TEST_F(MainDlgListMenuTest, CancellingTheFileDialogWritesNothing)
 {
     CMainDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    for (int nth : {0, 1}) {
+    for (int nth : {0, 1, 2}) {
         Choose(dlg, nth, [](QFileDialog& files) { files.reject(); });
         EXPECT_EQ(QDir(log.Dir()).entryList(QDir::Files), QStringList{"Zheft.mdb"}) << nth;
     }
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(MainDlgListMenuTest, RestoreAsksWithTheBackupsDateAndCountsThenRefillsTheList)
+{
+    // A backup of the four entries; then two of them go.
+    CLogbookBackup::SResult copied;
+    QString error;
+    ASSERT_TRUE(CLogbookBackup::Copy(log.Path(), In("Vier.mdb"), false, copied, error))
+        << error.toStdString();
+    {
+        // The date the question names is the file's.
+        QFile file(In("Vier.mdb"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 14), QTime(18, 5)),
+                                     QFileDevice::FileModificationTime));
+    }
+    log.Exec(QStringLiteral("DELETE FROM Formular WHERE ID > 2"));
+    log.Exec(QStringLiteral("DELETE FROM Disziplin WHERE ID > 22"));
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    ASSERT_EQ(dlg.m_List.GetItemCount(), 2);
+
+    messages.AnswerQuestions({true});
+    QString folder;
+    Choose(dlg, 2, [&](QFileDialog& files) {
+        folder = files.directory().absolutePath();
+        files.selectFile(In("Vier.mdb"));
+        QTest::keyClick(&files, Qt::Key_Return);
+    });
+    EXPECT_EQ(folder, log.Dir()) << "without a folder of backups the dialog starts beside the log book";
+    const QString backups = In("Sicherungen");
+    ASSERT_EQ(messages.Questions().size(), 1u);
+    const CRecordingMessages::Message question = messages.Questions().at(0);
+    EXPECT_EQ(question.text,
+              QStringLiteral(
+                  "Die Sicherung \"Vier.mdb\" vom 14.12.2026, 18:05 Uhr mit 4 Einträgen ersetzt das "
+                  "Schießbuch mit seinen 2 Einträgen.\n\nDas Schießbuch, wie es jetzt ist, wird vorher im "
+                  "Ordner \"%1\" gesichert.")
+                  .arg(backups));
+    EXPECT_EQ(question.strDo, QStringLiteral("Zurückspielen"));
+    EXPECT_EQ(question.strKeep, QStringLiteral("Abbrechen"));
+
+    EXPECT_EQ(Keys(dlg).size(), 4) << "the list shows the restored content";
+    EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Disziplin")), 12);
+    const QStringList saved = QDir(backups).entryList({QStringLiteral("*-vor-Wiederherstellung.mdb")});
+    ASSERT_EQ(saved.size(), 1);
+    ASSERT_EQ(messages.Messages().size(), 2u);
+    EXPECT_EQ(
+        messages.Messages()[1].text,
+        QStringLiteral("Die Sicherung \"Vier.mdb\" ist zurückgespielt: 4 Einträge, 12 Blätter (bisher 2 "
+                       "Einträge, 6 Blätter). Das bisherige Schießbuch liegt als \"%1\" im Ordner \"%2\".")
+            .arg(saved.at(0), backups));
+    EXPECT_EQ(messages.Messages()[1].icon, MB_ICONINFORMATION);
+
+    // The next time the dialog starts in the folder of backups.
+    Choose(dlg, 2, [&](QFileDialog& files) {
+        folder = files.directory().absolutePath();
+        files.reject();
+    });
+    EXPECT_EQ(folder, backups);
+}
+
+TEST_F(MainDlgListMenuTest, RestoreAnsweredWithCancelChangesNothing)
+{
+    CLogbookBackup::SResult copied;
+    QString error;
+    ASSERT_TRUE(CLogbookBackup::Copy(log.Path(), In("Vier.mdb"), false, copied, error))
+        << error.toStdString();
+    log.Exec(QStringLiteral("DELETE FROM Formular WHERE ID = 4"));
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    messages.AnswerQuestions({false});
+    Choose(dlg, 2, [&](QFileDialog& files) {
+        files.selectFile(In("Vier.mdb"));
+        QTest::keyClick(&files, Qt::Key_Return);
+    });
+    EXPECT_EQ(messages.Questions().size(), 1u);
+    EXPECT_EQ(messages.Messages().size(), 1u) << "only the question";
+    EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 3);
+    EXPECT_EQ(Keys(dlg).size(), 3);
+    EXPECT_FALSE(QFileInfo::exists(In("Sicherungen")));
+}
+
+TEST_F(MainDlgListMenuTest, DamagedBackupIsRefusedWithItsFindingsBeforeAnyQuestion)
+{
+    CLogbookBackup::SResult copied;
+    QString error;
+    ASSERT_TRUE(CLogbookBackup::Copy(log.Path(), In("Luecke.mdb"), false, copied, error))
+        << error.toStdString();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(In("Luecke.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    sqlite3_exec(db, "DELETE FROM Disziplin WHERE ID = 32", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    log.Exec(QStringLiteral("DELETE FROM Formular WHERE ID = 4"));
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    messages.AnswerQuestions({true});
+    Choose(dlg, 2, [&](QFileDialog& files) {
+        files.selectFile(In("Luecke.mdb"));
+        QTest::keyClick(&files, Qt::Key_Return);
+    });
+    EXPECT_TRUE(messages.Questions().empty());
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(
+        messages.Messages()[0].text,
+        QStringLiteral("Die Sicherung \"%1\" ist beschädigt und wird nicht zurückgespielt; das Schießbuch "
+                       "bleibt unverändert.\n\nEintrag 3: es fehlt das Blatt Kniend.")
+            .arg(In("Luecke.mdb")));
+    EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 3);
+    EXPECT_EQ(Keys(dlg).size(), 3);
+    EXPECT_FALSE(QFileInfo::exists(In("Sicherungen")));
 }
 
 TEST_F(MainDlgListMenuTest, ALongExportShowsItsProgressAndCanBeStopped)

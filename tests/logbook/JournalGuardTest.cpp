@@ -1,0 +1,205 @@
+#include "logbook/JournalGuard.h"
+#include "dao/DaoException.h"
+#include "logbook/CompleteSet.h"
+#include "logbook/LogbookSchema.h"
+#include "support/KilledWriter.h"
+#include "support/TempLogbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A log book beside which a file of another log book of the same name is put: the situation of a
+// copied folder or a stick put back.
+class JournalGuardTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (int id = 1; id <= 3; ++id) {
+            m_log.Exec(
+                "INSERT INTO Formular (ID, Veranstaltung, Datum, Ergebnis) VALUES (?1, 'Rundenwettkampf', "
+                "45000, 285)",
+                {id});
+            for (int p = 0; p < 3; ++p)
+                m_log.Exec("INSERT INTO Disziplin (ID, Ergebnis) VALUES (?1, 95)", {id * 10 + p});
+        }
+        QString error;
+        ASSERT_TRUE(CLogbookSchema::CreateLogbook(OtherLogbook(), error)) << error.toStdString();
+        CJournalGuard::TakeNotice();
+    }
+    void TearDown() override { CJournalGuard::TakeNotice(); }
+
+    QString OtherLogbook() const { return m_other.filePath(QStringLiteral("Zheft.mdb")); }
+    QString Backups() const { return QDir(m_log.Dir()).filePath(QStringLiteral("Sicherungen")); }
+    QStringList BackupFiles() const { return QDir(Backups()).entryList(QDir::Files, QDir::Name); }
+
+    // Opens the log book as the program does, through a record set. The engine may then find the log book
+    // damaged by what it played in, which is not the guard's concern.
+    void OpenAsTheProgram()
+    {
+        try {
+            CCompleteSet set;
+            set.Open();
+        } catch (const CDaoException&) {
+        }
+    }
+
+    QTemporaryDir m_other;
+    CTempLogbook m_log;
+};
+
+// The file another log book leaves beside itself, and the ending its copy aside gets.
+struct SForeignFile
+{
+    const char* what;
+    const char* suffix;    // beside the log book
+    const char* extension; // of the copy aside
+    std::function<QString(const QString& otherFolder, const QString& otherLogbook)> make;
+};
+
+QString JournalOfKilledWriter(const QString& folder, const QString&)
+{
+    return LeaveJournalOfKilledWriter(QStringLiteral(ZIELHEFT_DAO_CHILD), folder);
+}
+
+// A write-ahead log as the engine leaves it while a connection in that mode still has the file open.
+QString WriteAheadLog(const QString&, const QString& logbook)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(logbook.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode = WAL; INSERT INTO Formular (Veranstaltung) VALUES ('fremd');",
+                 nullptr, nullptr, nullptr);
+    const QString wal = logbook + QStringLiteral("-wal");
+    const QString kept = logbook + QStringLiteral("-wal-kopie");
+    QFile::copy(wal, kept);
+    sqlite3_close(db);
+    return kept;
+}
+
+const SForeignFile kForeign[] = {
+    {"the journal of a writer killed in the middle of an entry", "-journal", "journal",
+     JournalOfKilledWriter},
+    {"a write-ahead log", "-wal", "wal", WriteAheadLog},
+};
+
+} // namespace
+
+TEST_F(JournalGuardTest, ForeignJournalIsCopiedAsideWithTheLogBookBeforeTheEngineUsesIt)
+{
+    for (const SForeignFile& foreign : kForeign) {
+        SCOPED_TRACE(foreign.what);
+        QDir(Backups()).removeRecursively();
+        const QString made = foreign.make(m_other.path(), OtherLogbook());
+        ASSERT_GT(QFileInfo(made).size(), 0) << "no file was left to put beside the log book";
+        const QByteArray logbookBefore = Bytes(m_log.Path());
+        const QByteArray foreignBytes = Bytes(made);
+        ASSERT_TRUE(QFile::copy(made, m_log.Path() + QString::fromLatin1(foreign.suffix)));
+
+        OpenAsTheProgram();
+
+        // "Zheft-2026-12-16-1430-vor-Journal.mdb" and the foreign file under a name the engine ignores.
+        const QStringList files = BackupFiles();
+        ASSERT_EQ(files.size(), 2) << files.join(u' ').toStdString();
+        const QRegularExpression copyName(
+            QStringLiteral("^Zheft-\\d{4}-\\d{2}-\\d{2}-\\d{4}-vor-Journal\\.mdb$"));
+        const QString copy = files.filter(copyName).value(0);
+        ASSERT_FALSE(copy.isEmpty()) << files.join(u' ').toStdString();
+        const QString foreignCopy =
+            QFileInfo(copy).completeBaseName() + u'.' + QLatin1String(foreign.extension);
+        EXPECT_TRUE(files.contains(foreignCopy)) << files.join(u' ').toStdString();
+        EXPECT_EQ(Bytes(QDir(Backups()).filePath(copy)), logbookBefore) << "the log book as it was before";
+        EXPECT_EQ(Bytes(QDir(Backups()).filePath(foreignCopy)), foreignBytes);
+
+        const QString notice = CJournalGuard::TakeNotice();
+        EXPECT_TRUE(notice.contains(QStringLiteral("Ordner \"%1\"").arg(Backups()))) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(copy)) << notice.toStdString();
+        EXPECT_FALSE(notice.contains(u'\n')) << "one line";
+        EXPECT_TRUE(CJournalGuard::TakeNotice().isEmpty()) << "told once";
+        // Whatever the engine made of the log book, the next case starts from a sound one.
+        for (const char* beside : {"-journal", "-wal", "-shm", ""})
+            QFile::remove(m_log.Path() + QLatin1String(beside));
+        QString error;
+        ASSERT_TRUE(CLogbookSchema::CreateLogbook(m_log.Path(), error));
+    }
+}
+
+TEST_F(JournalGuardTest, NoCopyWithoutAJournalThatWouldBePlayedIn)
+{
+    struct SCase
+    {
+        const char* what;
+        std::function<void(const QString& logbook, sqlite3*& writer)> arrange;
+    };
+    const SCase cases[] = {
+        {"nothing beside the log book", [](const QString&, sqlite3*&) {}},
+        {"an empty journal",
+         [](const QString& logbook, sqlite3*&) {
+             QFile empty(logbook + QStringLiteral("-journal"));
+             ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+         }},
+        // Another program at work: its journal is in use, not left behind.
+        {"the journal of a writer still at work",
+         [](const QString& logbook, sqlite3*& writer) {
+             ASSERT_EQ(sqlite3_open_v2(logbook.toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr),
+                       SQLITE_OK);
+             ASSERT_EQ(
+                 sqlite3_exec(writer,
+                              "BEGIN IMMEDIATE; UPDATE Formular SET Bemerkung = 'in Arbeit' WHERE ID = 1",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+             ASSERT_GT(QFileInfo(logbook + QStringLiteral("-journal")).size(), 0);
+         }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        sqlite3* writer = nullptr;
+        c.arrange(m_log.Path(), writer);
+        const QByteArray before = Bytes(m_log.Path());
+        QString notice;
+        EXPECT_TRUE(CJournalGuard::SaveAside(m_log.Path(), notice));
+        EXPECT_TRUE(notice.isEmpty()) << notice.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(Backups()));
+        EXPECT_EQ(Bytes(m_log.Path()), before);
+        sqlite3_close(writer);
+        QFile::remove(m_log.Path() + QStringLiteral("-journal"));
+    }
+}
+
+TEST_F(JournalGuardTest, LogBookIsNotOpenedWhenTheCopyAsideFails)
+{
+    const QString journal = LeaveJournalOfKilledWriter(QStringLiteral(ZIELHEFT_DAO_CHILD), m_other.path());
+    ASSERT_FALSE(journal.isEmpty());
+    ASSERT_TRUE(QFile::copy(journal, m_log.Path() + QStringLiteral("-journal")));
+    // A file where the folder would go: no copy can be made, whoever runs the program.
+    QFile blocker(Backups());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QByteArray before = Bytes(m_log.Path());
+    const QByteArray journalBefore = Bytes(m_log.Path() + QStringLiteral("-journal"));
+
+    CCompleteSet set;
+    try {
+        set.Open();
+        FAIL() << "the log book was opened";
+    } catch (const CDaoException& e) {
+        EXPECT_EQ(e.m_nErrorCode, CDaoException::CannotOpen);
+        EXPECT_TRUE(e.m_strDescription.contains(Backups())) << e.m_strDescription.toStdString();
+        EXPECT_TRUE(e.m_strDescription.contains(QStringLiteral("nicht geöffnet")))
+            << e.m_strDescription.toStdString();
+    }
+    EXPECT_EQ(Bytes(m_log.Path()), before);
+    EXPECT_EQ(Bytes(m_log.Path() + QStringLiteral("-journal")), journalBefore) << "the journal was played in";
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// A journal as a writer killed in the middle of an entry leaves it: the writer program (test_dao_child
+// write, the program's own record classes writing whole entries) works on folder/Zheft.mdb and is
+// killed at random moments until the file is left with a hot journal, one the next connection that
+// may write plays back. Returns the journal's path, or an empty text when no kill left one.
+QString LeaveJournalOfKilledWriter(const QString& writer, const QString& folder);
+
+// Whether the journal beside path is hot, asked of a connection that may only read.
+bool HasHotJournal(const QString& path);
