@@ -16,7 +16,10 @@
 #include "logbook/LogbookBackup.h"
 #include "logbook/LogbookCheck.h"
 #include "logbook/ShotExport.h"
+#include "report/FormSheetReport.h"
+#include "report/PdfFile.h"
 #include "report/ProofReport.h"
+#include "report/StoredEntry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -89,6 +92,8 @@ int RunAuswertung(const SCall& call);
 int RunSicherung(const SCall& call);
 int RunPruefen(const SCall& call);
 int RunNachweis(const SCall& call);
+int RunDrucken(const SCall& call);
+int RunFormblatt(const SCall& call);
 
 const char* const kGeneralHelp =
     "Aufruf: zielheft-tool BEFEHL [OPTIONEN] [--datei PFAD]\n"
@@ -102,6 +107,8 @@ const char* const kGeneralHelp =
     "  sicherung ZIEL  eine geprüfte Sicherungskopie anlegen, auch während das Programm schreibt\n"
     "  pruefen         das Schießbuch auf Schäden und Ungereimtheiten prüfen\n"
     "  nachweis        der Nachweis des regelmäßigen Trainings für die Waffenbehörde\n"
+    "  drucken NR      den Eintrag mit der Nr. NR als PDF drucken (--pdf DATEI)\n"
+    "  formblatt       das leere Trainingsformular als PDF drucken (--pdf DATEI)\n"
     "\n"
     "Allgemeine Optionen:\n"
     "  --datei PFAD    ein anderes Schießbuch als Zheft.mdb im aktuellen Ordner\n"
@@ -223,6 +230,25 @@ const SCommand kCommands[] = {
      "\n"
      "Rückgabewert: 0 erfüllt, 1 nicht erfüllt, 2 Fehler.\n",
      RunNachweis},
+    {"drucken",
+     {"pdf", "datei"},
+     {},
+     1,
+     "Aufruf: zielheft-tool drucken NR --pdf DATEI [--datei PFAD]\n"
+     "\n"
+     "Druckt den Eintrag mit der Nr. NR (die erste Spalte der Liste) in die PDF-Datei DATEI, mit\n"
+     "denselben Seiten wie \"Drucken\" im Programm: der Kopf des Eintrags und je benutzter Stellung\n"
+     "ein Block. Die Datei entsteht erst, wenn alles geschrieben ist.\n",
+     RunDrucken},
+    {"formblatt",
+     {"pdf"},
+     {},
+     0,
+     "Aufruf: zielheft-tool formblatt --pdf DATEI\n"
+     "\n"
+     "Druckt das leere Trainingsformular zum Ausfüllen am Stand in die PDF-Datei DATEI, mit\n"
+     "denselben Seiten wie \"Formblatt drucken\" im Programm. Braucht kein Schießbuch.\n",
+     RunFormblatt},
 };
 
 const SCommand* FindCommand(const QString& name)
@@ -572,10 +598,10 @@ int RunNachweis(const SCall& call)
     const CTrainingProof::SResult result =
         CTrainingProof::Read(rule, stichtag, settings.WeaponNumbers(), call.Logbook(), options);
 
-    Out() << CTrainingProof::VerdictText(result) << '\n';
+    // The verdict is printed only once the PDF stands: a run that fails says why and nothing else.
+    QString verdict = CTrainingProof::VerdictText(result) + u'\n';
     for (const CTrainingProof::SPeriod& period : result.periods)
-        Out() << "  " << CTrainingProof::PeriodLine(rule, period) << '\n';
-    Out().flush();
+        verdict += QStringLiteral("  ") + CTrainingProof::PeriodLine(rule, period) + u'\n';
     if (!pdf.isEmpty()) {
         CProofReport report;
         report.m_strName = settings.m_strName;
@@ -585,9 +611,70 @@ int RunNachweis(const SCall& call)
         QString error;
         if (!report.WritePdf(pdf, error))
             return Fail(error);
-        Out() << QStringLiteral("Nachweis als PDF nach \"%1\" geschrieben.").arg(pdf) << Qt::endl;
+        verdict += QStringLiteral("Nachweis als PDF nach \"%1\" geschrieben.\n").arg(pdf);
     }
+    Out() << verdict;
+    Out().flush();
     return result.bErfuellt ? kOk : kFindings;
+}
+
+// The --pdf option of drucken and formblatt: its absolute path, or a German sentence in error.
+bool PdfTarget(const SCall& call, bool bLogbook, QString& path, QString& error)
+{
+    if (!call.Has("pdf") || call.Value("pdf").isEmpty()) {
+        error = QStringLiteral("Es fehlt die Datei für das PDF: --pdf DATEI.");
+        return false;
+    }
+    const QFileInfo info(call.Value("pdf"));
+    path = info.absoluteFilePath();
+    if (bLogbook && info.exists() &&
+        info.canonicalFilePath() == QFileInfo(call.Logbook()).canonicalFilePath()) {
+        error = QStringLiteral("Das PDF \"%1\" wäre das Schießbuch selbst; es bleibt unverändert.").arg(path);
+        return false;
+    }
+    return true;
+}
+
+int RunDrucken(const SCall& call)
+{
+    const QString operand = call.operands.at(0);
+    bool bNumber = false;
+    const long nKey = operand.toLong(&bNumber);
+    if (!bNumber || nKey <= 0)
+        return Fail(QStringLiteral("\"%1\" ist keine Nummer eines Eintrags; bitte die Nr. aus der ersten "
+                                   "Spalte der Liste angeben, etwa 12.")
+                        .arg(operand));
+    QString pdf;
+    QString error;
+    if (!PdfTarget(call, true, pdf, error))
+        return Fail(error);
+    CStoredEntry entry;
+    if (!entry.Read(nKey, call.Logbook()))
+        return Fail(QStringLiteral("Einen Eintrag Nr. %1 gibt es im Schießbuch \"%2\" nicht.")
+                        .arg(nKey)
+                        .arg(call.Logbook()));
+    const CEntryReport& report = entry.Report();
+    if (!CPdfFile::Write(
+            pdf, QStringLiteral("Eintrag vom %1").arg(report.m_strDatum), QPageLayout::Portrait,
+            [&report](QPagedPaintDevice* pDevice) { return report.Print(pDevice); }, error))
+        return Fail(error);
+    Out() << QStringLiteral("Eintrag Nr. %1 als PDF nach \"%2\" geschrieben.").arg(nKey).arg(pdf) << Qt::endl;
+    return kOk;
+}
+
+int RunFormblatt(const SCall& call)
+{
+    QString pdf;
+    QString error;
+    if (!PdfTarget(call, false, pdf, error))
+        return Fail(error);
+    const CFormSheetReport form;
+    if (!CPdfFile::Write(
+            pdf, QStringLiteral("Trainingsformular"), QPageLayout::Portrait,
+            [&form](QPagedPaintDevice* pDevice) { return form.Print(pDevice); }, error))
+        return Fail(error);
+    Out() << QStringLiteral("Formblatt als PDF nach \"%1\" geschrieben.").arg(pdf) << Qt::endl;
+    return kOk;
 }
 
 int Run()
@@ -631,7 +718,7 @@ bool NeedsFonts(int argc, char* argv[])
     bool bPdf = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
-        bNachweis = bNachweis || arg == "nachweis";
+        bNachweis = bNachweis || arg == "nachweis" || arg == "drucken" || arg == "formblatt";
         bPdf = bPdf || arg == "--pdf" || arg.startsWith("--pdf=");
     }
     return bNachweis && bPdf;
