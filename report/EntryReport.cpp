@@ -24,6 +24,10 @@ const char* const s_positions[3] = {"Liegend", "Stehend", "Kniend"};
 // others; drawn at about 380 dots per inch so that holes stay round.
 constexpr double s_pictureMillimetres = 75.0;
 constexpr int s_picturePixels = 1200;
+// Beside another position the picture is smaller, and has its figures beside it from this width of
+// the position's column on (in points, about 75 mm).
+constexpr double s_narrowPictureMillimetres = 32.0;
+constexpr double s_dBesideFrom = 210.0;
 
 // The padding of a cell on both sides, cellpadding 2 in pixels of 1/96 inch, in points.
 constexpr double s_dCellFrame = 2 * 2 * 0.75;
@@ -83,19 +87,19 @@ QString ItemName(CItemNames::List list, long n)
 }
 
 // The figures of the whole sheet and its series as a grid, with the picture beside them when the
-// block is wide, above them when it is narrow.
+// block is wide enough, above them when it is narrow.
 QString ShotsHtml(const CRSDisziplin& s, int nPosition, const CTargetCatalog& targets, double dWidth,
-                  bool bBeside)
+                  double dPictureMm, bool bBeside, bool bHeading)
 {
     const std::optional<CTargetGeometry::STarget> target = CTargetGeometry::ForSheet(s.m_Scheibe, targets);
     const bool bDecimal = target ? target->bDecimal : true;
     const std::vector<CShotFigures::SShot> shots(s.m_Schuesse.shots.cbegin(), s.m_Schuesse.shots.cend());
     const CShotFigures::SResult figures = CShotFigures::Compute(shots, target ? &*target : nullptr);
 
-    const double dPictureMm = bBeside ? s_pictureMillimetres
-                                      : std::min(s_pictureMillimetres, (dWidth - s_dCellFrame) / 72.0 * 25.4);
     const int nSize = CReportDocument::ImagePixels(dPictureMm);
-    const double dFigures = bBeside ? dWidth - dPictureMm / 25.4 * 72.0 - 2 * s_dCellFrame : dWidth;
+    // Beside the picture, the figures and the grid take what the picture leaves.
+    const double dLeft = dPictureMm / 25.4 * 72.0 + 2 * s_dCellFrame;
+    const double dFigures = bBeside ? dWidth - dLeft : dWidth;
 
     QList<SPair> lines;
     for (const CShotFiguresText::SLine& line : CShotFiguresText::Lines(figures, bDecimal))
@@ -110,36 +114,36 @@ QString ShotsHtml(const CRSDisziplin& s, int nPosition, const CTargetCatalog& ta
             Paragraph(QStringLiteral("Die Maße dieser Scheibe sind nicht bekannt; es gibt kein Trefferbild."),
                       dFigures);
 
-    // The series one below the other, so that twelve of them still fit beside the picture.
+    // The series one below the other, so that twelve of them take little width.
+    QString grid;
     if (!figures.series.empty()) {
-        figuresHtml += QStringLiteral(
+        grid += QStringLiteral(
             "<table cellspacing='0' cellpadding='2' border='1' "
             "style='border-collapse: collapse'><tr><td class='l'>Serie</td>"
             "<td class='l' align='right'>Ergebnis</td><td class='l' align='right'>Zehner</td></tr>");
         for (const CShotFigures::SSeries& series : figures.series)
-            figuresHtml +=
+            grid +=
                 QStringLiteral(
                     "<tr><td align='right'>%1</td><td align='right'>%2</td><td align='right'>%3</td></tr>")
                     .arg(series.nSeries)
                     .arg(bDecimal ? CShotFiguresText::Value(series.tally.nTenths, true)
                                   : QString::number(series.tally.nRings))
                     .arg(series.tally.nTens);
-        figuresHtml += QStringLiteral("</table>");
+        grid += QStringLiteral("</table>");
     }
 
     const QString picture =
         target
             ? QStringLiteral("<img src='%1' width='%2' height='%2'/>").arg(PictureName(nPosition)).arg(nSize)
             : QString();
-    QString html = QStringLiteral("<h3>Trefferbild</h3>");
+    QString html = bHeading ? QStringLiteral("<h3>Trefferbild</h3>") : QString();
     if (bBeside && target)
-        html +=
-            QStringLiteral("<table width='100%' cellspacing='0' cellpadding='2'><tr><td width='%1'>%2</td>"
-                           "<td valign='top'>%3</td></tr></table>")
-                .arg(nSize)
-                .arg(picture, figuresHtml);
+        html += QStringLiteral("<table width='100%' cellspacing='0' cellpadding='0'><tr><td valign='top' "
+                               "width='%1%'>%2</td><td valign='top' width='%3%'>%4%5</td></tr></table>")
+                    .arg(QString::number(dLeft * 100 / dWidth, 'f', 1), picture,
+                         QString::number(dFigures * 100 / dWidth, 'f', 1), figuresHtml, grid);
     else
-        html += (target ? QStringLiteral("<p>%1</p>").arg(picture) : QString()) + figuresHtml;
+        html += (target ? QStringLiteral("<p>%1</p>").arg(picture) : QString()) + figuresHtml + grid;
     return html;
 }
 
@@ -211,7 +215,7 @@ QString WideSheetHtml(const CRSDisziplin& s, int nPosition, const CTargetCatalog
     if (!s.m_Bemerkung.trimmed().isEmpty())
         html += QStringLiteral("<h3>Bemerkung</h3>") + Paragraph(s.m_Bemerkung, dWidth);
     if (!s.m_Schuesse.IsEmpty())
-        html += ShotsHtml(s, nPosition, targets, dWidth, true);
+        html += ShotsHtml(s, nPosition, targets, dWidth, s_pictureMillimetres, true, true);
     return html;
 }
 
@@ -251,7 +255,8 @@ QString SideBySideHtml(const QList<const CRSDisziplin*>& sheets, const QList<int
     const QList<double> percents = CReportText::Columns(columns, dWidth);
     auto room = [&](int c) { return percents[c] / 100.0 * dWidth - s_dCellFrame; };
 
-    QString html = QStringLiteral("<table width='100%' cellspacing='0' cellpadding='2'><tr><td%1></td>")
+    // Rows of little padding: the three positions' values must fit one page.
+    QString html = QStringLiteral("<table width='100%' cellspacing='0' cellpadding='1'><tr><td%1></td>")
                        .arg(CReportText::WidthAttribute(percents, 0));
     for (int c = 0; c < nSheets; ++c)
         html += QStringLiteral("<td%1><h2>Disziplin %2</h2></td>")
@@ -277,13 +282,21 @@ QString SideBySideHtml(const QList<const CRSDisziplin*>& sheets, const QList<int
             html += QStringLiteral("<td>%1</td>").arg(value.Fit(sheets[c]->m_Bemerkung, room(c + 1)));
         html += QStringLiteral("</tr>");
     }
+    html += QStringLiteral("</table>");
     if (bShots) {
-        html += QStringLiteral("<tr><td></td>");
+        // The shots below, each position's under its column; the label column lends its room, so a
+        // picture of two positions still has its figures beside it.
+        const double dShots = dWidth / nSheets - 2 * s_dCellFrame;
+        const bool bBeside = dShots >= s_dBesideFrom;
+        const double dPictureMm =
+            bBeside ? s_narrowPictureMillimetres : std::min(s_narrowPictureMillimetres, dShots / 72.0 * 25.4);
+        html += QStringLiteral("<table width='100%' cellspacing='0' cellpadding='2'><tr>");
         for (int c = 0; c < nSheets; ++c)
-            html += QStringLiteral("<td valign='top'>%1</td>")
-                        .arg(sheets[c]->m_Schuesse.IsEmpty()
-                                 ? QString()
-                                 : ShotsHtml(*sheets[c], positions[c], targets, room(c + 1), false));
+            html += QStringLiteral("<td valign='top' width='%1%'>%2</td>")
+                        .arg(100 / nSheets)
+                        .arg(sheets[c]->m_Schuesse.IsEmpty() ? QString()
+                                                             : ShotsHtml(*sheets[c], positions[c], targets,
+                                                                         dShots, dPictureMm, bBeside, false));
         html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");
@@ -316,23 +329,33 @@ QString CEntryReport::Html(double dBodyWidth) const
                        "</style></head><body>");
     html += QStringLiteral("<h1>Eintrag vom %1</h1>").arg(CReportDocument::Html(m_strDatum));
     const QString strPrio = m_nPrio >= 0 && m_nPrio <= 4 ? QString::number(m_nPrio + 1) : QString();
-    const QList<SPair> header = {
+    const QList<SPair> fields = {
         {QStringLiteral("Datum:"), m_strDatum},
         {QStringLiteral("Prio:"), strPrio},
         {QStringLiteral("Veranstaltung:"), m_strVeranstaltung},
         {QStringLiteral("Anlage:"), m_strAnlage},
         {QStringLiteral("Disziplin:"), m_strDisziplin},
+        {QStringLiteral("Ergebnis:"), FormatScore(m_nErgebnis)},
         {QStringLiteral("Körpergewicht:"), m_strKoerpergewicht},
         {QStringLiteral("Entfernung:"), m_strDistanz},
         {QStringLiteral("Schußrichtung:"), m_strSchussrichtung},
-        {QStringLiteral("Ergebnis:"), FormatScore(m_nErgebnis)},
     };
+    // Fields left empty take no room; the date and the total always stand.
+    QList<SPair> header;
+    for (const SPair& field : fields) {
+        if (!field.strValue.trimmed().isEmpty() || field.strLabel == QLatin1String("Datum:") ||
+            field.strLabel == QLatin1String("Ergebnis:"))
+            header << field;
+    }
     html += PairTable(header, 2, dBodyWidth);
+    // The remarks in rows of their own below, each across the page's width.
+    QList<SPair> remarks;
     if (!m_strBemerkung.trimmed().isEmpty())
-        html += QStringLiteral("<h3>Bemerkung</h3>") + Paragraph(m_strBemerkung, dBodyWidth);
+        remarks << SPair{QStringLiteral("Bemerkung:"), m_strBemerkung};
     if (!m_strResultate.trimmed().isEmpty())
-        html +=
-            QStringLiteral("<h3>Resultate der anderen Schützen</h3>") + Paragraph(m_strResultate, dBodyWidth);
+        remarks << SPair{QStringLiteral("Resultate anderer Schützen:"), m_strResultate};
+    if (!remarks.isEmpty())
+        html += PairTable(remarks, 1, dBodyWidth);
 
     // Only the positions shot on are printed, side by side, so that an entry fits one page.
     QList<int> used;

@@ -63,7 +63,8 @@ bool CPdfFile::Write(const QString& path, const QString& title, QPageLayout::Ori
         QPdfWriter writer(&out);
         writer.setTitle(title);
         writer.setCreator(CReportDocument::ProgramName());
-        writer.setResolution(300);
+        // The resolution of the print preview's printer, so that both lay the pages out alike.
+        writer.setResolution(1200);
         CReportDocument::SetupA4(&writer);
         writer.setPageOrientation(orientation);
         nPages = paint(&writer);

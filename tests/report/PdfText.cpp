@@ -4,9 +4,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-QString PdfText(const QString& path, int first, int last)
+namespace {
+
+QString Run(QStringList args, const QString& path, int first, int last)
 {
-    QStringList args{QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    args << QStringLiteral("-enc") << QStringLiteral("UTF-8");
     if (first > 0)
         args << QStringLiteral("-f") << QString::number(first);
     if (last > 0)
@@ -17,6 +19,18 @@ QString PdfText(const QString& path, int first, int last)
     process.waitForFinished(30000);
     // A non-breaking space reads as a plain one, as a reader of the paper sees it.
     return QString::fromUtf8(process.readAllStandardOutput()).replace(QChar(0x00A0), QLatin1Char(' '));
+}
+
+} // namespace
+
+QString PdfText(const QString& path, int first, int last)
+{
+    return Run({QStringLiteral("-layout")}, path, first, last);
+}
+
+QString PdfRawText(const QString& path, int first, int last)
+{
+    return Run({QStringLiteral("-raw")}, path, first, last);
 }
 
 int PdfPages(const QString& path)
