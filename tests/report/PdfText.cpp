@@ -51,7 +51,7 @@ void SetPdfOutput(QPrinter& printer, const QString& path)
     printer.setOutputFileName(path);
 }
 
-QString PdfBodyText(const QString& path)
+QString PdfBodyText(const QString& path, double dTop)
 {
     QString text;
     const int nPages = PdfPages(path);
@@ -62,7 +62,7 @@ QString PdfBodyText(const QString& path)
                       {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
                        QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                        QString::number(page), QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
-                       QStringLiteral("42"), QStringLiteral("-W"), QStringLiteral("2000"),
+                       QString::number(dTop), QStringLiteral("-W"), QStringLiteral("2000"),
                        QStringLiteral("-H"), QStringLiteral("2000"), path, QStringLiteral("-")});
         process.waitForFinished(30000);
         text += QString::fromUtf8(process.readAllStandardOutput());
