@@ -46,7 +46,14 @@ bool CPdfFile::Write(const QString& path, const QString& title, QPageLayout::Ori
                 .arg(file);
         return false;
     }
-    if (!QFileInfo(info.absolutePath()).isDir()) {
+    const QFileInfo folder(info.absolutePath());
+    if (folder.exists() && !folder.isDir()) {
+        error = QStringLiteral(
+                    "Das PDF \"%1\" kann nicht geschrieben werden: \"%2\" ist eine Datei und kein Ordner.")
+                    .arg(file, folder.absoluteFilePath());
+        return false;
+    }
+    if (!folder.isDir()) {
         error =
             QStringLiteral("Das PDF \"%1\" kann nicht geschrieben werden: Den Ordner \"%2\" gibt es nicht.")
                 .arg(file, info.absolutePath());
