@@ -44,14 +44,15 @@ QString Span(double dPointSize, const QString& html)
 
 } // namespace
 
-CReportText::CReportText(double dPointSize, bool bBold) : m_dPointSize(dPointSize), m_bBold(bBold)
+CReportText::CReportText(double dPointSize, bool bBold)
+    : m_dPointSize(dPointSize), m_bBold(bBold), m_font(Font(dPointSize, bBold)),
+      m_metrics(m_font, &MeasuringDevice())
 {
 }
 
 double CReportText::Width(const QString& text) const
 {
-    const QFontMetricsF metrics(Font(m_dPointSize, m_bBold), &MeasuringDevice());
-    return metrics.horizontalAdvance(text) * 72.0 / s_dDotsPerInch;
+    return m_metrics.horizontalAdvance(text) * 72.0 / s_dDotsPerInch;
 }
 
 QStringList CReportText::Words(const QString& text)
@@ -82,8 +83,7 @@ double CReportText::LongestWord(const QString& text) const
 
 QString CReportText::Elide(const QString& text, double dWidth) const
 {
-    const QFontMetricsF metrics(Font(m_dPointSize, m_bBold), &MeasuringDevice());
-    return metrics.elidedText(text, Qt::ElideRight, dWidth * s_dSlack * s_dDotsPerInch / 72.0);
+    return m_metrics.elidedText(text, Qt::ElideRight, dWidth * s_dSlack * s_dDotsPerInch / 72.0);
 }
 
 QString CReportText::Fit(const QString& text, double dWidth) const

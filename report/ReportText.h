@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QList>
 #include <QString>
 
@@ -50,4 +52,7 @@ public:
 private:
     double m_dPointSize;
     bool m_bBold;
+    // Made once: a report measures every word of every cell.
+    QFont m_font;
+    QFontMetricsF m_metrics;
 };
