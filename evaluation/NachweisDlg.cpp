@@ -192,6 +192,7 @@ void CNachweisDlg::Recompute()
         verdict = QStringLiteral("Bitte den Stichtag als TT.MM.JJJJ eingeben, etwa %1.")
                       .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     }
+    SetDlgItemText(IDC_REGELTEXT, CTrainingProof::RuleSummary(Rule()));
     SetDlgItemText(IDC_ERGEBNIS, m_bReadable ? QStringLiteral("Ergebnis für %1: %2")
                                                    .arg(CTrainingProof::KindName(m_result.kind),
                                                         CTrainingProof::VerdictWord(m_result))

@@ -21,6 +21,7 @@
 #include "platform/WaitCursor.h"
 #include "report/EntryReport.h"
 #include "report/FormSheetReport.h"
+#include "report/StoredEntry.h"
 #include "res/MainTemplate.h"
 
 #include <QEvent>
@@ -556,42 +557,18 @@ void CMainDlg::OnPrintFromMenu(int nItem)
 {
     const QString strKey = m_List.GetItemText(nItem, 0);
     try {
-        if (!m_Set.IsOpen())
-            m_Set.Open();
-        if (!m_Set.FindFirst(QStringLiteral("[ID] = ") + strKey)) {
-            m_Set.Close();
+        // The page shows the entry as it is kept, as zielheft-tool drucken prints it.
+        CStoredEntry entry;
+        if (!entry.Read(strKey.toLong())) {
             AfxMessageBox(QStringLiteral("Der Eintrag Nr. %1 ist nicht mehr im Schießbuch.").arg(strKey),
                           MB_ICONEXCLAMATION);
             FillList();
             return;
         }
-        CRSDisziplin rsDisziplin;
-        LoadSheets(rsDisziplin, m_Set.m_ID, m_Set.m_rsLiegend, m_Set.m_rsStehend, m_Set.m_rsKniend);
-        rsDisziplin.Close();
-        // The page shows the entry as it is kept, as the edit dialog would print it unchanged.
-        CEntryReport report;
-        report.m_strDatum = FormatListDate(m_Set.m_Datum);
-        report.m_nPrio = m_Set.m_Prio;
-        report.m_strVeranstaltung = m_Set.m_Veranstaltung;
-        report.m_strAnlage = m_Set.m_Anlage;
-        report.m_strDisziplin = m_Set.m_Disziplin;
-        report.m_strKoerpergewicht = m_Set.m_Koerpergewicht;
-        report.m_strDistanz = m_Set.m_Distanz;
-        report.m_strSchussrichtung = m_Set.m_Schussrichtung;
-        report.m_strBemerkung = m_Set.m_Bemerkung;
-        report.m_strResultate = m_Set.m_Resultate;
-        report.m_nErgebnis = EntryTotal(m_Set.m_rsLiegend.m_Ergebnis, m_Set.m_rsStehend.m_Ergebnis,
-                                        m_Set.m_rsKniend.m_Ergebnis);
-        report.m_pSheets[0] = &m_Set.m_rsLiegend;
-        report.m_pSheets[1] = &m_Set.m_rsStehend;
-        report.m_pSheets[2] = &m_Set.m_rsKniend;
-        report.m_weapons = CWeaponCatalog::Read();
-        report.m_targets = CTargetCatalog::Read();
-        m_Set.Close();
+        const CEntryReport& report = entry.Report();
         ShowPrintPreview(this, [&report](QPagedPaintDevice* pDevice) { report.Print(pDevice); });
     } catch (const CDaoException& e) {
         ShowDatabaseError(e);
-        m_Set.Close();
     }
 }
 

@@ -7,10 +7,12 @@
 #include "logbook/RSDisziplin.h"
 #include "logbook/Score.h"
 #include "report/ReportDocument.h"
+#include "report/ReportText.h"
 #include "report/TargetPicture.h"
 
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -18,124 +20,286 @@ constexpr double s_pointSize = 10.0;
 
 const char* const s_positions[3] = {"Liegend", "Stehend", "Kniend"};
 
-// The printed shot picture: 75 mm square, drawn at about 380 dots per inch so that holes stay round.
+// The printed shot picture: 75 mm square when a position has the page's width, narrower beside
+// others; drawn at about 380 dots per inch so that holes stay round.
 constexpr double s_pictureMillimetres = 75.0;
 constexpr int s_picturePixels = 1200;
+// Beside another position the picture is smaller, and has its figures beside it from this width of
+// the position's column on (in points, about 75 mm).
+constexpr double s_narrowPictureMillimetres = 32.0;
+constexpr double s_dBesideFrom = 210.0;
+
+// The padding of a cell on both sides, cellpadding 2 in pixels of 1/96 inch, in points.
+constexpr double s_dCellFrame = 2 * 2 * 0.75;
 
 QString PictureName(int nPosition)
 {
     return QStringLiteral("trefferbild:%1").arg(nPosition);
 }
 
-QString Value(const QString& text)
+struct SPair
 {
-    return CReportDocument::Html(text);
+    QString strLabel;
+    QString strValue;
+};
+
+// A table of label and value pairs in dWidth points: nPairs pairs a row, each label as wide as the
+// longest label word, the values sharing the rest; no word of either is broken.
+QString PairTable(const QList<SPair>& pairs, int nPairs, double dWidth)
+{
+    const CReportText label(s_pointSize, true);
+    const CReportText value(s_pointSize);
+    QList<CReportText::SColumn> columns;
+    for (int c = 0; c < nPairs * 2; ++c)
+        columns << CReportText::SColumn{s_dCellFrame, c % 2 == 0 ? 0.0 : 1.0, c % 2 == 0};
+    for (int i = 0; i < pairs.size(); ++i) {
+        const int c = (i % nPairs) * 2;
+        columns[c].dNeed = std::max(columns[c].dNeed, label.LongestWord(pairs[i].strLabel) + s_dCellFrame);
+        columns[c + 1].dNeed =
+            std::max(columns[c + 1].dNeed, value.LongestWord(pairs[i].strValue) + s_dCellFrame);
+    }
+    const QList<double> percents = CReportText::Columns(columns, dWidth);
+    QString html = QStringLiteral("<table width='100%' cellspacing='0' cellpadding='2'>");
+    for (int i = 0; i < pairs.size(); ++i) {
+        const int c = (i % nPairs) * 2;
+        if (c == 0)
+            html += QStringLiteral("<tr>");
+        const double dLabel = percents[c] / 100.0 * dWidth - s_dCellFrame;
+        const double dValue = percents[c + 1] / 100.0 * dWidth - s_dCellFrame;
+        html += QStringLiteral("<td class='l'%1>%2</td><td%3>%4</td>")
+                    .arg(CReportText::WidthAttribute(percents, c), label.Fit(pairs[i].strLabel, dLabel),
+                         CReportText::WidthAttribute(percents, c + 1), value.Fit(pairs[i].strValue, dValue));
+        if (c == (nPairs - 1) * 2 || i + 1 == pairs.size())
+            html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
+    return html;
 }
 
-// One row of a two-column table of label and value pairs, as the position dialog lays them out.
-QString PairRow(const QString& left, const QString& leftValue, const QString& right,
-                const QString& rightValue)
+QString Paragraph(const QString& text, double dWidth)
 {
-    return QStringLiteral("<tr><td class='l'>%1</td><td class='v'>%2</td><td class='l'>%3</td>"
-                          "<td class='v'>%4</td></tr>")
-        .arg(left, Value(leftValue), right, Value(rightValue));
+    return QStringLiteral("<p>%1</p>").arg(CReportText(s_pointSize).Fit(text, dWidth));
 }
 
 QString ItemName(CItemNames::List list, long n)
 {
-    const QString name = CItemNames::Name(list, n);
-    return name.isEmpty() ? QStringLiteral("–") : name;
+    return CItemNames::Name(list, n);
 }
 
-// The picture, and beside it the figures of the whole sheet and its series as a grid.
-QString ShotsHtml(const CRSDisziplin& s, int nPosition, const CTargetCatalog& targets)
+// The figures of the whole sheet and its series as a grid, with the picture beside them when the
+// block is wide enough, above them when it is narrow.
+QString ShotsHtml(const CRSDisziplin& s, int nPosition, const CTargetCatalog& targets, double dWidth,
+                  double dPictureMm, bool bBeside, bool bHeading)
 {
     const std::optional<CTargetGeometry::STarget> target = CTargetGeometry::ForSheet(s.m_Scheibe, targets);
     const bool bDecimal = target ? target->bDecimal : true;
     const std::vector<CShotFigures::SShot> shots(s.m_Schuesse.shots.cbegin(), s.m_Schuesse.shots.cend());
     const CShotFigures::SResult figures = CShotFigures::Compute(shots, target ? &*target : nullptr);
 
-    QString html =
-        QStringLiteral("<h3>Trefferbild</h3><table width='100%' cellspacing='0' cellpadding='3'><tr>");
-    if (target) {
-        const int nSize = CReportDocument::ImagePixels(s_pictureMillimetres);
-        html += QStringLiteral("<td width='%2'><img src='%1' width='%2' height='%2'/></td>")
-                    .arg(PictureName(nPosition))
-                    .arg(nSize);
-    }
-    html += QStringLiteral("<td valign='top'><table width='100%' cellspacing='0' cellpadding='2'>");
+    const int nSize = CReportDocument::ImagePixels(dPictureMm);
+    // Beside the picture, the figures and the grid take what the picture leaves.
+    const double dLeft = dPictureMm / 25.4 * 72.0 + 2 * s_dCellFrame;
+    const double dFigures = bBeside ? dWidth - dLeft : dWidth;
+
+    QList<SPair> lines;
     for (const CShotFiguresText::SLine& line : CShotFiguresText::Lines(figures, bDecimal))
-        html += QStringLiteral("<tr><td class='l'>%1</td><td>%2</td></tr>")
-                    .arg(Value(line.strLabel), Value(line.strValue));
+        lines << SPair{line.strLabel, line.strValue};
     const int nSighters =
         int(std::count_if(shots.cbegin(), shots.cend(), [](const auto& shot) { return shot.bSighter; }));
     if (nSighters > 0)
-        html += QStringLiteral("<tr><td class='l'>Probeschüsse:</td><td>%1</td></tr>").arg(nSighters);
+        lines << SPair{QStringLiteral("Probeschüsse:"), QString::number(nSighters)};
+    QString figuresHtml = PairTable(lines, 1, dFigures);
     if (!target)
-        html += QStringLiteral("<tr><td colspan='2'>Die Maße dieser Scheibe sind nicht bekannt; es gibt kein "
-                               "Trefferbild.</td></tr>");
-    html += QStringLiteral("</table>");
+        figuresHtml +=
+            Paragraph(QStringLiteral("Die Maße dieser Scheibe sind nicht bekannt; es gibt kein Trefferbild."),
+                      dFigures);
 
-    // The series one below the other, so that twelve of them still fit beside the picture.
+    // The series one below the other, so that twelve of them take little width.
+    QString grid;
     if (!figures.series.empty()) {
-        html += QStringLiteral(
-            "<p></p><table cellspacing='0' cellpadding='2' border='1' "
+        grid += QStringLiteral(
+            "<table cellspacing='0' cellpadding='2' border='1' "
             "style='border-collapse: collapse'><tr><td class='l'>Serie</td>"
             "<td class='l' align='right'>Ergebnis</td><td class='l' align='right'>Zehner</td></tr>");
         for (const CShotFigures::SSeries& series : figures.series)
-            html +=
+            grid +=
                 QStringLiteral(
                     "<tr><td align='right'>%1</td><td align='right'>%2</td><td align='right'>%3</td></tr>")
                     .arg(series.nSeries)
                     .arg(bDecimal ? CShotFiguresText::Value(series.tally.nTenths, true)
                                   : QString::number(series.tally.nRings))
                     .arg(series.tally.nTens);
-        html += QStringLiteral("</table>");
+        grid += QStringLiteral("</table>");
     }
-    html += QStringLiteral("</td></tr></table>");
+
+    const QString picture =
+        target
+            ? QStringLiteral("<img src='%1' width='%2' height='%2'/>").arg(PictureName(nPosition)).arg(nSize)
+            : QString();
+    QString html = bHeading ? QStringLiteral("<h3>Trefferbild</h3>") : QString();
+    if (bBeside && target)
+        html += QStringLiteral("<table width='100%' cellspacing='0' cellpadding='0'><tr><td valign='top' "
+                               "width='%1%'>%2</td><td valign='top' width='%3%'>%4%5</td></tr></table>")
+                    .arg(QString::number(dLeft * 100 / dWidth, 'f', 1), picture,
+                         QString::number(dFigures * 100 / dWidth, 'f', 1), figuresHtml, grid);
+    else
+        html += (target ? QStringLiteral("<p>%1</p>").arg(picture) : QString()) + figuresHtml + grid;
     return html;
 }
 
-QString SheetHtml(const CRSDisziplin& s, int nPosition, const CTargetCatalog& targets,
-                  const CWeaponCatalog& weapons)
+// A sheet's values by label, in the order of the position dialog; an empty value where the sheet
+// names nothing.
+QList<SPair> SheetPairs(const CRSDisziplin& s, const CTargetCatalog& targets, const CWeaponCatalog& weapons)
 {
-    QString html;
-    html += QStringLiteral("<table width='100%' cellspacing='0' cellpadding='3'>");
-    html += PairRow(QStringLiteral("Uhrzeit:"), s.m_Uhrzeit.Format(QStringLiteral("%H:%M")),
-                    QStringLiteral("Dauer:"), s.m_Dauer.Format(QStringLiteral("%H:%M")));
+    QList<SPair> pairs;
+    // A time of 00:00 is one never typed.
+    pairs << SPair{QStringLiteral("Uhrzeit:"),
+                   double(s.m_Uhrzeit) != 0 ? s.m_Uhrzeit.Format(QStringLiteral("%H:%M")) : QString()};
+    pairs << SPair{QStringLiteral("Dauer:"),
+                   double(s.m_Dauer) != 0 ? s.m_Dauer.Format(QStringLiteral("%H:%M")) : QString()};
     const QString target = targets.Name(s.m_Scheibe);
-    html += PairRow(QStringLiteral("Scheibe:"), target.isEmpty() ? QStringLiteral("–") : target,
-                    QStringLiteral("Brillenglas:"), s.m_Brillenglas);
     const QString weapon = weapons.Name(s.m_Waffe);
-    html += PairRow(QStringLiteral("Waffe:"), weapon.isEmpty() ? QStringLiteral("–") : weapon,
-                    QStringLiteral("Handstop:"), s.m_Handstop);
-    html += PairRow(QStringLiteral("Schußzahl:"), QString::number(s.m_Schusszahl), QStringLiteral("Riemen:"),
-                    s.m_Riemen);
-    html += PairRow(QStringLiteral("Stand:"), s.m_Stand, QStringLiteral("Backenauflage:"), s.m_Backen);
-    html +=
-        PairRow(QStringLiteral("Munition:"), s.m_Munition, QStringLiteral("Schaftverläng.::"), s.m_Schaft);
-    html +=
-        PairRow(QStringLiteral("Ringkorn:"), s.m_Ringkorn, QStringLiteral("Laufgewicht:"), s.m_Laufgewicht);
-    html += PairRow(QStringLiteral("Diopter:"), s.m_Diopter, QStringLiteral("Hackenkappe:"), s.m_Hackenkappe);
-    html +=
-        PairRow(QStringLiteral("Irisblende:"), s.m_Iris, QStringLiteral("Abzugsgewicht:"), s.m_Abzugsgewicht);
-    html += PairRow(QStringLiteral("Filter:"), s.m_Filter, QStringLiteral("Drehmoment:"), s.m_Drehmoment);
-    html += PairRow(QStringLiteral("Visiererhöhung:"), s.m_Visiererhoehung, QStringLiteral("Ergebnis:"),
-                    FormatScore(s.m_Ergebnis));
-    html += QStringLiteral("</table>");
+    pairs << SPair{QStringLiteral("Scheibe:"), target.isEmpty() ? QStringLiteral("–") : target}
+          << SPair{QStringLiteral("Waffe:"), weapon.isEmpty() ? QStringLiteral("–") : weapon}
+          << SPair{QStringLiteral("Schußzahl:"), QString::number(s.m_Schusszahl)}
+          << SPair{QStringLiteral("Ergebnis:"), FormatScore(s.m_Ergebnis)};
+    const std::pair<const char*, const QString*> texts[] = {
+        {"Stand:", &s.m_Stand},
+        {"Munition:", &s.m_Munition},
+        {"Ringkorn:", &s.m_Ringkorn},
+        {"Diopter:", &s.m_Diopter},
+        {"Irisblende:", &s.m_Iris},
+        {"Filter:", &s.m_Filter},
+        {"Visiererhöhung:", &s.m_Visiererhoehung},
+        {"Brillenglas:", &s.m_Brillenglas},
+        {"Handstop:", &s.m_Handstop},
+        {"Riemen:", &s.m_Riemen},
+        {"Backenauflage:", &s.m_Backen},
+        {"Schaftverläng.::", &s.m_Schaft},
+        {"Laufgewicht:", &s.m_Laufgewicht},
+        {"Hackenkappe:", &s.m_Hackenkappe},
+        {"Abzugsgewicht:", &s.m_Abzugsgewicht},
+        {"Drehmoment:", &s.m_Drehmoment},
+    };
+    for (const auto& [label, value] : texts)
+        pairs << SPair{QString::fromUtf8(label), *value};
+    const struct
+    {
+        const char* label;
+        CItemNames::List list;
+        long n;
+    } conditions[] = {
+        {"Wetter:", CItemNames::Wetter, s.m_Wetter},
+        {"Bewölkung:", CItemNames::Bewoelkung, s.m_Bewoelkung},
+        {"Wind:", CItemNames::Wind, s.m_Wind},
+        {"Beleuchtung:", CItemNames::Beleuchtung, s.m_Beleuchtung},
+        {"Temperatur:", CItemNames::Temperatur, s.m_Temperatur},
+        {"Körperliches Befinden:", CItemNames::Befinden, s.m_Befinden},
+    };
+    for (const auto& condition : conditions)
+        pairs << SPair{QString::fromUtf8(condition.label), ItemName(condition.list, condition.n)};
+    return pairs;
+}
 
-    html += QStringLiteral("<h3>Bedingungen</h3><table width='100%' cellspacing='0' cellpadding='3'>");
-    html += PairRow(QStringLiteral("Wetter:"), ItemName(CItemNames::Wetter, s.m_Wetter),
-                    QStringLiteral("Beleuchtung:"), ItemName(CItemNames::Beleuchtung, s.m_Beleuchtung));
-    html += PairRow(QStringLiteral("Bewölkung:"), ItemName(CItemNames::Bewoelkung, s.m_Bewoelkung),
-                    QStringLiteral("Temperatur:"), ItemName(CItemNames::Temperatur, s.m_Temperatur));
-    html += PairRow(QStringLiteral("Wind:"), ItemName(CItemNames::Wind, s.m_Wind),
-                    QStringLiteral("Körperliches Befinden:"), ItemName(CItemNames::Befinden, s.m_Befinden));
-    html += QStringLiteral("</table>");
-
-    html += QStringLiteral("<h3>Bemerkung</h3><p>%1</p>").arg(Value(s.m_Bemerkung));
+// One position across the page: two pairs a row, only what the sheet names, its remark and its shots.
+QString WideSheetHtml(const CRSDisziplin& s, int nPosition, const CTargetCatalog& targets,
+                      const CWeaponCatalog& weapons, double dWidth)
+{
+    QList<SPair> pairs;
+    for (const SPair& pair : SheetPairs(s, targets, weapons)) {
+        if (!pair.strValue.isEmpty())
+            pairs << pair;
+    }
+    QString html = QStringLiteral("<h2>Disziplin %1</h2>").arg(QLatin1String(s_positions[nPosition]));
+    html += PairTable(pairs, 2, dWidth);
+    if (!s.m_Bemerkung.trimmed().isEmpty())
+        html += QStringLiteral("<h3>Bemerkung</h3>") + Paragraph(s.m_Bemerkung, dWidth);
     if (!s.m_Schuesse.IsEmpty())
-        html += ShotsHtml(s, nPosition, targets);
+        html += ShotsHtml(s, nPosition, targets, dWidth, s_pictureMillimetres, true, true);
+    return html;
+}
+
+// Two or three positions side by side: the labels once on the left, a column per position, so that
+// the values compare along a row. A row that no position names is left out. Below, each position's
+// remark and shots in its own column.
+QString SideBySideHtml(const QList<const CRSDisziplin*>& sheets, const QList<int>& positions,
+                       const CTargetCatalog& targets, const CWeaponCatalog& weapons, double dWidth)
+{
+    const int nSheets = int(sheets.size());
+    std::vector<QList<SPair>> values;
+    for (const CRSDisziplin* sheet : sheets)
+        values.push_back(SheetPairs(*sheet, targets, weapons));
+    const CReportText label(s_pointSize, true);
+    const CReportText value(s_pointSize);
+    QList<int> rows;
+    for (int r = 0; r < values.front().size(); ++r) {
+        for (int c = 0; c < nSheets; ++c) {
+            if (!values[c][r].strValue.isEmpty()) {
+                rows << r;
+                break;
+            }
+        }
+    }
+    QList<CReportText::SColumn> columns{
+        {label.LongestWord(QStringLiteral("Bemerkung:")) + s_dCellFrame, 0.0, true}};
+    for (int c = 0; c < nSheets; ++c)
+        columns << CReportText::SColumn{
+            label.LongestWord(QString::fromLatin1(s_positions[positions[c]])) + s_dCellFrame, 1.0, false};
+    for (const int r : rows) {
+        columns[0].dNeed =
+            std::max(columns[0].dNeed, label.LongestWord(values[0][r].strLabel) + s_dCellFrame);
+        for (int c = 0; c < nSheets; ++c)
+            columns[c + 1].dNeed =
+                std::max(columns[c + 1].dNeed, value.LongestWord(values[c][r].strValue) + s_dCellFrame);
+    }
+    const QList<double> percents = CReportText::Columns(columns, dWidth);
+    auto room = [&](int c) { return percents[c] / 100.0 * dWidth - s_dCellFrame; };
+
+    // Rows of little padding: the three positions' values must fit one page.
+    QString html = QStringLiteral("<table width='100%' cellspacing='0' cellpadding='1'><tr><td%1></td>")
+                       .arg(CReportText::WidthAttribute(percents, 0));
+    for (int c = 0; c < nSheets; ++c)
+        html += QStringLiteral("<td%1><h2>Disziplin %2</h2></td>")
+                    .arg(CReportText::WidthAttribute(percents, c + 1),
+                         label.Fit(QString::fromLatin1(s_positions[positions[c]]), room(c + 1)));
+    html += QStringLiteral("</tr>");
+    for (const int r : rows) {
+        html += QStringLiteral("<tr><td class='l'>%1</td>").arg(label.Fit(values[0][r].strLabel, room(0)));
+        for (int c = 0; c < nSheets; ++c)
+            html += QStringLiteral("<td>%1</td>").arg(value.Fit(values[c][r].strValue, room(c + 1)));
+        html += QStringLiteral("</tr>");
+    }
+    bool bRemarks = false;
+    bool bShots = false;
+    for (const CRSDisziplin* sheet : sheets) {
+        bRemarks = bRemarks || !sheet->m_Bemerkung.trimmed().isEmpty();
+        bShots = bShots || !sheet->m_Schuesse.IsEmpty();
+    }
+    if (bRemarks) {
+        html +=
+            QStringLiteral("<tr><td class='l'>%1</td>").arg(label.Fit(QStringLiteral("Bemerkung:"), room(0)));
+        for (int c = 0; c < nSheets; ++c)
+            html += QStringLiteral("<td>%1</td>").arg(value.Fit(sheets[c]->m_Bemerkung, room(c + 1)));
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
+    if (bShots) {
+        // The shots below, each position's under its column; the label column lends its room, so a
+        // picture of two positions still has its figures beside it.
+        const double dShots = dWidth / nSheets - 2 * s_dCellFrame;
+        const bool bBeside = dShots >= s_dBesideFrom;
+        const double dPictureMm =
+            bBeside ? s_narrowPictureMillimetres : std::min(s_narrowPictureMillimetres, dShots / 72.0 * 25.4);
+        html += QStringLiteral("<table width='100%' cellspacing='0' cellpadding='2'><tr>");
+        for (int c = 0; c < nSheets; ++c)
+            html += QStringLiteral("<td valign='top' width='%1%'>%2</td>")
+                        .arg(100 / nSheets)
+                        .arg(sheets[c]->m_Schuesse.IsEmpty() ? QString()
+                                                             : ShotsHtml(*sheets[c], positions[c], targets,
+                                                                         dShots, dPictureMm, bBeside, false));
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
     return html;
 }
 
@@ -143,60 +307,69 @@ QString SheetHtml(const CRSDisziplin& s, int nPosition, const CTargetCatalog& ta
 
 bool CEntryReport::HasContent(const CRSDisziplin& s)
 {
-    if (s.m_Ergebnis != 0 || s.m_Schusszahl != 0 || !s.m_Schuesse.IsEmpty())
-        return true;
-    for (const QString* text :
-         {&s.m_Stand, &s.m_Munition, &s.m_Ringkorn, &s.m_Diopter, &s.m_Iris, &s.m_Filter,
-          &s.m_Visiererhoehung, &s.m_Brillenglas, &s.m_Handstop, &s.m_Riemen, &s.m_Backen, &s.m_Schaft,
-          &s.m_Laufgewicht, &s.m_Hackenkappe, &s.m_Abzugsgewicht, &s.m_Drehmoment, &s.m_Bemerkung}) {
-        if (!text->isEmpty())
-            return true;
-    }
-    return false;
+    return s.m_Ergebnis != 0 || s.m_Schusszahl != 0 || !s.m_Schuesse.IsEmpty();
+}
+
+QString CEntryReport::RunningHeader() const
+{
+    return QStringLiteral("Eintrag vom %1 – %2").arg(m_strDatum, m_strVeranstaltung);
 }
 
 QString CEntryReport::Html() const
 {
+    return Html(CReportDocument::BodyWidth());
+}
+
+QString CEntryReport::Html(double dBodyWidth) const
+{
     QString html =
         QStringLiteral("<html><head><style>"
-                       "td.l { font-weight: bold; white-space: nowrap; }"
-                       "td.v { width: 33%; }"
+                       "td.l { font-weight: bold; }"
                        "h1 { font-size: large; } h2 { font-size: medium; } h3 { font-size: medium; }"
                        "</style></head><body>");
-    html += QStringLiteral("<h1>Eintrag vom %1</h1>").arg(Value(m_strDatum));
-    html += QStringLiteral("<table width='100%' cellspacing='0' cellpadding='3'>");
+    html += QStringLiteral("<h1>Eintrag vom %1</h1>").arg(CReportDocument::Html(m_strDatum));
     const QString strPrio = m_nPrio >= 0 && m_nPrio <= 4 ? QString::number(m_nPrio + 1) : QString();
-    html += PairRow(QStringLiteral("Datum:"), m_strDatum, QStringLiteral("Prio:"), strPrio);
-    html +=
-        PairRow(QStringLiteral("Veranstaltung:"), m_strVeranstaltung, QStringLiteral("Anlage:"), m_strAnlage);
-    html += PairRow(QStringLiteral("Disziplin:"), m_strDisziplin, QStringLiteral("Körpergewicht:"),
-                    m_strKoerpergewicht);
-    html += PairRow(QStringLiteral("Entfernung:"), m_strDistanz, QStringLiteral("Schußrichtung:"),
-                    m_strSchussrichtung);
-    html += PairRow(QStringLiteral("Ergebnis:"), FormatScore(m_nErgebnis), QString(), QString());
-    html += QStringLiteral("</table>");
-    html += QStringLiteral("<h3>Bemerkung</h3><p>%1</p>").arg(Value(m_strBemerkung));
-    html += QStringLiteral("<h3>Resultate der anderen Schützen</h3><p>%1</p>").arg(Value(m_strResultate));
-
-    // The positions without anything are named once, up here, so the sheets that follow are all real.
-    for (int p = 0; p < 3; ++p) {
-        if (m_pSheets[p] == nullptr || !HasContent(*m_pSheets[p]))
-            html += QStringLiteral("<p>%1: keine Angaben, nicht gedruckt.</p>")
-                        .arg(QLatin1String(s_positions[p]));
+    const QList<SPair> fields = {
+        {QStringLiteral("Datum:"), m_strDatum},
+        {QStringLiteral("Prio:"), strPrio},
+        {QStringLiteral("Veranstaltung:"), m_strVeranstaltung},
+        {QStringLiteral("Anlage:"), m_strAnlage},
+        {QStringLiteral("Disziplin:"), m_strDisziplin},
+        {QStringLiteral("Ergebnis:"), FormatScore(m_nErgebnis)},
+        {QStringLiteral("Körpergewicht:"), m_strKoerpergewicht},
+        {QStringLiteral("Entfernung:"), m_strDistanz},
+        {QStringLiteral("Schußrichtung:"), m_strSchussrichtung},
+    };
+    // Fields left empty take no room; the date and the total always stand.
+    QList<SPair> header;
+    for (const SPair& field : fields) {
+        if (!field.strValue.trimmed().isEmpty() || field.strLabel == QLatin1String("Datum:") ||
+            field.strLabel == QLatin1String("Ergebnis:"))
+            header << field;
     }
+    html += PairTable(header, 2, dBodyWidth);
+    // The remarks in rows of their own below, each across the page's width.
+    QList<SPair> remarks;
+    if (!m_strBemerkung.trimmed().isEmpty())
+        remarks << SPair{QStringLiteral("Bemerkung:"), m_strBemerkung};
+    if (!m_strResultate.trimmed().isEmpty())
+        remarks << SPair{QStringLiteral("Resultate anderer Schützen:"), m_strResultate};
+    if (!remarks.isEmpty())
+        html += PairTable(remarks, 1, dBodyWidth);
 
-    bool bFirst = true;
+    // Only the positions shot on are printed, side by side, so that an entry fits one page.
+    QList<int> used;
+    QList<const CRSDisziplin*> sheets;
     for (int p = 0; p < 3; ++p) {
-        if (m_pSheets[p] == nullptr || !HasContent(*m_pSheets[p]))
-            continue;
-        // Each further sheet starts a page of its own, so a sheet is never split from its heading.
-        const QString heading =
-            bFirst ? QStringLiteral("<h2>Disziplin %1</h2>")
-                   : QStringLiteral("<h2 style='page-break-before: always'>Disziplin %1</h2>");
-        html += heading.arg(QLatin1String(s_positions[p]));
-        html += SheetHtml(*m_pSheets[p], p, m_targets, m_weapons);
-        bFirst = false;
+        if (m_pSheets[p] != nullptr && HasContent(*m_pSheets[p])) {
+            used << p;
+            sheets << m_pSheets[p];
+        }
     }
+    if (used.size() == 1)
+        html += WideSheetHtml(*sheets.front(), used.front(), m_targets, m_weapons, dBodyWidth);
+    else if (!used.isEmpty())
+        html += QStringLiteral("<p></p>") + SideBySideHtml(sheets, used, m_targets, m_weapons, dBodyWidth);
     html += QStringLiteral("</body></html>");
     return html;
 }
@@ -234,5 +407,9 @@ QHash<QString, QImage> CEntryReport::Pictures() const
 
 int CEntryReport::Print(QPagedPaintDevice* pDevice) const
 {
-    return CReportDocument::Print(Html(), s_pointSize, pDevice, Pictures());
+    CReportDocument::SPages pages;
+    pages.strRunningHeader = RunningHeader();
+    pages.bHeaderOnlyWhenSeveral = true;
+    return CReportDocument::Print(Html(CReportDocument::BodyWidth(pDevice)), s_pointSize, pDevice, Pictures(),
+                                  pages);
 }

@@ -15,13 +15,18 @@ class QPagedPaintDevice;
 class CEntryReport
 {
 public:
-    // Whether a sheet holds anything worth a page: a result, a shot count, shots or any text.
+    // Whether the position was used: its sheet has a result, a shot count or shots. The others are
+    // left out of the page.
     static bool HasContent(const CRSDisziplin& sheet);
 
-    // The whole report as rich text, one page per printed sheet after the first. A sheet with shots
-    // shows its series, its figures and, when its target's rings are known, the picture named
-    // "trefferbild:N" (N the position), which Pictures() draws.
+    // The whole report as rich text, for A4 portrait or a body dBodyWidth points wide: the entry's
+    // header once, then one block per used position, side by side. A sheet with shots shows its
+    // series, its figures and, when its target's rings are known, the picture named "trefferbild:N"
+    // (N the position), which Pictures() draws.
     QString Html() const;
+    QString Html(double dBodyWidth) const;
+    // The line at the top of every page when the entry takes more than one: its date and event.
+    QString RunningHeader() const;
     // The shot pictures of the sheets that have shots on a target with known rings, by their name.
     QHash<QString, QImage> Pictures() const;
     // Lays the report out on the device's pages and paints it; returns the number of pages.

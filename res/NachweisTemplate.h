@@ -22,5 +22,6 @@ constexpr int IDC_ART = 1023;         // all permit-bound weapons, handguns or l
 constexpr int IDC_EINZELN = 1024;     // several entries on one day count each
 constexpr int IDC_ERGEBNIS = 1025;    // the verdict word for the kind chosen
 constexpr int IDC_URTEIL_LANG = 1026; // beside IDC_URTEIL, the long guns' verdict when both kinds trained
+constexpr int IDC_REGELTEXT = 1027;   // the chosen rule in full words, below the list
 constexpr int IDC_SCHLIESSEN = 2;     // the dialog's Cancel
 } // namespace Nachweis

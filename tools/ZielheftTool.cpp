@@ -18,7 +18,10 @@
 #include "logbook/LogbookCheck.h"
 #include "logbook/LogbookRestore.h"
 #include "logbook/ShotExport.h"
+#include "report/FormSheetReport.h"
+#include "report/PdfFile.h"
 #include "report/ProofReport.h"
+#include "report/StoredEntry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,6 +95,8 @@ int RunSicherung(const SCall& call);
 int RunPruefen(const SCall& call);
 int RunNachweis(const SCall& call);
 int RunZurueckspielen(const SCall& call);
+int RunDrucken(const SCall& call);
+int RunFormblatt(const SCall& call);
 
 const char* const kGeneralHelp =
     "Aufruf: zielheft-tool BEFEHL [OPTIONEN] [--datei PFAD]\n"
@@ -109,6 +114,8 @@ const char* const kGeneralHelp =
     "                  eine geprüfte Sicherung in das Schießbuch zurückspielen\n"
     "  pruefen         das Schießbuch auf Schäden und Ungereimtheiten prüfen\n"
     "  nachweis        der Nachweis des regelmäßigen Trainings für die Waffenbehörde\n"
+    "  drucken NR      den Eintrag mit der Nr. NR als PDF drucken (--pdf DATEI)\n"
+    "  formblatt       das leere Trainingsformular als PDF drucken (--pdf DATEI)\n"
     "\n"
     "Allgemeine Optionen:\n"
     "  --datei PFAD    ein anderes Schießbuch als Zheft.mdb im aktuellen Ordner\n"
@@ -250,7 +257,45 @@ const SCommand kCommands[] = {
      "\n"
      "Rückgabewert: 0 zurückgespielt, 2 abgelehnt oder Fehler.\n",
      RunZurueckspielen},
+    {"drucken",
+     {"pdf", "datei"},
+     {},
+     1,
+     "Aufruf: zielheft-tool drucken NR --pdf DATEI [--datei PFAD]\n"
+     "\n"
+     "Druckt den Eintrag mit der Nr. NR (die erste Spalte der Liste) in die PDF-Datei DATEI, mit\n"
+     "denselben Seiten wie \"Drucken\" im Programm: der Kopf des Eintrags und je benutzter Stellung\n"
+     "ein Block. Die Datei entsteht erst, wenn alles geschrieben ist.\n",
+     RunDrucken},
+    {"formblatt",
+     {"pdf"},
+     {},
+     0,
+     "Aufruf: zielheft-tool formblatt --pdf DATEI\n"
+     "\n"
+     "Druckt das leere Trainingsformular zum Ausfüllen am Stand in die PDF-Datei DATEI, mit\n"
+     "denselben Seiten wie \"Formblatt drucken\" im Programm. Braucht kein Schießbuch.\n",
+     RunFormblatt},
 };
+
+// The names of all commands, the last joined with lastJoin, for the sentences that list them.
+QString CommandNames(const QString& lastJoin)
+{
+    QStringList names;
+    for (const SCommand& command : kCommands)
+        if (!names.contains(QLatin1String(command.name)))
+            names << QLatin1String(command.name);
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + lastJoin + last;
+}
+
+// How a command is called, as the first line of its help says it.
+QString Usage(const SCommand& command)
+{
+    QString line = QString::fromUtf8(command.help).section(u'\n', 0, 0);
+    line.remove(QStringLiteral("Aufruf: "));
+    return line;
+}
 
 const SCommand* FindCommand(const QString& name)
 {
@@ -310,9 +355,9 @@ bool ParseCall(const QStringList& args, SCall& call, const SCommand*& command, Q
             call.strCommand = arg;
             command = FindCommand(arg);
             if (!command) {
-                error = QStringLiteral("Den Befehl \"%1\" gibt es nicht. Befehle: export, auswertung, "
-                                       "sicherung, pruefen, nachweis (zielheft-tool --help zeigt mehr).")
-                            .arg(arg);
+                error = QStringLiteral("Den Befehl \"%1\" gibt es nicht. Befehle: %2 (zielheft-tool --help "
+                                       "zeigt mehr).")
+                            .arg(arg, CommandNames(QStringLiteral(", ")));
                 return false;
             }
         } else {
@@ -636,10 +681,10 @@ int RunNachweis(const SCall& call)
     const CTrainingProof::SResult result =
         CTrainingProof::Read(rule, stichtag, settings.WeaponNumbers(), call.Logbook(), options);
 
-    Out() << CTrainingProof::VerdictText(result) << '\n';
+    // The verdict is printed only once the PDF stands: a run that fails says why and nothing else.
+    QString verdict = CTrainingProof::VerdictText(result) + u'\n';
     for (const CTrainingProof::SPeriod& period : result.periods)
-        Out() << "  " << CTrainingProof::PeriodLine(rule, period) << '\n';
-    Out().flush();
+        verdict += QStringLiteral("  ") + CTrainingProof::PeriodLine(rule, period) + u'\n';
     if (!pdf.isEmpty()) {
         CProofReport report;
         report.m_strName = settings.m_strName;
@@ -649,8 +694,10 @@ int RunNachweis(const SCall& call)
         QString error;
         if (!report.WritePdf(pdf, error))
             return Fail(error);
-        Out() << QStringLiteral("Nachweis als PDF nach \"%1\" geschrieben.").arg(pdf) << Qt::endl;
+        verdict += QStringLiteral("Nachweis als PDF nach \"%1\" geschrieben.\n").arg(pdf);
     }
+    Out() << verdict;
+    Out().flush();
     return result.bErfuellt ? kOk : kFindings;
 }
 
@@ -684,6 +731,65 @@ int RunZurueckspielen(const SCall& call)
     return kOk;
 }
 
+// The --pdf option of drucken and formblatt: its absolute path, or a German sentence in error.
+bool PdfTarget(const SCall& call, bool bLogbook, QString& path, QString& error)
+{
+    if (!call.Has("pdf") || call.Value("pdf").isEmpty()) {
+        error = QStringLiteral("Es fehlt die Datei für das PDF: --pdf DATEI.");
+        return false;
+    }
+    const QFileInfo info(call.Value("pdf"));
+    path = info.absoluteFilePath();
+    if (bLogbook && info.exists() &&
+        info.canonicalFilePath() == QFileInfo(call.Logbook()).canonicalFilePath()) {
+        error = QStringLiteral("Das PDF \"%1\" wäre das Schießbuch selbst; es bleibt unverändert.").arg(path);
+        return false;
+    }
+    return true;
+}
+
+int RunDrucken(const SCall& call)
+{
+    const QString operand = call.operands.at(0);
+    bool bNumber = false;
+    const long nKey = operand.toLong(&bNumber);
+    if (!bNumber || nKey <= 0)
+        return Fail(QStringLiteral("\"%1\" ist keine Nummer eines Eintrags; bitte die Nr. aus der ersten "
+                                   "Spalte der Liste angeben, etwa 12.")
+                        .arg(operand));
+    QString pdf;
+    QString error;
+    if (!PdfTarget(call, true, pdf, error))
+        return Fail(error);
+    CStoredEntry entry;
+    if (!entry.Read(nKey, call.Logbook()))
+        return Fail(QStringLiteral("Einen Eintrag Nr. %1 gibt es im Schießbuch \"%2\" nicht.")
+                        .arg(nKey)
+                        .arg(call.Logbook()));
+    const CEntryReport& report = entry.Report();
+    if (!CPdfFile::Write(
+            pdf, QStringLiteral("Eintrag vom %1").arg(report.m_strDatum), QPageLayout::Portrait,
+            [&report](QPagedPaintDevice* pDevice) { return report.Print(pDevice); }, error))
+        return Fail(error);
+    Out() << QStringLiteral("Eintrag Nr. %1 als PDF nach \"%2\" geschrieben.").arg(nKey).arg(pdf) << Qt::endl;
+    return kOk;
+}
+
+int RunFormblatt(const SCall& call)
+{
+    QString pdf;
+    QString error;
+    if (!PdfTarget(call, false, pdf, error))
+        return Fail(error);
+    const CFormSheetReport form;
+    if (!CPdfFile::Write(
+            pdf, QStringLiteral("Trainingsformular"), QPageLayout::Portrait,
+            [&form](QPagedPaintDevice* pDevice) { return form.Print(pDevice); }, error))
+        return Fail(error);
+    Out() << QStringLiteral("Formblatt als PDF nach \"%1\" geschrieben.").arg(pdf) << Qt::endl;
+    return kOk;
+}
+
 int Run()
 {
     QStringList args = QCoreApplication::arguments();
@@ -703,16 +809,15 @@ int Run()
         return kOk;
     }
     if (!command)
-        return Fail(
-            QStringLiteral("Es fehlt der Befehl: export, auswertung, sicherung, pruefen oder nachweis "
-                           "(zielheft-tool --help zeigt mehr)."));
+        return Fail(QStringLiteral("Es fehlt der Befehl: %1 (zielheft-tool --help zeigt mehr).")
+                        .arg(CommandNames(QStringLiteral(" oder "))));
     if (command->nOperands >= 0 && call.operands.size() != command->nOperands) {
         if (command->nOperands == 0)
             return Fail(QStringLiteral("Der Befehl %1 nimmt kein \"%2\".")
                             .arg(QLatin1String(command->name), call.operands.at(0)));
-        return Fail(
-            QStringLiteral("Der Befehl %1 braucht genau ein Ziel (zielheft-tool %1 --help zeigt mehr).")
-                .arg(QLatin1String(command->name)));
+        return Fail(QStringLiteral("Der Befehl %1 braucht genau eine Angabe: %2 (zielheft-tool %1 --help "
+                                   "zeigt mehr).")
+                        .arg(QLatin1String(command->name), Usage(*command)));
     }
     return command->run(call);
 }
@@ -725,16 +830,28 @@ bool NeedsFonts(int argc, char* argv[])
     bool bPdf = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
-        bNachweis = bNachweis || arg == "nachweis";
+        bNachweis = bNachweis || arg == "nachweis" || arg == "drucken" || arg == "formblatt";
         bPdf = bPdf || arg == "--pdf" || arg.startsWith("--pdf=");
     }
     return bNachweis && bPdf;
+}
+
+QtMessageHandler s_qtHandler = nullptr;
+
+// Qt's own notes (a missing runtime folder, a font taken instead of another) are English and meant for
+// developers; the tool's standard error carries its German sentences, one per failure, which scripts
+// read. Only Qt's serious errors still go there.
+void KeepQtNotesQuiet(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if ((type == QtCriticalMsg || type == QtFatalMsg) && s_qtHandler)
+        s_qtHandler(type, context, text);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    s_qtHandler = qInstallMessageHandler(KeepQtNotesQuiet);
     std::unique_ptr<QCoreApplication> application;
     if (NeedsFonts(argc, argv)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

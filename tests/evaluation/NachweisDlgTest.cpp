@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -433,8 +434,11 @@ TEST_F(NachweisDlgTest, AnUnwritablePdfOrAnUnreadableLogBookIsReportedAndTheDial
     // A file cannot lie below a file.
     EXPECT_FALSE(dlg.SavePdf(In("Zheft.mdb/Nachweis.pdf")));
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_TRUE(messages.Messages()[0].text.contains(QStringLiteral("kann nicht geschrieben werden")))
-        << messages.Messages()[0].text.toStdString();
+    // Said in German alone, with the file and the reason.
+    EXPECT_EQ(
+        messages.Messages()[0].text,
+        QStringLiteral("Das PDF \"%1\" kann nicht geschrieben werden: \"%2\" ist eine Datei und kein Ordner.")
+            .arg(In("Zheft.mdb/Nachweis.pdf"), In("Zheft.mdb")));
     EXPECT_EQ(messages.Messages()[0].icon, MB_ICONEXCLAMATION);
     EXPECT_FALSE(dlg.SavePdf(In("Zheft.mdb")));
     ASSERT_EQ(messages.Messages().size(), 2u);
@@ -519,6 +523,43 @@ TEST_F(NachweisDlgTest, VerdictOverAHundredThousandEntriesIsQuick)
     EXPECT_EQ(dlg.Result().nTrainings, nExpected);
     EXPECT_EQ(int(dlg.Result().trainings.size()), nExpected);
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// The rule list names the rules short, and the line below it holds the chosen rule in full words,
+// wrapped within its room: nothing of either is cut.
+TEST_F(NachweisDlgTest, TheChosenRuleIsShownWhole)
+{
+    CNachweisDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    QComboBox* regel = dlg.Combo(IDC_REGEL);
+    auto* text = qobject_cast<QLabel*>(dlg.GetDlgItem(IDC_REGELTEXT));
+    ASSERT_NE(text, nullptr);
+    const struct
+    {
+        Qt::Key key;
+        CTrainingProof::Rule rule;
+        const char* whole;
+    } cases[] = {
+        {Qt::Key_Down, CTrainingProof::Besitz,
+         "Besitz: 24 Monate, jedes Quartal ein Training oder 6 Trainings je 12 Monate"},
+        {Qt::Key_Up, CTrainingProof::Erwerb,
+         "Erwerb (12/18): 12 Monate, jeden Monat ein Training oder 18 Trainings"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.whole);
+        regel->setFocus();
+        QTest::keyClick(regel, c.key);
+        EXPECT_EQ(dlg.Result().rule, c.rule);
+        EXPECT_EQ(text->text(), QString::fromUtf8(c.whole));
+        EXPECT_TRUE(text->wordWrap());
+        // All its lines fit the label's height, and the label ends above the day's field.
+        EXPECT_LE(text->heightForWidth(text->width()), text->height());
+        EXPECT_LE(text->geometry().bottom(), dlg.GetDlgItem(IDC_STICHTAG)->geometry().top());
+        // The list's own text fits beside its arrow.
+        EXPECT_LT(regel->fontMetrics().horizontalAdvance(regel->currentText()), regel->width() - 30)
+            << regel->currentText().toStdString();
+    }
 }
 
 } // namespace

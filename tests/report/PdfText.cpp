@@ -4,9 +4,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-QString PdfText(const QString& path, int first, int last)
+namespace {
+
+QString Run(QStringList args, const QString& path, int first, int last)
 {
-    QStringList args{QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    args << QStringLiteral("-enc") << QStringLiteral("UTF-8");
     if (first > 0)
         args << QStringLiteral("-f") << QString::number(first);
     if (last > 0)
@@ -17,6 +19,18 @@ QString PdfText(const QString& path, int first, int last)
     process.waitForFinished(30000);
     // A non-breaking space reads as a plain one, as a reader of the paper sees it.
     return QString::fromUtf8(process.readAllStandardOutput()).replace(QChar(0x00A0), QLatin1Char(' '));
+}
+
+} // namespace
+
+QString PdfText(const QString& path, int first, int last)
+{
+    return Run({QStringLiteral("-layout")}, path, first, last);
+}
+
+QString PdfRawText(const QString& path, int first, int last)
+{
+    return Run({QStringLiteral("-raw")}, path, first, last);
 }
 
 int PdfPages(const QString& path)
@@ -37,7 +51,7 @@ void SetPdfOutput(QPrinter& printer, const QString& path)
     printer.setOutputFileName(path);
 }
 
-QString PdfBodyText(const QString& path)
+QString PdfBodyText(const QString& path, double dTop)
 {
     QString text;
     const int nPages = PdfPages(path);
@@ -48,7 +62,7 @@ QString PdfBodyText(const QString& path)
                       {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
                        QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                        QString::number(page), QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
-                       QStringLiteral("42"), QStringLiteral("-W"), QStringLiteral("2000"),
+                       QString::number(dTop), QStringLiteral("-W"), QStringLiteral("2000"),
                        QStringLiteral("-H"), QStringLiteral("2000"), path, QStringLiteral("-")});
         process.waitForFinished(30000);
         text += QString::fromUtf8(process.readAllStandardOutput());

@@ -104,10 +104,12 @@ TEST_F(PrintDlgTest, NewEntryPrintsWhatTheFormShowsUnsavedAndLeavesFormAndFileAl
           QStringLiteral("Schützenhaus Nord"), QStringLiteral("KK liegend"), QStringLiteral("81"),
           QStringLiteral("50m"), QStringLiteral("Süden"), QStringLiteral("Kälte, steife Finger"),
           QStringLiteral("Ute 590"), QStringLiteral("95.5"), QStringLiteral("R50 Grün"),
-          QStringLiteral("Disziplin Stehend"), QStringLiteral("Liegend: keine Angaben, nicht gedruckt."),
-          QStringLiteral("Kniend: keine Angaben, nicht gedruckt.")})
+          QStringLiteral("Disziplin Stehend")})
         EXPECT_TRUE(text.contains(value)) << value.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Prio:\\s+5\\b"))));
+    // The positions never shot on are left out.
+    EXPECT_FALSE(text.contains(QStringLiteral("Liegend")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Kniend")));
 
     EXPECT_EQ(LogbookHash(), before);
     EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 0);
@@ -141,13 +143,15 @@ TEST_F(PrintDlgTest, EditEntryPrintsTheChangedTextsNotTheLoadedOnes)
 
     ClickAndPrint(dlg.Button(IDC_DRUCKEN));
     EXPECT_EQ(m_strTitle, QStringLiteral("Druckvorschau"));
-    EXPECT_EQ(m_nPreviewPages, 2);
+    EXPECT_EQ(m_nPreviewPages, 1);
     const QString text = PdfText(Pdf());
     for (const QString& value :
          {QStringLiteral("05.03.2001"), QStringLiteral("Gauliga Rückrunde"), QStringLiteral("100.3"),
-          QStringLiteral("Luftgewehr 10m"), QStringLiteral("windstill"), QStringLiteral("Knie schmerzt"),
-          QStringLiteral("Stehend: keine Angaben, nicht gedruckt.")})
+          QStringLiteral("Luftgewehr 10m"), QStringLiteral("windstill"), QStringLiteral("Disziplin Liegend")})
         EXPECT_TRUE(text.contains(value)) << value.toStdString();
+    // Kniend has a remark but was not shot on: the page leaves it out, as it does Stehend.
+    EXPECT_FALSE(text.contains(QStringLiteral("Kniend")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Stehend")));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Prio:\\s+2\\b"))));
     // The members keep the loaded text until the user saves.
     EXPECT_EQ(dlg.m_strVeranstaltung, QStringLiteral("Gauliga"));

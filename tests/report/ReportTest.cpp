@@ -97,7 +97,7 @@ protected:
     CEntryReport m_report;
 };
 
-TEST_F(ReportTest, AFilledEntryShowsEveryValueWithItsUmlauts)
+TEST_F(ReportTest, AFilledEntryShowsEveryValueWithItsUmlautsOnOnePage)
 {
     FillSheet(m_liegend, QStringLiteral("L"));
     FillSheet(m_stehend, QStringLiteral("S"));
@@ -105,8 +105,10 @@ TEST_F(ReportTest, AFilledEntryShowsEveryValueWithItsUmlauts)
     m_kniend.m_Wetter = 0;    // nothing chosen
     m_kniend.m_Befinden = 42; // a number beyond the list keeps its digits
     const QString pdf = Path(QStringLiteral("entry.pdf"));
-    ASSERT_EQ(Print(m_report, pdf), 3);
+    ASSERT_EQ(Print(m_report, pdf), 1);
     const QString text = PdfText(pdf);
+    // Read in the order the cells were drawn, so that a value wrapped in its column reads whole.
+    const QString cells = PdfRawText(pdf).simplified();
 
     for (const QString& value :
          {QStringLiteral("Eintrag vom 05.03.2001"), QStringLiteral("Prio:"),
@@ -114,18 +116,16 @@ TEST_F(ReportTest, AFilledEntryShowsEveryValueWithItsUmlauts)
           QStringLiteral("Dreistellungskampf"), QStringLiteral("72,5 kg"), QStringLiteral("50 m"),
           QStringLiteral("Nordwest"), QStringLiteral("Gute Serie, böiger Wind"),
           QStringLiteral("Jörg 560, Maßmann 571"), QStringLiteral("296.1"),
-          QStringLiteral("Kimmwerk Zielheft"), QStringLiteral("Seite 1 von 3"),
-          QStringLiteral("Seite 3 von 3")})
+          QStringLiteral("Kimmwerk Zielheft"), QStringLiteral("Seite 1 von 1")})
         EXPECT_TRUE(text.contains(value)) << value.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Prio:\\s+3\\b"))));
 
-    // Each sheet on its own page, with all its values and its item names.
+    // The three positions side by side, each with all its values and its item names.
     const QString tags[3] = {QStringLiteral("L"), QStringLiteral("S"), QStringLiteral("K")};
-    const QString names[3] = {QStringLiteral("Liegend"), QStringLiteral("Stehend"), QStringLiteral("Kniend")};
+    EXPECT_TRUE(text.contains(
+        QRegularExpression(QStringLiteral("Disziplin Liegend\\s+Disziplin Stehend\\s+Disziplin Kniend"))));
     for (int p = 0; p < 3; ++p) {
-        SCOPED_TRACE(names[p].toStdString());
-        const QString page = PdfText(pdf, p + 1, p + 1);
-        EXPECT_TRUE(page.contains(QStringLiteral("Disziplin ") + names[p]));
+        SCOPED_TRACE(tags[p].toStdString());
         for (const QString& suffix :
              {QStringLiteral("-Stand 12"), QStringLiteral("-Munition Rößler"),
               QStringLiteral("-Ringkorn 4,0"), QStringLiteral("-Diopter"), QStringLiteral("-Iris"),
@@ -134,22 +134,21 @@ TEST_F(ReportTest, AFilledEntryShowsEveryValueWithItsUmlauts)
               QStringLiteral("-Schaft"), QStringLiteral("-Lauf"), QStringLiteral("-Kappe"),
               QStringLiteral("-Abzug"), QStringLiteral("-Dreh"),
               QStringLiteral("-Bemerkung: Übung mit Größe")})
-            EXPECT_TRUE(page.contains(tags[p] + suffix)) << (tags[p] + suffix).toStdString();
-        for (const QString& value :
-             {QStringLiteral("14:35"), QStringLiteral("01:20"), QStringLiteral("Kleinkaliber 100m"),
-              QStringLiteral("Kleinkaliber standard"), QStringLiteral("60"), QStringLiteral("98.7"),
-              QStringLiteral("Schafswolken"), QStringLiteral("böig"), QStringLiteral("Wechselbeleuchtung"),
-              QStringLiteral("drückend schwül"), QStringLiteral("Schaftverläng.::"),
-              QStringLiteral("Körperliches Befinden:")})
-            EXPECT_TRUE(page.contains(value)) << value.toStdString();
-        if (p < 2) {
-            EXPECT_TRUE(page.contains(QStringLiteral("ideal")));
-            EXPECT_TRUE(page.contains(QStringLiteral("nervös, gehetzt, gereitzt")));
-        }
+            EXPECT_TRUE(cells.contains(tags[p] + suffix)) << (tags[p] + suffix).toStdString();
     }
-    const QString kniend = PdfText(pdf, 3, 3);
-    EXPECT_FALSE(kniend.contains(QStringLiteral("nervös")));
-    EXPECT_TRUE(kniend.contains(QRegularExpression(QStringLiteral("Befinden:\\s+42\\b"))));
+    // Each label once, with the three values of its row after it.
+    for (const char* row :
+         {"Uhrzeit: 14:35 14:35 14:35", "Dauer: 01:20 01:20 01:20",
+          "Scheibe: Kleinkaliber 100m Kleinkaliber 100m Kleinkaliber 100m",
+          "Waffe: Kleinkaliber standard Kleinkaliber standard Kleinkaliber standard", "Schußzahl: 60 60 60",
+          "Ergebnis: 98.7 98.7 98.7", "Bewölkung: Schafswolken Schafswolken Schafswolken",
+          "Wind: böig böig böig", "Beleuchtung: Wechselbeleuchtung Wechselbeleuchtung Wechselbeleuchtung",
+          "Temperatur: drückend schwül drückend schwül drückend schwül",
+          // Kniend chose no weather, and a state of mind beyond the list.
+          "Wetter: ideal ideal Bewölkung:",
+          "Körperliches Befinden: nervös, gehetzt, gereitzt nervös, gehetzt, gereitzt 42"})
+        EXPECT_TRUE(cells.contains(QString::fromUtf8(row))) << row << "\n" << cells.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Schaftverläng.::")), 1);
     EXPECT_FALSE(text.contains(QStringLiteral("keine Angaben")));
 }
 
@@ -194,38 +193,46 @@ TEST_F(ReportTest, OwnTargetsPrintByTheirNames)
         << "without the log book's targets";
 }
 
-TEST_F(ReportTest, EmptyPositionsAreLeftOutWithOneLineEach)
+TEST_F(ReportTest, OnlyPositionsWithShotsOrAResultArePrinted)
 {
-    // Each kind of content on its own makes a sheet worth printing.
+    // A position is used when its sheet has a result, a shot count or shots; texts, times, lists and
+    // conditions alone leave it out, with nothing of its empty values on the page.
     struct Case
     {
         const char* name;
         std::function<void(CRSDisziplin&)> fill;
+        bool bUsed;
     };
     const Case cases[] = {
-        {"result", [](CRSDisziplin& s) { s.m_Ergebnis = 5; }},
-        {"shot count", [](CRSDisziplin& s) { s.m_Schusszahl = 1; }},
-        {"a text", [](CRSDisziplin& s) { s.m_Drehmoment = QStringLiteral("x"); }},
-        {"the remark", [](CRSDisziplin& s) { s.m_Bemerkung = QStringLiteral(" "); }},
+        {"result", [](CRSDisziplin& s) { s.m_Ergebnis = 5; }, true},
+        {"shot count", [](CRSDisziplin& s) { s.m_Schusszahl = 1; }, true},
+        {"shots",
+         [](CRSDisziplin& s) {
+             s.m_Schuesse = {10, {CSheetShots::SShot{1, false, 97, std::nullopt}}};
+         },
+         true},
+        {"a text", [](CRSDisziplin& s) { s.m_Drehmoment = QStringLiteral("x"); }, false},
+        {"the remark", [](CRSDisziplin& s) { s.m_Bemerkung = QStringLiteral("Nur geschaut"); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (CRSDisziplin* s : {&m_liegend, &m_stehend, &m_kniend})
             s->SetInitialValues();
-        // Times, lists and conditions alone are not content.
         m_liegend.m_Uhrzeit = COleDateTime(1899, 12, 30, 9, 0, 0);
         m_liegend.m_Scheibe = 1;
         m_liegend.m_Wetter = 5;
         c.fill(m_stehend);
+        EXPECT_EQ(CEntryReport::HasContent(m_stehend), c.bUsed);
         const QString pdf = Path(QStringLiteral("empty.pdf"));
         ASSERT_EQ(Print(m_report, pdf), 1);
         const QString text = PdfText(pdf);
-        EXPECT_TRUE(text.contains(QStringLiteral("Liegend: keine Angaben, nicht gedruckt.")));
-        EXPECT_TRUE(text.contains(QStringLiteral("Kniend: keine Angaben, nicht gedruckt.")));
-        EXPECT_FALSE(text.contains(QStringLiteral("Stehend: keine Angaben")));
-        EXPECT_TRUE(text.contains(QStringLiteral("Disziplin Stehend")));
-        EXPECT_FALSE(text.contains(QStringLiteral("Disziplin Liegend")));
+        EXPECT_EQ(text.contains(QStringLiteral("Disziplin Stehend")), c.bUsed);
+        EXPECT_FALSE(text.contains(QStringLiteral("Liegend")));
+        EXPECT_FALSE(text.contains(QStringLiteral("Kniend")));
         EXPECT_FALSE(text.contains(QStringLiteral("Luftgewehr 10m")));
+        EXPECT_FALSE(text.contains(QStringLiteral("09:00")));
+        EXPECT_FALSE(text.contains(QStringLiteral("00:00")));
+        EXPECT_FALSE(text.contains(QStringLiteral("keine Angaben")));
     }
 }
 
@@ -248,7 +255,8 @@ TEST_F(ReportTest, ALongRemarkRunsWholeAcrossAPageBreak)
     ASSERT_GE(nPages, 2);
     EXPECT_EQ(PdfPages(pdf), nPages);
 
-    const QString text = PdfBodyText(pdf);
+    // Below the running header that a report of several pages has.
+    const QString text = PdfBodyText(pdf, 62);
     QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("Wört(\\d{4})")).globalMatch(text);
     int expected = 0;
     while (it.hasNext()) {
@@ -346,8 +354,8 @@ TEST_F(ReportTest, PageCountsHoldOnA4AndOnLetter)
         SCOPED_TRACE(QPageSize::name(size).toStdString());
         const QString entryPdf = Path(QStringLiteral("entry-%1.pdf").arg(int(size)));
         const QString formPdf = Path(QStringLiteral("form-%1.pdf").arg(int(size)));
-        EXPECT_EQ(Print(m_report, entryPdf, size), 3);
-        EXPECT_EQ(PdfPages(entryPdf), 3);
+        EXPECT_EQ(Print(m_report, entryPdf, size), 1);
+        EXPECT_EQ(PdfPages(entryPdf), 1);
         EXPECT_EQ(Print(form, formPdf, size), 3);
         EXPECT_EQ(PdfPages(formPdf), 3);
         // The signature line closes each page: nothing of a position's form spills onto the next page.
@@ -385,15 +393,16 @@ TEST_F(ReportTest, ASheetWithShotsPrintsItsPictureSeriesAndFigures)
     EXPECT_GT(qBlue(hole), qRed(hole) + 60) << std::hex << hole;
 
     const QString pdf = Path(QStringLiteral("schuesse.pdf"));
-    ASSERT_GE(Print(m_report, pdf), 2);
+    // Two positions with their shots still share one page.
+    ASSERT_EQ(Print(m_report, pdf), 1);
     const QString text = PdfText(pdf);
+    const QString cells = PdfRawText(pdf).simplified();
     // Counted: 10,9 + 10,0 + 9,9 = 30,8 (29 whole rings: 10 + 10 + 9), two tens, one inner ten (the
     // centre shot; the one at 2.5 mm is beyond r - R10 = 2.0 mm).
-    for (const char* expected : {"Trefferbild", "Ergebnis: 30,8 (29 Ringe)", "Schüsse: 3", "Zehner: 2",
-                                 "Innenzehner: 1", "Probeschüsse: 1", "Mittlerer Treffpunkt:",
-                                 "Mittlerer Radius:", "Die Maße dieser Scheibe sind nicht bekannt"})
-        EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(expected))) << expected << "\n"
-                                                                             << text.toStdString();
+    for (const char* expected :
+         {"Ergebnis: 30,8 (29 Ringe)", "Schüsse: 3", "Zehner: 2", "Innenzehner: 1", "Probeschüsse: 1",
+          "Mittlerer Treffpunkt:", "Mittlerer Radius:", "Die Maße dieser Scheibe sind nicht bekannt"})
+        EXPECT_TRUE(cells.contains(QString::fromUtf8(expected))) << expected << "\n" << cells.toStdString();
     // The grid, series by series with its tens: 20,9 with two and 9,9 with none; the typed sheet
     // 9,7 + 10,2 = 19,9 in one series with one ten.
     for (const char* row : {"\\b1\\s+20,9\\s+2\\b", "\\b2\\s+9,9\\s+0\\b", "\\b1\\s+19,9\\s+1\\b"})

@@ -297,8 +297,15 @@ TEST_F(ToolBackupCheckTest, BadCallsSayWhyAndWriteNothing)
         QStringList arguments;
         QStringList says;
     } cases[] = {
-        {{}, {"Es fehlt der Befehl"}},
-        {{"ausfuehren"}, {"Den Befehl \"ausfuehren\" gibt es nicht"}},
+        {{},
+         {"Es fehlt der Befehl: export, auswertung, sicherung, pruefen, nachweis, zurueckspielen, drucken "
+          "oder "
+          "formblatt"}},
+        {{"ausfuehren"},
+         {"Den Befehl \"ausfuehren\" gibt es nicht. Befehle: export, auswertung, sicherung, pruefen, "
+          "nachweis, "
+          "zurueckspielen, drucken, formblatt"}},
+        {{"drucken", "--pdf", "e.pdf"}, {"braucht genau eine Angabe: zielheft-tool drucken NR --pdf DATEI"}},
         {{"export", "--unbekannt"}, {"kennt die Option --unbekannt nicht"}},
         {{"export", "--format", "xml"}, {"Das Format \"xml\" gibt es nicht"}},
         {{"export", "--format"}, {"Der Option --format fehlt ihr Wert"}},

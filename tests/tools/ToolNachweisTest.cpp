@@ -331,4 +331,54 @@ TEST_F(ToolNachweisTest, HelpNamesTheKindsAndTheCounting)
         EXPECT_TRUE(out.contains(QString::fromUtf8(text))) << text << "\n" << out.toStdString();
 }
 
+// The counts, the verdict and the club's confirmation are read and signed together. However long the
+// list above them grows, they share a page, and every page names the shooter and the period.
+TEST_F(ToolNachweisTest, CountsVerdictAndConfirmationStayOnOnePage)
+{
+    CProofSettings settings;
+    settings.SetWeaponNumbers(CTrainingProof::DefaultWeapons());
+    settings.m_strName = QStringLiteral("Jörg Maßmann");
+    ASSERT_TRUE(settings.Save(QStringLiteral("Kimmwerk"), QStringLiteral("zielheft")));
+    // Each step adds a few rows to the list, so the block below it starts lower on the page every
+    // time and at some counts would be cut by a page break; 24 months of trainings with long names
+    // that wrap in their cells.
+    int nAdded = 0;
+    for (int nTrainings = 20; nTrainings <= 74; nTrainings += 6) {
+        for (; nAdded < nTrainings; ++nAdded) {
+            const QDate day = QDate(2022, 6, 3).addDays(nAdded * 719 / 76);
+            const qint64 id =
+                m_book.AddEntry(QStringLiteral("Rundenwettkampf Kreisliga"),
+                                QStringLiteral("Landesleistungszentrum Oberschleißheim"),
+                                QStringLiteral("Zimmerstutzen"), double(QDate(1899, 12, 30).daysTo(day)));
+            m_book.Exec("INSERT INTO Disziplin (ID, Waffe, Schusszahl, Ergebnis) VALUES (?1, ?2, 30, 2750)",
+                        {id * 10, qlonglong(kKKStandard)});
+            for (int p = 1; p < 3; ++p)
+                m_book.Exec("INSERT INTO Disziplin (ID) VALUES (?1)", {id * 10 + p});
+        }
+        SCOPED_TRACE(nTrainings);
+        const SToolRun run =
+            Tool({"nachweis", "--regel", "besitz", "--stichtag", "15.06.2024", "--pdf", "Nachweis.pdf"});
+        // The first rounds reach only into the first year; met or not, the proof is printed.
+        ASSERT_NE(run.exitCode, 2) << run.err.toStdString();
+        const int nPages = PdfPages(In("Nachweis.pdf"));
+        ASSERT_GE(nPages, 2);
+        int nVerdictPage = 0;
+        for (int page = 1; page <= nPages; ++page) {
+            const QString text = PdfRawText(In("Nachweis.pdf"), page, page);
+            EXPECT_TRUE(text.contains(
+                QStringLiteral("Schießnachweis für Jörg Maßmann – Zeitraum 01.06.2022 bis 31.05.2024")))
+                << page;
+            EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von %2").arg(page).arg(nPages))) << page;
+            if (text.contains(QStringLiteral("Ergebnis: Regel Besitz")))
+                nVerdictPage = page;
+        }
+        ASSERT_GT(nVerdictPage, 0);
+        const QString page = PdfRawText(In("Nachweis.pdf"), nVerdictPage, nVerdictPage);
+        for (const char* together : {"Trainings je Quartal", "Juni bis August 2022", "März bis Mai 2024",
+                                     "Bestätigung des Vereins", "(Ort, Datum, Unterschrift, Stempel)"})
+            EXPECT_TRUE(page.contains(QString::fromUtf8(together)))
+                << together << " is not on page " << nVerdictPage << " with the verdict";
+    }
+}
+
 } // namespace

@@ -98,7 +98,7 @@ TEST_F(ToolRestoreTest, CallsThatCannotBeDoneAreRefusedAndMakeNoFolder)
     const SCase cases[] = {
         {{"sicherung", "--auto", "Kopie.mdb"}, "nimmt kein Ziel"},
         {{"sicherung", "--auto", "--datei", "fehlt.mdb"}, "wurde nicht gefunden"},
-        {{"zurueckspielen"}, "braucht genau ein Ziel"},
+        {{"zurueckspielen"}, "braucht genau eine Angabe: zielheft-tool zurueckspielen DATEI"},
     };
     for (const SCase& c : cases) {
         const SToolRun run = Tool(c.arguments);
