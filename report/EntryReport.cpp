@@ -307,7 +307,10 @@ QString SideBySideHtml(const QList<const CRSDisziplin*>& sheets, const QList<int
 
 bool CEntryReport::HasContent(const CRSDisziplin& s)
 {
-    return s.m_Ergebnis != 0 || s.m_Schusszahl != 0 || !s.m_Schuesse.IsEmpty();
+    // The equipment comes along from the entry before, so it says nothing about this one; a remark is
+    // typed for this entry alone, and what the shooter wrote down is never left off the paper.
+    return s.m_Ergebnis != 0 || s.m_Schusszahl != 0 || !s.m_Schuesse.IsEmpty() ||
+           !s.m_Bemerkung.trimmed().isEmpty();
 }
 
 QString CEntryReport::RunningHeader() const

@@ -15,8 +15,8 @@ class QPagedPaintDevice;
 class CEntryReport
 {
 public:
-    // Whether the position was used: its sheet has a result, a shot count or shots. The others are
-    // left out of the page.
+    // Whether the position was used: its sheet has a result, a shot count, shots or a remark. The
+    // others are left out of the page.
     static bool HasContent(const CRSDisziplin& sheet);
 
     // The whole report as rich text, for A4 portrait or a body dBodyWidth points wide: the entry's

@@ -149,8 +149,11 @@ TEST_F(PrintDlgTest, EditEntryPrintsTheChangedTextsNotTheLoadedOnes)
          {QStringLiteral("05.03.2001"), QStringLiteral("Gauliga Rückrunde"), QStringLiteral("100.3"),
           QStringLiteral("Luftgewehr 10m"), QStringLiteral("windstill"), QStringLiteral("Disziplin Liegend")})
         EXPECT_TRUE(text.contains(value)) << value.toStdString();
-    // Kniend has a remark but was not shot on: the page leaves it out, as it does Stehend.
-    EXPECT_FALSE(text.contains(QStringLiteral("Kniend")));
+    // Kniend was not shot on but has a remark typed for this entry: the page keeps it, with no empty
+    // values beside it. Stehend has nothing and is left out.
+    EXPECT_TRUE(text.contains(QStringLiteral("Kniend")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Knie schmerzt")));
+    EXPECT_FALSE(text.contains(QStringLiteral("00:00")));
     EXPECT_FALSE(text.contains(QStringLiteral("Stehend")));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Prio:\\s+2\\b"))));
     // The members keep the loaded text until the user saves.

@@ -193,10 +193,11 @@ TEST_F(ReportTest, OwnTargetsPrintByTheirNames)
         << "without the log book's targets";
 }
 
-TEST_F(ReportTest, OnlyPositionsWithShotsOrAResultArePrinted)
+TEST_F(ReportTest, OnlyPositionsWithShotsAResultOrARemarkArePrinted)
 {
-    // A position is used when its sheet has a result, a shot count or shots; texts, times, lists and
-    // conditions alone leave it out, with nothing of its empty values on the page.
+    // A position is used when its sheet has a result, a shot count, shots or a remark of its own;
+    // equipment (carried over from the entry before), times, lists and conditions alone leave it out,
+    // with nothing of its empty values on the page.
     struct Case
     {
         const char* name;
@@ -212,7 +213,8 @@ TEST_F(ReportTest, OnlyPositionsWithShotsOrAResultArePrinted)
          },
          true},
         {"a text", [](CRSDisziplin& s) { s.m_Drehmoment = QStringLiteral("x"); }, false},
-        {"the remark", [](CRSDisziplin& s) { s.m_Bemerkung = QStringLiteral("Nur geschaut"); }, false},
+        {"the remark", [](CRSDisziplin& s) { s.m_Bemerkung = QStringLiteral("Nur geschaut"); }, true},
+        {"a blank remark", [](CRSDisziplin& s) { s.m_Bemerkung = QStringLiteral("  "); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
