@@ -2,9 +2,13 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -17,6 +21,75 @@ const QColor kShot(0, 110, 200);
 const QColor kSighter(0, 110, 200);
 const QColor kSelected(230, 90, 0);
 const QColor kCross(220, 0, 0);
+
+// Holes up to this radius in pixels are copied from a picture drawn once.
+constexpr double kMaxSpriteRadius = 60;
+
+// A shot hole of radius r around at, in the look of mark.
+void DrawHole(QPainter& painter, QPointF at, double r, CTargetPicture::Mark mark)
+{
+    const QRectF hole(at.x() - r, at.y() - r, 2 * r, 2 * r);
+    switch (mark) {
+    case CTargetPicture::Counted:
+        painter.setPen(QPen(Qt::white, 1.5));
+        painter.setBrush(kShot);
+        break;
+    case CTargetPicture::Sighter:
+        painter.setPen(QPen(kSighter, std::max(1.5, r / 4)));
+        painter.setBrush(Qt::NoBrush);
+        break;
+    case CTargetPicture::Selected:
+        painter.setPen(QPen(Qt::white, 1.5));
+        painter.setBrush(kSelected);
+        break;
+    case CTargetPicture::Faint: {
+        QColor faint = kShot;
+        faint.setAlpha(70);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(faint);
+        break;
+    }
+    }
+    // A hollow sighter gets a light rim first, so that it shows on the black as on the paper.
+    if (mark == CTargetPicture::Sighter) {
+        const QPen pen = painter.pen();
+        painter.setPen(QPen(QColor(255, 255, 255, 220), pen.widthF() + 2));
+        painter.drawEllipse(hole);
+        painter.setPen(pen);
+    }
+    painter.drawEllipse(hole);
+    if (mark == CTargetPicture::Selected) {
+        painter.setPen(QPen(kSelected, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(hole.adjusted(-3, -3, 3, 3));
+    }
+}
+
+// The hole of mark and radius r drawn once into a picture of its own, for a device of dpr; kept for
+// the few sizes a view shows at a time.
+const QImage& HoleSprite(CTargetPicture::Mark mark, double r, qreal dpr)
+{
+    static QHash<quint64, QImage> s_sprites;
+    const quint64 nQuarterPixels = quint64(std::lround(r * 4));
+    const quint64 key = quint64(mark) | nQuarterPixels << 8 | quint64(std::lround(dpr * 100)) << 32;
+    auto it = s_sprites.find(key);
+    if (it != s_sprites.end())
+        return *it;
+    if (s_sprites.size() > 64)
+        s_sprites.clear();
+    const double dRadius = double(nQuarterPixels) / 4;
+    // Room for the ring around a selected hole and the rim of a sighter.
+    const double dSide = std::ceil(2 * (dRadius * 1.25 + 8));
+    QImage sprite(QSize(int(std::ceil(dSide * dpr)), int(std::ceil(dSide * dpr))),
+                  QImage::Format_ARGB32_Premultiplied);
+    sprite.setDevicePixelRatio(dpr);
+    sprite.fill(Qt::transparent);
+    QPainter painter(&sprite);
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawHole(painter, QPointF(dSide / 2, dSide / 2), dRadius, mark);
+    painter.end();
+    return *s_sprites.insert(key, sprite);
+}
 
 } // namespace
 
@@ -125,40 +198,17 @@ void CTargetPicture::PaintShot(QPainter& painter, QPoint position, Mark mark, co
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF at = ToBox(QPointF(position));
     const double r = std::max(2.0, HoleRadius());
-    const QRectF hole(at.x() - r, at.y() - r, 2 * r, 2 * r);
-    switch (mark) {
-    case Counted:
-        painter.setPen(QPen(Qt::white, 1.5));
-        painter.setBrush(kShot);
-        break;
-    case Sighter:
-        painter.setPen(QPen(kSighter, std::max(1.5, r / 4)));
-        painter.setBrush(Qt::NoBrush);
-        break;
-    case Selected:
-        painter.setPen(QPen(Qt::white, 1.5));
-        painter.setBrush(kSelected);
-        break;
-    case Faint: {
-        QColor faint = kShot;
-        faint.setAlpha(70);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(faint);
-        break;
-    }
-    }
-    // A hollow sighter gets a light rim first, so that it shows on the black as on the paper.
-    if (mark == Sighter) {
-        const QPen pen = painter.pen();
-        painter.setPen(QPen(QColor(255, 255, 255, 220), pen.widthF() + 2));
-        painter.drawEllipse(hole);
-        painter.setPen(pen);
-    }
-    painter.drawEllipse(hole);
-    if (mark == Selected) {
-        painter.setPen(QPen(kSelected, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(hole.adjusted(-3, -3, 3, 3));
+    // On a screen a hole is copied from one drawn before, which is far faster with many shots than
+    // drawing each circle anew; paper and PDF get the circle itself, sharp at any size, and so do the
+    // few large holes of a strong zoom.
+    const bool bCopy = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+                       painter.transform().type() <= QTransform::TxTranslate && r <= kMaxSpriteRadius;
+    if (bCopy) {
+        const QImage& sprite = HoleSprite(mark, r, painter.device()->devicePixelRatioF());
+        const QSizeF size = sprite.deviceIndependentSize();
+        painter.drawImage(QPointF(at.x() - size.width() / 2, at.y() - size.height() / 2), sprite);
+    } else {
+        DrawHole(painter, at, r, mark);
     }
     if (!label.isEmpty()) {
         QFont font = painter.font();
