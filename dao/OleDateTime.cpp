@@ -154,6 +154,18 @@ int COleDateTime::GetSecond() const
     return PartsOf(*this, parts) ? parts.seconds % 60 : -1;
 }
 
+bool COleDateTime::GetParts(int& year, int& month, int& day, int& hour, int& minute, int& second) const
+{
+    Parts parts;
+    if (!PartsOf(*this, parts))
+        return false;
+    parts.date.getDate(&year, &month, &day);
+    hour = parts.seconds / 3600;
+    minute = parts.seconds / 60 % 60;
+    second = parts.seconds % 60;
+    return true;
+}
+
 QString COleDateTime::Format(const QString& format) const
 {
     Parts parts;

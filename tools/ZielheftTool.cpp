@@ -115,10 +115,11 @@ const char* const kGeneralHelp =
 const SCommand kCommands[] = {
     {"export",
      {"format", "ausgabe", "suche", "sortierung", "datum", "datei"},
-     {"schuesse"},
+     {"schuesse", "roh"},
      0,
-     "Aufruf: zielheft-tool export [--schuesse] [--format csv|json] [--ausgabe DATEI] [--suche FILTER]\n"
-     "                             [--sortierung SORTIERUNG] [--datum ZEITRAUM] [--datei PFAD]\n"
+     "Aufruf: zielheft-tool export [--schuesse] [--format csv|json] [--roh] [--ausgabe DATEI]\n"
+     "                             [--suche FILTER] [--sortierung SORTIERUNG] [--datum ZEITRAUM]\n"
+     "                             [--datei PFAD]\n"
      "\n"
      "Gibt die Einträge mit ihren drei Blättern aus, einen Eintrag je Zeile.\n"
      "\n"
@@ -128,8 +129,12 @@ const SCommand kCommands[] = {
      "                  leer bzw. null bei einem Wert ohne Trefferlage). Die Einträge wählen und\n"
      "                  ordnen --suche, --datum und --sortierung wie sonst.\n"
      "  --format csv    für Tabellenkalkulationen (Vorgabe): UTF-8, Semikolon, Dezimalkomma,\n"
-     "                  Datum TT.MM.JJJJ, Uhrzeit HH:MM, eine Kopfzeile mit den Spaltennamen\n"
-     "  --format json   für andere Programme: eine Liste von Objekten, Zahlen als Zahlen\n"
+     "                  Datum TT.MM.JJJJ, Uhrzeit HH:MM, eine Kopfzeile mit den Spaltennamen; ein\n"
+     "                  Text, der mit =, +, -, @, einem Tabulator oder Wagenrücklauf beginnt, bekommt\n"
+     "                  ein Apostroph davor, damit die Tabellenkalkulation ihn als Text zeigt und\n"
+     "                  nicht als Formel rechnet (Zahlen und Daten nie)\n"
+     "  --roh           Texte im CSV unverändert, ohne dieses Apostroph: für Programme, die die\n"
+     "                  Datei lesen\n"     "  --format json   für andere Programme: eine Liste von Objekten, Zahlen als Zahlen\n"
      "  --ausgabe DATEI in diese Datei statt auf die Standardausgabe; sie entsteht erst, wenn alles\n"
      "                  geschrieben ist\n"
      "  --suche FILTER  nur die Einträge, die die Suche findet, so geschrieben wie die Suchmaske sie\n"
@@ -308,6 +313,7 @@ int RunExport(const SCall& call)
         return Fail(
             QStringLiteral("Das Format \"%1\" gibt es nicht; bitte csv oder json angeben.").arg(format));
     options.strFilter = call.Value("suche");
+    options.bRawTexts = call.Has("roh");
     options.strSort = call.Has("sortierung") ? call.Value("sortierung") : QStringLiteral("[Datum] DESC");
     if (call.Has("datum")) {
         CDateRange range;
