@@ -5,6 +5,7 @@
 #include "evaluation/NachweisDlg.h"
 #include "logbook/CompleteSet.h"
 #include "logbook/EntryExport.h"
+#include "logbook/FileError.h"
 #include "logbook/LogbookBackup.h"
 #include "platform/DatabaseError.h"
 #include "platform/MessageBox.h"
@@ -89,7 +90,7 @@ void CEntryListMenu::OnExportCsv()
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         AfxMessageBox(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2.")
-                          .arg(path, file.errorString()));
+                          .arg(path, CFileError::Reason(file)));
         return;
     }
 
@@ -125,8 +126,8 @@ void CEntryListMenu::OnExportCsv()
     }
     file.cancelWriting();
     if (result != CEntryExport::Cancelled)
-        AfxMessageBox(
-            QStringLiteral("Der Export nach \"%1\" ist fehlgeschlagen: %2.").arg(path, file.errorString()));
+        AfxMessageBox(QStringLiteral("Der Export nach \"%1\" ist fehlgeschlagen: %2.")
+                          .arg(path, CFileError::Reason(file)));
 }
 
 void CEntryListMenu::OnBackup()

@@ -279,37 +279,11 @@ void WriteSheet(CExportWriter& w, sqlite3_stmt* st, int first, const CTargetCata
         w.Text(itemNames[i].Get(LongOf(st, c++), [&](long n) { return CItemNames::Name(lists[i], n); }));
 }
 
-} // namespace
-
-QStringList CEntryExport::ColumnNames()
+// Writes the entries of keys, in that order, with their sheets. Its statement is gone when it returns,
+// before the transaction it reads in ends.
+CEntryExport::Result WriteRows(CExportWriter& w, sqlite3* db, const std::vector<qint64>& keys,
+                               const CEntryExport::SOptions& options, qint64& nWritten)
 {
-    QStringList names;
-    for (const char* name : kEntryColumns)
-        names << QString::fromUtf8(name);
-    for (const char* position : kPositions)
-        for (const char* name : kSheetColumns)
-            names << QString::fromUtf8(position) + u' ' + QString::fromUtf8(name);
-    for (const char* position : kPositions)
-        for (const char* name : kWeaponColumns)
-            names << QString::fromUtf8(position) + u' ' + QString::fromUtf8(name);
-    return names;
-}
-
-CEntryExport::Result CEntryExport::Write(QIODevice& out, const SOptions& options, qint64& nWritten)
-{
-    nWritten = 0;
-    CExportSet set(options.strPath);
-    set.m_strFilter = options.strFilter;
-    set.m_strSort = options.strSort;
-    // Opens the log book the set names (a key that no entry has reads nothing), so that the keys, the
-    // entries, their sheets and the names all come from one state of the file, read in one transaction.
-    set.ReadRow(0);
-    CDaoTransaction trans;
-    // The order and the choice of the entry list, as keys; each entry is then read by its key with its
-    // three sheets, so no record set loads columns (the pictures) an export does not write.
-    std::vector<qint64> keys;
-    set.ReadKeys(keys);
-    sqlite3* db = CDaoWorkspace::Handle();
     const CWholeFileCache cache(db);
     const CWeaponCatalog weapons(CWeapons::ListIn(db));
     const CTargetCatalog targets(CTargets::ListIn(db));
@@ -324,10 +298,8 @@ CEntryExport::Result CEntryExport::Write(QIODevice& out, const SOptions& options
     if (sqlite3_bind_text(st, 1, keyList.constData(), int(keyList.size()), SQLITE_STATIC) != SQLITE_OK)
         CDaoWorkspace::ThrowError(sqlite3_errcode(db));
 
-    CExportWriter w(out, options.format, ColumnNames());
-    w.SetRawTexts(options.bRawTexts);
     if (!w.Begin())
-        return WriteFailed;
+        return CEntryExport::WriteFailed;
     std::size_t nNext = 0;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -374,18 +346,55 @@ CEntryExport::Result CEntryExport::Write(QIODevice& out, const SOptions& options
             w.Text(kaliberNames.Get(nWaffe, [&](long n) { return weapons.Kaliber(n); }));
         }
         if (!w.EndRecord())
-            return WriteFailed;
+            return CEntryExport::WriteFailed;
         ++nWritten;
         if (options.progress && nWritten % 256 == 0 && !options.progress(nWritten))
-            return Cancelled;
+            return CEntryExport::Cancelled;
     }
     if (rc != SQLITE_DONE)
         CDaoWorkspace::ThrowError(rc);
     if (!w.End())
-        return WriteFailed;
-    sqlite3_reset(st);
+        return CEntryExport::WriteFailed;
+    return CEntryExport::Done;
+}
+
+} // namespace
+
+QStringList CEntryExport::ColumnNames()
+{
+    QStringList names;
+    for (const char* name : kEntryColumns)
+        names << QString::fromUtf8(name);
+    for (const char* position : kPositions)
+        for (const char* name : kSheetColumns)
+            names << QString::fromUtf8(position) + u' ' + QString::fromUtf8(name);
+    for (const char* position : kPositions)
+        for (const char* name : kWeaponColumns)
+            names << QString::fromUtf8(position) + u' ' + QString::fromUtf8(name);
+    return names;
+}
+
+CEntryExport::Result CEntryExport::Write(QIODevice& out, const SOptions& options, qint64& nWritten)
+{
+    nWritten = 0;
+    CExportSet set(options.strPath);
+    set.m_strFilter = options.strFilter;
+    set.m_strSort = options.strSort;
+    // Opens the log book the set names (a key that no entry has reads nothing), so that the keys, the
+    // entries, their sheets and the names all come from one state of the file, read in one transaction.
+    set.ReadRow(0);
+    CDaoTransaction trans;
+    // The order and the choice of the entry list, as keys; each entry is then read by its key with its
+    // three sheets, so no record set loads columns (the pictures) an export does not write.
+    std::vector<qint64> keys;
+    set.ReadKeys(keys);
+    CExportWriter w(out, options.format, ColumnNames());
+    w.SetRawTexts(options.bRawTexts);
+    const Result result = WriteRows(w, CDaoWorkspace::Handle(), keys, options, nWritten);
+    // Ended, not rolled back, however the writing went: the export itself changed nothing, and
+    // whatever the program wrote meanwhile (the progress lets events run) stays.
     trans.Commit();
-    if (options.progress)
+    if (result == Done && options.progress)
         options.progress(nWritten);
-    return Done;
+    return result;
 }

@@ -13,6 +13,7 @@
 #include "dao/DaoException.h"
 #include "logbook/DateRange.h"
 #include "logbook/EntryExport.h"
+#include "logbook/FileError.h"
 #include "logbook/LogbookBackup.h"
 #include "logbook/LogbookCheck.h"
 #include "logbook/ShotExport.h"
@@ -134,7 +135,8 @@ const SCommand kCommands[] = {
      "                  ein Apostroph davor, damit die Tabellenkalkulation ihn als Text zeigt und\n"
      "                  nicht als Formel rechnet (Zahlen und Daten nie)\n"
      "  --roh           Texte im CSV unverändert, ohne dieses Apostroph: für Programme, die die\n"
-     "                  Datei lesen\n"     "  --format json   für andere Programme: eine Liste von Objekten, Zahlen als Zahlen\n"
+     "                  Datei lesen\n"
+     "  --format json   für andere Programme: eine Liste von Objekten, Zahlen als Zahlen\n"
      "  --ausgabe DATEI in diese Datei statt auf die Standardausgabe; sie entsteht erst, wenn alles\n"
      "                  geschrieben ist\n"
      "  --suche FILTER  nur die Einträge, die die Suche findet, so geschrieben wie die Suchmaske sie\n"
@@ -339,7 +341,7 @@ int RunExport(const SCall& call)
         auto file = std::make_unique<QSaveFile>(targetPath);
         if (!file->open(QIODevice::WriteOnly))
             return Fail(QStringLiteral("Die Ausgabe \"%1\" kann nicht geschrieben werden: %2.")
-                            .arg(targetPath, file->errorString()));
+                            .arg(targetPath, CFileError::Reason(*file)));
         out = std::move(file);
     } else {
         auto file = std::make_unique<QFile>();
@@ -374,8 +376,8 @@ int RunExport(const SCall& call)
         result = CEntryExport::WriteFailed;
     }
     if (result != CEntryExport::Done)
-        return Fail(
-            QStringLiteral("Der Export nach %1 ist fehlgeschlagen: %2.").arg(where, out->errorString()));
+        return Fail(QStringLiteral("Der Export nach %1 ist fehlgeschlagen: %2.")
+                        .arg(where, CFileError::Reason(*out)));
     if (bToFile)
         Out() << QStringLiteral("%1 %2 nach %3 exportiert.")
                      .arg(nWritten)
@@ -469,7 +471,7 @@ int RunAuswertung(const SCall& call)
         if (!file.open(QIODevice::WriteOnly) || !CFiguresText::Write(file, textFormat, result) ||
             !file.commit())
             return Fail(QStringLiteral("Die Auswertung kann nicht nach \"%1\" geschrieben werden: %2.")
-                            .arg(targetPath, file.errorString()));
+                            .arg(targetPath, CFileError::Reason(file)));
         Out() << QStringLiteral("Auswertung von %1 Disziplin(en) nach \"%2\" geschrieben.")
                      .arg(result.byDisziplin.size())
                      .arg(targetPath)
@@ -556,7 +558,9 @@ int RunNachweis(const SCall& call)
         stichtag = CTrainingProof::ParseDay(call.Value("stichtag"));
         if (!stichtag.isValid())
             return Fail(
-                QStringLiteral("Der Stichtag \"%1\" ist kein Tag der Form TT.MM.JJJJ, etwa 15.06.2024.")
+                QStringLiteral(
+                    "Der Stichtag \"%1\" ist kein Tag der Form TT.MM.JJJJ in den Jahren 1900 bis 9999, "
+                    "etwa 15.06.2024.")
                     .arg(call.Value("stichtag")));
     }
     QString pdf;

@@ -209,12 +209,15 @@ TEST_F(MakeLogbookTest, WrongCallsAndImpossiblePathsFailWithAMessage)
     } cases[] = {
         {{}, 2, "Aufruf: zielheft-mkdb PFAD"},
         {{QStringLiteral("a.mdb"), QStringLiteral("b.mdb")}, 2, "Aufruf: zielheft-mkdb PFAD"},
-        {{QStringLiteral("/nicht/vorhanden/Zheft.mdb")}, 1, "konnte nicht angelegt werden"},
+        {{QStringLiteral("/nicht/vorhanden/Zheft.mdb")},
+         1,
+         "konnte nicht angelegt werden: Die Datei oder ihr Ordner ist nicht zugänglich"},
     };
     for (const auto& c : cases) {
         const SRun run = RunMkdb(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("unable to open"))) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(QStringLiteral("a.mdb")));
     EXPECT_FALSE(QFile::exists(QStringLiteral("/nicht/vorhanden/Zheft.mdb")));
