@@ -262,10 +262,13 @@ struct SFloor
     {
         bJson ? Json(text.data(), text.size()) : Csv(text.data(), text.size());
     }
+    // A column's value taken once and its parts read from it, as the program does: the statement is
+    // stepped on one thread.
     void Text(int c, bool bJson)
     {
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-        const std::size_t n = std::size_t(sqlite3_column_bytes(st, c));
+        sqlite3_value* value = sqlite3_column_value(st, c);
+        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const std::size_t n = std::size_t(sqlite3_value_bytes(value));
         bJson ? Json(text ? text : "", n) : Csv(text ? text : "", n);
     }
     const std::string& Item(int c, int list)

@@ -9,7 +9,6 @@
 #include "logbook/TargetCatalog.h"
 #include "logbook/WeaponCatalog.h"
 
-#include <QStringDecoder>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -55,8 +54,9 @@ constexpr int kSheetFields = int(std::size(kSheetSelect));
 
 // Walks the entries in the order of the keys bound to ?1 as a JSON list, each with its three sheets in
 // the same row: one statement stepped once per entry, as the engine walks a sorted query. The list is
-// the outer loop (CROSS JOIN keeps it there) and is walked in its order. A sheet whose key would not fit
-// in 32 bits is none.
+// the outer loop (CROSS JOIN keeps it there) and is walked in its order. A sheet's key is the entry's
+// times ten plus the position and must fit in 32 bits; a row beyond that is no sheet, and an absent
+// sheet reads as all NULL, which writes the values of a new sheet.
 QByteArray SelectSql()
 {
     QByteArray sql = kEntrySelect;
@@ -65,6 +65,8 @@ QByteArray SelectSql()
         for (const char* column : kSheetSelect)
             sql += QByteArray(", ") + a + '.' + column;
     sql += " FROM json_each(?1) o CROSS JOIN Formular f ON f.ID = o.value";
+    // The keys of the entries whose sheet at the position fits: -214748365 · 10 + 2 is the smallest
+    // key, 214748364 · 10 + 2 the largest.
     const char* const lowest[] = {"-214748364", "-214748364", "-214748365"};
     for (int position = 0; position < 3; ++position)
         sql += QByteArray(" LEFT JOIN Disziplin ") + alias[position] + " ON " + alias[position] +
@@ -104,73 +106,25 @@ public:
     sqlite3_stmt* m_pStmt = nullptr;
 };
 
-// Whether bytes are UTF-8 that a QString gives back unchanged: no malformed or overlong sequence, no
-// surrogate, nothing beyond U+10FFFF and no noncharacter. Anything else takes the way through QString,
-// so that the file holds what the dialogs show, byte for byte.
-bool IsPlainUtf8(const unsigned char* p, const unsigned char* end)
-{
-    while (p < end) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int n;
-        char32_t code;
-        if (c >= 0xC2 && c <= 0xDF) {
-            n = 1;
-            code = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            n = 2;
-            code = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            n = 3;
-            code = c & 0x07;
-        } else {
-            return false;
-        }
-        if (end - p <= n)
-            return false;
-        for (int i = 1; i <= n; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (p[i] & 0x3F);
-        }
-        if ((n == 2 && code < 0x800) || (n == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
-            (code >= 0xD800 && code <= 0xDFFF) || (code >= 0xFDD0 && code <= 0xFDEF) ||
-            (code & 0xFFFE) == 0xFFFE)
-            return false;
-        p += n + 1;
-    }
-    return true;
-}
-
-// A text column as a record set reads it: absent is empty, the stored bytes as text.
+// The columns of a row as a record set reads them: an absent value is 0, the empty text or the null
+// date. A column's value is taken once and its parts read from it: the statement is the export's own,
+// stepped on this thread alone, so the connection's lock need not be taken again for each part.
 void WriteText(CExportWriter& w, sqlite3_stmt* st, int column)
 {
-    const auto* text = sqlite3_column_text(st, column);
-    const int n = sqlite3_column_bytes(st, column);
-    if (!text) {
-        w.Text(QByteArrayView());
-        return;
-    }
-    if (IsPlainUtf8(text, text + n)) {
-        w.Text(QByteArrayView(reinterpret_cast<const char*>(text), n));
-        return;
-    }
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    w.Text(QString(decoder(QByteArrayView(reinterpret_cast<const char*>(text), n))));
+    sqlite3_value* value = sqlite3_column_value(st, column);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    w.Text(text ? QByteArrayView(text, sqlite3_value_bytes(value)) : QByteArrayView());
 }
 
-// A date or time column as a record set reads it: absent is the null date.
 COleDateTime DateOf(sqlite3_stmt* st, int column)
 {
-    if (sqlite3_column_type(st, column) == SQLITE_NULL) {
-        COleDateTime value;
-        value.m_status = COleDateTime::null;
-        return value;
+    sqlite3_value* value = sqlite3_column_value(st, column);
+    if (sqlite3_value_type(value) == SQLITE_NULL) {
+        COleDateTime null;
+        null.m_status = COleDateTime::null;
+        return null;
     }
-    return COleDateTime(sqlite3_column_double(st, column));
+    return COleDateTime(sqlite3_value_double(value));
 }
 
 long LongOf(sqlite3_stmt* st, int column)
@@ -257,26 +211,85 @@ private:
     std::unordered_map<long, QByteArray> m_names;
 };
 
-// One sheet of the row, beginning at column first; an absent sheet reads as all NULL, which writes
-// the values of a new sheet.
-void WriteSheet(CExportWriter& w, sqlite3_stmt* st, int first, const CTargetCatalog& targets,
-                const CWeaponCatalog& weapons, CNames& targetNames, CNames& weaponNames,
-                std::array<CNames, 6>& itemNames)
+// The names of the numbers a sheet stores, from the log book's catalogs, each asked for once.
+class CSheetNames
+{
+public:
+    explicit CSheetNames(sqlite3* db) : m_weapons(CWeapons::ListIn(db)), m_targets(CTargets::ListIn(db)) {}
+
+    QByteArrayView Target(long n)
+    {
+        return m_targetNames.Get(n, [&](long m) { return m_targets.Name(m); });
+    }
+    QByteArrayView Weapon(long n)
+    {
+        return m_weaponNames.Get(n, [&](long m) { return m_weapons.Name(m); });
+    }
+    QByteArrayView Item(std::size_t list, long n)
+    {
+        static const CItemNames::List s_lists[] = {CItemNames::Wetter,     CItemNames::Bewoelkung,
+                                                   CItemNames::Wind,       CItemNames::Beleuchtung,
+                                                   CItemNames::Temperatur, CItemNames::Befinden};
+        return m_itemNames[list].Get(n, [&](long m) { return CItemNames::Name(s_lists[list], m); });
+    }
+    QByteArrayView Kind(long n)
+    {
+        return m_kindNames.Get(n, [&](long m) {
+            const std::optional<CWeapons::EKind> kind = m_weapons.KindOf(m);
+            return kind ? CWeapons::KindName(*kind) : QString();
+        });
+    }
+    QByteArrayView Kaliber(long n)
+    {
+        return m_kaliberNames.Get(n, [&](long m) { return m_weapons.Kaliber(m); });
+    }
+
+private:
+    const CWeaponCatalog m_weapons;
+    const CTargetCatalog m_targets;
+    CNames m_targetNames;
+    CNames m_weaponNames;
+    std::array<CNames, 6> m_itemNames;
+    CNames m_kindNames;
+    CNames m_kaliberNames;
+};
+
+// The sheet whose columns begin at first; gives the sheet's weapon number.
+long WriteSheet(CExportWriter& w, sqlite3_stmt* st, int first, CSheetNames& names)
 {
     int c = first;
     w.Time(DateOf(st, c++));
     w.Time(DateOf(st, c++));
-    w.Text(targetNames.Get(LongOf(st, c++), [&](long n) { return targets.Name(n); }));
-    w.Text(weaponNames.Get(LongOf(st, c++), [&](long n) { return weapons.Name(n); }));
+    w.Text(names.Target(LongOf(st, c++)));
+    const long nWaffe = LongOf(st, c++);
+    w.Text(names.Weapon(nWaffe));
     w.Number(LongOf(st, c++));
     WriteText(w, st, c++);
     w.Score(LongOf(st, c++));
     for (int i = 0; i < 16; ++i)
         WriteText(w, st, c++);
-    const CItemNames::List lists[] = {CItemNames::Wetter,      CItemNames::Bewoelkung, CItemNames::Wind,
-                                      CItemNames::Beleuchtung, CItemNames::Temperatur, CItemNames::Befinden};
     for (std::size_t i = 0; i < 6; ++i)
-        w.Text(itemNames[i].Get(LongOf(st, c++), [&](long n) { return CItemNames::Name(lists[i], n); }));
+        w.Text(names.Item(i, LongOf(st, c++)));
+    return nWaffe;
+}
+
+void WriteEntry(CExportWriter& w, sqlite3_stmt* st, const COleDateTime& datum)
+{
+    w.BeginRecord();
+    w.Number(LongOf(st, 0));
+    w.Date(datum);
+    // The priority list shows the lines "1" to "5" for the stored 0 to 4; anything else is no choice.
+    const long nPrio = LongOf(st, 2);
+    if (nPrio >= 0 && nPrio <= 4)
+        w.Number(nPrio + 1);
+    else
+        w.Empty();
+    WriteText(w, st, 3);
+    WriteText(w, st, 4);
+    WriteText(w, st, 5);
+    w.Score(LongOf(st, 6));
+    for (int c = 7; c < kEntryFields; ++c)
+        WriteText(w, st, c);
 }
 
 // Writes the entries of keys, in that order, with their sheets. Its statement is gone when it returns,
@@ -285,13 +298,7 @@ CEntryExport::Result WriteRows(CExportWriter& w, sqlite3* db, const std::vector<
                                const CEntryExport::SOptions& options, qint64& nWritten)
 {
     const CWholeFileCache cache(db);
-    const CWeaponCatalog weapons(CWeapons::ListIn(db));
-    const CTargetCatalog targets(CTargets::ListIn(db));
-    CNames targetNames;
-    CNames weaponNames;
-    std::array<CNames, 6> itemNames;
-    CNames kindNames;
-    CNames kaliberNames;
+    CSheetNames names(db);
     CStatement row(db, SelectSql());
     sqlite3_stmt* st = row.m_pStmt;
     const QByteArray keyList = KeyList(keys);
@@ -317,33 +324,13 @@ CEntryExport::Result WriteRows(CExportWriter& w, sqlite3* db, const std::vector<
         const COleDateTime datum = DateOf(st, 1);
         if (options.range && !options.range->Contains(datum))
             continue;
-        w.BeginRecord();
-        w.Number(LongOf(st, 0));
-        w.Date(datum);
-        // The priority list shows the lines "1" to "5" for the stored 0 to 4; anything else is no choice.
-        const long nPrio = LongOf(st, 2);
-        if (nPrio >= 0 && nPrio <= 4)
-            w.Number(nPrio + 1);
-        else
-            w.Empty();
-        WriteText(w, st, 3);
-        WriteText(w, st, 4);
-        WriteText(w, st, 5);
-        w.Score(LongOf(st, 6));
-        for (int c = 7; c < kEntryFields; ++c)
-            WriteText(w, st, c);
+        WriteEntry(w, st, datum);
         long weaponOf[3];
-        for (int position = 0; position < 3; ++position) {
-            const int first = kEntryFields + position * kSheetFields;
-            WriteSheet(w, st, first, targets, weapons, targetNames, weaponNames, itemNames);
-            weaponOf[position] = LongOf(st, first + 3);
-        }
+        for (int position = 0; position < 3; ++position)
+            weaponOf[position] = WriteSheet(w, st, kEntryFields + position * kSheetFields, names);
         for (const long nWaffe : weaponOf) {
-            w.Text(kindNames.Get(nWaffe, [&](long n) {
-                const std::optional<CWeapons::EKind> kind = weapons.KindOf(n);
-                return kind ? CWeapons::KindName(*kind) : QString();
-            }));
-            w.Text(kaliberNames.Get(nWaffe, [&](long n) { return weapons.Kaliber(n); }));
+            w.Text(names.Kind(nWaffe));
+            w.Text(names.Kaliber(nWaffe));
         }
         if (!w.EndRecord())
             return CEntryExport::WriteFailed;

@@ -2,7 +2,10 @@
 
 #include "dao/OleDateTime.h"
 
+#include <QStringDecoder>
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 CExportWriter::CExportWriter(QIODevice& out, Format format, const QStringList& columns)
@@ -25,7 +28,7 @@ bool CExportWriter::Begin()
         for (std::size_t i = 0; i < m_vCsvNames.size(); ++i) {
             if (i > 0)
                 m_buffer += ';';
-            AppendCsv(m_vCsvNames[i], false);
+            AppendCsv(m_vCsvNames[i], false, Scan(m_vCsvNames[i]).bSpecial);
         }
         m_buffer += "\r\n";
     } else {
@@ -57,16 +60,36 @@ bool CExportWriter::End()
 
 void CExportWriter::Text(const QString& text)
 {
-    Text(QByteArrayView(text.toUtf8()));
+    const QByteArray utf8 = text.toUtf8();
+    AppendText(utf8, Scan(utf8));
 }
 
 void CExportWriter::Text(QByteArrayView utf8)
 {
+    const SScan scan = Scan(utf8);
+    if (scan.bPlain) {
+        AppendText(utf8, scan);
+        return;
+    }
+    // Not UTF-8 as the program reads it: written as the dialogs show it, with a replacement character
+    // where the bytes mean nothing, and a leading byte-order mark kept as the character it is.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QByteArray shown = QString(decoder(utf8)).toUtf8();
+    AppendText(shown, Scan(shown));
+}
+
+void CExportWriter::AppendText(QByteArrayView utf8, const SScan& scan)
+{
     Separator();
-    if (m_format == Csv)
-        AppendCsv(utf8, !m_bRawTexts && IsFormulaStart(utf8));
-    else
+    if (m_format == Csv) {
+        AppendCsv(utf8, !m_bRawTexts && IsFormulaStart(utf8), scan.bSpecial);
+    } else if (!scan.bEscape) {
+        m_buffer += '"';
+        m_buffer.append(utf8.data(), std::size_t(utf8.size()));
+        m_buffer += '"';
+    } else {
         AppendJsonString(m_buffer, utf8);
+    }
 }
 
 void CExportWriter::Number(long value)
@@ -155,12 +178,9 @@ void CExportWriter::Time(const COleDateTime& time)
     Separator();
     int hour = 0;
     int minute = 0;
-    int year = 0;
-    int month = 0;
-    int day = 0;
     int second = 0;
     // A value that is no time at all keeps 00:00.
-    time.GetParts(year, month, day, hour, minute, second);
+    time.GetTime(hour, minute, second);
     if (m_format == Json)
         m_buffer += '"';
     AppendTwoDigits(hour);
@@ -189,18 +209,11 @@ void CExportWriter::Separator()
     ++m_nField;
 }
 
-void CExportWriter::AppendCsv(QByteArrayView utf8, bool bApostrophe)
+void CExportWriter::AppendCsv(QByteArrayView utf8, bool bApostrophe, bool bSpecial)
 {
-    bool bQuote = !utf8.isEmpty() && (utf8.back() == ' ' || utf8.back() == '\t' ||
-                                      (!bApostrophe && (utf8.front() == ' ' || utf8.front() == '\t')));
-    if (!bQuote) {
-        for (const char c : utf8) {
-            if (c == ';' || c == '"' || c == '\n' || c == '\r') {
-                bQuote = true;
-                break;
-            }
-        }
-    }
+    const bool bQuote =
+        bSpecial || (!utf8.isEmpty() && (utf8.back() == ' ' || utf8.back() == '\t' ||
+                                         (!bApostrophe && (utf8.front() == ' ' || utf8.front() == '\t'))));
     if (bQuote)
         m_buffer += '"';
     if (bApostrophe)
@@ -221,6 +234,88 @@ void CExportWriter::AppendCsv(QByteArrayView utf8, bool bApostrophe)
         p = stop;
     }
     m_buffer += '"';
+}
+
+CExportWriter::SScan CExportWriter::Scan(QByteArrayView utf8)
+{
+    // Per ASCII character: 1 when it makes a CSV field quoted, 2 when JSON escapes it. Looked up rather
+    // than compared, as an export scans every byte of every text.
+    static constexpr auto s_class = [] {
+        std::array<unsigned char, 128> table{};
+        for (std::size_t c = 0; c < 0x20; ++c)
+            table[c] = 2;
+        table[std::size_t(';')] = 1;
+        table[std::size_t('"')] = table[std::size_t('\n')] = table[std::size_t('\r')] = 3;
+        table[std::size_t('\\')] = 2;
+        return table;
+    }();
+    SScan scan;
+    unsigned char found = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = p + utf8.size();
+    // Eight bytes at a time while they are printable ASCII with no character of either kind: almost
+    // every text of a log book is, and this is the loop an export spends its own time in.
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    const auto hasByte = [](std::uint64_t word, unsigned char c) {
+        const std::uint64_t x = word ^ (kOnes * c);
+        return ((x - kOnes) & ~x & kHigh) != 0;
+    };
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        // A byte below 0x20 borrows when 0x20 is taken from it; a byte of 0x80 or above is no ASCII.
+        if (((word | ((word - kOnes * 0x20) & ~word)) & kHigh) != 0 || hasByte(word, ';') ||
+            hasByte(word, '"') || hasByte(word, '\\'))
+            break;
+        p += 8;
+    }
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            found |= s_class[c];
+            ++p;
+            continue;
+        }
+        // A sequence QString gives back unchanged: no malformed or overlong one, no surrogate, nothing
+        // beyond U+10FFFF and no noncharacter.
+        int n;
+        char32_t code;
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 1;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 2;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 3;
+            code = c & 0x07;
+        } else {
+            scan.bPlain = false;
+            return scan;
+        }
+        if (end - p <= n) {
+            scan.bPlain = false;
+            return scan;
+        }
+        for (int i = 1; i <= n; ++i) {
+            if ((p[i] & 0xC0) != 0x80) {
+                scan.bPlain = false;
+                return scan;
+            }
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        if ((n == 2 && code < 0x800) || (n == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
+            (code >= 0xD800 && code <= 0xDFFF) || (code >= 0xFDD0 && code <= 0xFDEF) ||
+            (code & 0xFFFE) == 0xFFFE) {
+            scan.bPlain = false;
+            return scan;
+        }
+        p += n + 1;
+    }
+    scan.bSpecial = (found & 1) != 0;
+    scan.bEscape = (found & 2) != 0;
+    return scan;
 }
 
 bool CExportWriter::IsFormulaStart(QByteArrayView utf8)

@@ -42,7 +42,8 @@ public:
 
     // The fields of a record, in the order of the columns.
     void Text(const QString& text);
-    // A text given as its UTF-8 bytes, as the log book stores it.
+    // A text given as its bytes, as the log book stores it: UTF-8 goes in as it is, anything else as
+    // the program's dialogs read it (QString's reading, which replaces what is no UTF-8).
     void Text(QByteArrayView utf8);
     void Number(long value);
     // A value that is not there: an empty field, or null.
@@ -61,8 +62,20 @@ private:
     static constexpr std::size_t kFlushSize = 256 * 1024;
 
     void Separator();
+    // What one pass over a text's bytes tells: whether QString would give them back unchanged and, if
+    // so, whether a CSV field of them needs quotes (a separator, a quote or a line break) and whether a
+    // JSON string of them needs escapes (a quote, a backslash or a control character).
+    struct SScan
+    {
+        bool bPlain = true;
+        bool bSpecial = false;
+        bool bEscape = false;
+    };
+    static SScan Scan(QByteArrayView utf8);
+    // A text that Scan found plain UTF-8.
+    void AppendText(QByteArrayView utf8, const SScan& scan);
     // bApostrophe: the field begins with an apostrophe before the text (the text is a formula's start).
-    void AppendCsv(QByteArrayView utf8, bool bApostrophe);
+    void AppendCsv(QByteArrayView utf8, bool bApostrophe, bool bSpecial);
     static bool IsFormulaStart(QByteArrayView utf8);
     static void AppendJsonString(std::string& buffer, QByteArrayView utf8);
     void AppendTwoDigits(int value);
