@@ -1,8 +1,9 @@
 // The export of 100,000 entries with their sheets, as CSV and as JSON, through the program's export,
-// against the floor: one raw SQLite query over the entries and their three sheets in the same order,
-// each value formatted with std::to_chars or copied as its UTF-8 bytes into one large buffer that is
-// written once. The floor writes the same bytes as the program (the counters show both sizes), so the
-// ratio is what the program's layers cost, not a cheaper output.
+// against the floor: the program's own queries through the raw SQLite C API (the keys in the list's
+// order, then the entries of that list joined to their three sheets), each value formatted with
+// std::to_chars or copied as its UTF-8 bytes into one large buffer that is written once. The floor writes the
+// same bytes as the program (the counters show both sizes), so the ratio is what the program's layers cost,
+// not a cheaper output.
 #include "BenchLogbook.h"
 #include "BenchRegistry.h"
 
@@ -80,7 +81,9 @@ constexpr int kSheetColumns = 29;
 struct SFloor
 {
     sqlite3* db = nullptr;
+    sqlite3_stmt* order = nullptr;
     sqlite3_stmt* st = nullptr;
+    std::string keyList;
     std::vector<std::vector<std::string>> names; // per item list, by number
     std::vector<std::string> weaponKind;         // by weapon number
     std::vector<std::string> keys;               // JSON: "\"Nr.\":" and so on
@@ -121,13 +124,22 @@ struct SFloor
         for (const QString& column : columns)
             keys.push_back('"' + column.toStdString() + "\":");
 
+        // The program's two queries: the keys in the list's order, then the entries of that list with
+        // their three sheets, the list walked as the outer loop.
+        if (sqlite3_prepare_v2(db, "SELECT rowid FROM Formular ORDER BY Datum DESC, rowid DESC", -1, &order,
+                               nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            return false;
+        }
         std::string sql = "SELECT f.ID, f.Datum, f.Prio, f.Veranstaltung, f.Anlage, f.Disziplin, f.Ergebnis, "
                           "f.Koerpergewicht, f.Distanz, f.Schussrichtung, f.Bemerkung, f.Resultate";
         for (const char* p : {"l", "s", "k"})
             for (const char* column : kSheet)
                 sql += std::string(", ") + p + "." + column;
-        sql += " FROM Formular f LEFT JOIN Disziplin l ON l.ID = f.ID * 10 LEFT JOIN Disziplin s ON s.ID = "
-               "f.ID * 10 + 1 LEFT JOIN Disziplin k ON k.ID = f.ID * 10 + 2 ORDER BY f.Datum DESC, f.ID DESC";
+        sql +=
+            " FROM json_each(?1) o CROSS JOIN Formular f ON f.ID = o.value LEFT JOIN Disziplin l ON l.ID = "
+            "f.ID * 10 LEFT JOIN Disziplin s ON s.ID = f.ID * 10 + 1 LEFT JOIN Disziplin k ON k.ID = f.ID * "
+            "10 + 2";
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
             state.SkipWithError(sqlite3_errmsg(db));
             return false;
@@ -138,6 +150,7 @@ struct SFloor
 
     ~SFloor()
     {
+        sqlite3_finalize(order);
         sqlite3_finalize(st);
         sqlite3_close(db);
     }
@@ -233,14 +246,18 @@ struct SFloor
         if (quote)
             out += '"';
     }
+    // The runs between characters to escape go in as one piece each.
     void Json(const char* text, std::size_t n)
     {
         out += '"';
+        std::size_t run = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const unsigned char c = static_cast<unsigned char>(text[i]);
-            if (c >= 0x20 && c != '"' && c != '\\') {
-                out += char(c);
-            } else if (c == '\n') {
+            if (c >= 0x20 && c != '"' && c != '\\')
+                continue;
+            out.append(text + run, i - run);
+            run = i + 1;
+            if (c == '\n') {
                 out += "\\n";
             } else if (c == '\r') {
                 out += "\\r";
@@ -256,6 +273,7 @@ struct SFloor
                 out += kHex[c & 15];
             }
         }
+        out.append(text + run, n - run);
         out += '"';
     }
     void Text(const std::string& text, bool bJson)
@@ -281,7 +299,18 @@ struct SFloor
     // One pass of the query into the buffer, then one write.
     long Run(QIODevice& device, bool bJson)
     {
+        sqlite3_reset(order);
+        keyList = "[";
+        while (sqlite3_step(order) == SQLITE_ROW) {
+            if (keyList.size() > 1)
+                keyList += ',';
+            char text[24];
+            const auto result = std::to_chars(text, text + sizeof text, sqlite3_column_int64(order, 0));
+            keyList.append(text, std::size_t(result.ptr - text));
+        }
+        keyList += ']';
         sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, keyList.data(), int(keyList.size()), SQLITE_STATIC);
         out.clear();
         out += bJson ? "[" : header;
         long rows = 0;
