@@ -278,38 +278,25 @@ CExportWriter::SScan CExportWriter::Scan(QByteArrayView utf8)
             continue;
         }
         // A sequence QString gives back unchanged: no malformed or overlong one, no surrogate, nothing
-        // beyond U+10FFFF and no noncharacter.
-        int n;
-        char32_t code;
-        if (c >= 0xC2 && c <= 0xDF) {
-            n = 1;
-            code = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            n = 2;
-            code = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            n = 3;
-            code = c & 0x07;
-        } else {
-            scan.bPlain = false;
-            return scan;
-        }
-        if (end - p <= n) {
-            scan.bPlain = false;
-            return scan;
-        }
-        for (int i = 1; i <= n; ++i) {
-            if ((p[i] & 0xC0) != 0x80) {
-                scan.bPlain = false;
-                return scan;
-            }
+        // beyond U+10FFFF and no noncharacter. Past one that is not, the scan goes on byte by byte, so
+        // that the characters of either kind are still all found.
+        const int n = c >= 0xC2 && c <= 0xDF   ? 1
+                      : c >= 0xE0 && c <= 0xEF ? 2
+                      : c >= 0xF0 && c <= 0xF4 ? 3
+                                               : 0;
+        char32_t code = n == 1 ? c & 0x1F : n == 2 ? c & 0x0F : c & 0x07;
+        bool bValid = n > 0 && end - p > n;
+        for (int i = 1; bValid && i <= n; ++i) {
+            bValid = (p[i] & 0xC0) == 0x80;
             code = (code << 6) | (p[i] & 0x3F);
         }
-        if ((n == 2 && code < 0x800) || (n == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
-            (code >= 0xD800 && code <= 0xDFFF) || (code >= 0xFDD0 && code <= 0xFDEF) ||
-            (code & 0xFFFE) == 0xFFFE) {
+        bValid = bValid && !(n == 2 && code < 0x800) && !(n == 3 && (code < 0x10000 || code > 0x10FFFF)) &&
+                 !(code >= 0xD800 && code <= 0xDFFF) && !(code >= 0xFDD0 && code <= 0xFDEF) &&
+                 (code & 0xFFFE) != 0xFFFE;
+        if (!bValid) {
             scan.bPlain = false;
-            return scan;
+            ++p;
+            continue;
         }
         p += n + 1;
     }

@@ -62,9 +62,9 @@ private:
     static constexpr std::size_t kFlushSize = 256 * 1024;
 
     void Separator();
-    // What one pass over a text's bytes tells: whether QString would give them back unchanged and, if
-    // so, whether a CSV field of them needs quotes (a separator, a quote or a line break) and whether a
-    // JSON string of them needs escapes (a quote, a backslash or a control character).
+    // What one pass over a text's bytes tells: whether QString would give them back unchanged, whether
+    // a CSV field of them needs quotes (a separator, a quote or a line break) and whether a JSON string
+    // of them needs escapes (a quote, a backslash or a control character).
     struct SScan
     {
         bool bPlain = true;
@@ -72,7 +72,7 @@ private:
         bool bEscape = false;
     };
     static SScan Scan(QByteArrayView utf8);
-    // A text that Scan found plain UTF-8.
+    // A text with what Scan found in it.
     void AppendText(QByteArrayView utf8, const SScan& scan);
     // bApostrophe: the field begins with an apostrophe before the text (the text is a formula's start).
     void AppendCsv(QByteArrayView utf8, bool bApostrophe, bool bSpecial);

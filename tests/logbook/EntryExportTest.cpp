@@ -101,6 +101,36 @@ TEST(ExportWriterTest, NumbersDatesAndJsonAreNeverGuarded)
               "[\n{\"Bemerkung\":\"=SUMME(A1)\"}\n]\n");
 }
 
+// A text with bytes that are no UTF-8, or with a character QString keeps but the quick way does not
+// take (U+FFFF), still gets its quotes and escapes for every separator, quote or control character in it.
+TEST(ExportWriterTest, TextsOffTheQuickWayAreQuotedAndEscapedAsAnyOther)
+{
+    const QByteArray nonCharacter = QString(QChar(0xFFFF)).toUtf8(); // EF BF BF, kept by QString
+    const struct
+    {
+        QByteArray bytes;
+        QByteArray csv;
+        QByteArray json;
+    } cases[] = {
+        {"\xFF;x", "\"\xEF\xBF\xBD;x\"", "\"\xEF\xBF\xBD;x\""},
+        {"\xE2\"q\"", "\"\xEF\xBF\xBD\"\"q\"\"\"", "\"\xEF\xBF\xBD\\\"q\\\"\""},
+        {"\x80\n", "\"\xEF\xBF\xBD\n\"", "\"\xEF\xBF\xBD\\n\""},
+        {nonCharacter + "\\;", "\"" + nonCharacter + "\\;\"", "\"" + nonCharacter + "\\\\;\""},
+        {"ok\xC3\xBC", "ok\xC3\xBC", "\"ok\xC3\xBC\""},
+    };
+    for (const auto& c : cases) {
+        const auto write = [&](CExportWriter& w) { w.Text(QByteArrayView(c.bytes)); };
+        EXPECT_EQ(OneRecord(CExportWriter::Csv, true, write), c.csv + "\r\n") << c.bytes.toHex().constData();
+        EXPECT_EQ(OneRecord(CExportWriter::Json, true, write, {QStringLiteral("T")}),
+                  "[\n{\"T\":" + c.json + "}\n]\n")
+            << c.bytes.toHex().constData();
+    }
+    // The same through a QString that holds the noncharacter.
+    EXPECT_EQ(OneRecord(CExportWriter::Csv, true,
+                        [](CExportWriter& w) { w.Text(QString(QChar(0xFFFF)) + QStringLiteral(";x")); }),
+              "\"" + nonCharacter + ";x\"\r\n");
+}
+
 class EntryExportTest : public ::testing::Test
 {
 protected:
