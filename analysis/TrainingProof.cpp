@@ -263,7 +263,10 @@ QDate CTrainingProof::ParseDay(const QString& text)
     if (!match.hasMatch())
         return {};
     const QDate day(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
-    return day.isValid() ? day : QDate();
+    // The years every date form of the program takes; 15.01.0001 is a typing error, not a day to prove.
+    return day.isValid() && day.year() >= CDateRange::kFirstYear && day.year() <= CDateRange::kLastYear
+               ? day
+               : QDate();
 }
 
 QString CTrainingProof::RuleName(Rule rule)

@@ -133,8 +133,8 @@ public:
     static QDate PeriodFirst(Rule rule, const QDate& stichtag);
     static QDate PeriodLast(const QDate& stichtag);
 
-    // A day typed as TT.MM.JJJJ (two digits, two digits, four digits); a null date for anything else
-    // or a day the calendar does not hold.
+    // A day typed as TT.MM.JJJJ (two digits, two digits, four digits); a null date for anything else,
+    // a day the calendar does not hold or one outside the years of CDateRange (1900 to 9999).
     static QDate ParseDay(const QString& text);
 
     // "Erwerb" or "Besitz", and the rule in a short line of German.

@@ -48,9 +48,11 @@ CDaoException CDaoException::FromSqlite(int rc, const QString& engineText, const
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH:
+        // The engine's "unable to open database file" says no more than the sentence itself; what the
+        // user can check is the file's and the folder's rights.
         return {
             CannotOpen,
-            QStringLiteral("Das Schießbuch \"%1\" kann nicht geöffnet werden (%2).").arg(path, engineText)};
+            QStringLiteral("Das Schießbuch \"%1\" kann nicht geöffnet werden: %2.").arg(path, Reason(rc))};
     case SQLITE_CONSTRAINT:
         if (rc == SQLITE_CONSTRAINT_PRIMARYKEY || rc == SQLITE_CONSTRAINT_UNIQUE)
             return {DuplicateKey,
@@ -60,6 +62,47 @@ CDaoException CDaoException::FromSqlite(int rc, const QString& engineText, const
         break;
     }
     return {long(rc), engineText};
+}
+
+QString CDaoException::Reason(int rc)
+{
+    QString reason;
+    switch (rc & 0xff) {
+    case SQLITE_CANTOPEN:
+        reason =
+            QStringLiteral("Die Datei oder ihr Ordner ist nicht zugänglich (fehlende Rechte, oder im Ordner "
+                           "kann die Hilfsdatei für Änderungen nicht angelegt werden)");
+        break;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        reason = QStringLiteral("Es fehlt die Berechtigung");
+        break;
+    case SQLITE_READONLY:
+        reason = QStringLiteral("Die Datei oder der Datenträger ist schreibgeschützt");
+        break;
+    case SQLITE_FULL:
+        reason = QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei");
+        break;
+    case SQLITE_IOERR:
+    case SQLITE_PROTOCOL:
+        reason = QStringLiteral("Fehler beim Zugriff auf den Datenträger oder das Netzwerk");
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        reason = QStringLiteral("Die Datei ist beschädigt oder kein Schießbuch");
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        reason = QStringLiteral("Die Datei ist von einem anderen Programm gesperrt");
+        break;
+    case SQLITE_NOMEM:
+        reason = QStringLiteral("Der Arbeitsspeicher reicht nicht");
+        break;
+    default:
+        reason = QStringLiteral("Fehler der Datenbank");
+        break;
+    }
+    return reason + QStringLiteral(" (SQLite-Fehler %1)").arg(rc);
 }
 
 QString DatabaseErrorText(const CDaoException& e)

@@ -56,6 +56,10 @@ public:
 
     // Describes the SQLite result rc; path is the log book's full path, named in the German texts.
     static CDaoException FromSqlite(int rc, const QString& engineText, const QString& path);
+    // Why the engine failed with rc, in a few German words and the result code, to end a sentence
+    // of the caller's that names the file: "… konnte nicht angelegt werden: <reason>." Never the
+    // engine's English text.
+    static QString Reason(int rc);
 
     const char* what() const noexcept override { return m_strWhat.c_str(); }
 

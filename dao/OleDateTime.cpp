@@ -154,6 +154,42 @@ int COleDateTime::GetSecond() const
     return PartsOf(*this, parts) ? parts.seconds % 60 : -1;
 }
 
+bool COleDateTime::GetParts(int& year, int& month, int& day, int& hour, int& minute, int& second) const
+{
+    Parts parts;
+    if (!PartsOf(*this, parts))
+        return false;
+    parts.date.getDate(&year, &month, &day);
+    hour = parts.seconds / 3600;
+    minute = parts.seconds / 60 % 60;
+    second = parts.seconds % 60;
+    return true;
+}
+
+bool COleDateTime::GetTime(int& hour, int& minute, int& second) const
+{
+    if (m_status != valid)
+        return false;
+    qint64 secs = 0;
+    if (m_dt > kMinDays && m_dt < kMaxDays - 1.0) {
+        // Every such value is a day of the calendar, also when its time rounds up to the next day; the
+        // seconds are taken as SplitValue takes them.
+        const double days = std::trunc(m_dt);
+        secs = std::llround(std::fabs(m_dt - days) * static_cast<double>(kSecondsPerDay));
+        if (secs >= kSecondsPerDay)
+            secs -= kSecondsPerDay;
+    } else {
+        Parts parts;
+        if (!PartsOf(*this, parts))
+            return false;
+        secs = parts.seconds;
+    }
+    hour = int(secs / 3600);
+    minute = int(secs / 60 % 60);
+    second = int(secs % 60);
+    return true;
+}
+
 QString COleDateTime::Format(const QString& format) const
 {
     Parts parts;

@@ -29,6 +29,12 @@ public:
     int GetHour() const;
     int GetMinute() const;
     int GetSecond() const;
+    // All parts of a valid value in one go, for an export that writes millions of them; false, with
+    // the parts unchanged, for a value that is not valid.
+    bool GetParts(int& year, int& month, int& day, int& hour, int& minute, int& second) const;
+    // The time of day alone, the same as GetHour, GetMinute and GetSecond give, without working out the
+    // day for a value well inside the calendar.
+    bool GetTime(int& hour, int& minute, int& second) const;
 
     // strftime-like: %d %m %Y %y %H %M %S and %% are understood, other characters are copied. %Y
     // always gives four digits. A value that is not valid formats as an empty text.

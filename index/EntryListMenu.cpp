@@ -7,6 +7,7 @@
 #include "logbook/BackupFolder.h"
 #include "logbook/CompleteSet.h"
 #include "logbook/EntryExport.h"
+#include "logbook/FileError.h"
 #include "logbook/LogbookBackup.h"
 #include "logbook/LogbookCheck.h"
 #include "logbook/LogbookRestore.h"
@@ -118,7 +119,7 @@ void CEntryListMenu::OnExportCsv()
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         AfxMessageBox(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2.")
-                          .arg(path, file.errorString()));
+                          .arg(path, CFileError::Reason(file)));
         return;
     }
 
@@ -154,8 +155,8 @@ void CEntryListMenu::OnExportCsv()
     }
     file.cancelWriting();
     if (result != CEntryExport::Cancelled)
-        AfxMessageBox(
-            QStringLiteral("Der Export nach \"%1\" ist fehlgeschlagen: %2.").arg(path, file.errorString()));
+        AfxMessageBox(QStringLiteral("Der Export nach \"%1\" ist fehlgeschlagen: %2.")
+                          .arg(path, CFileError::Reason(file)));
 }
 
 void CEntryListMenu::OnBackup()

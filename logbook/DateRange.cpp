@@ -17,8 +17,9 @@ int Year(const QString& digits)
     return year < 30 ? 2000 + year : 1900 + year;
 }
 
-// One end: a day, a month or a year. first and last are the first and last day it covers.
-bool ParseEnd(const QString& text, QDate& first, QDate& last)
+// One end: a day, a month or a year, of any year the calendar knows. first and last are the first and
+// last day it covers.
+bool ReadEnd(const QString& text, QDate& first, QDate& last)
 {
     static const QRegularExpression s_day(
         QStringLiteral("^([0-9]{1,2})\\.([0-9]{1,2})\\.([0-9]{4}|[0-9]{2})$"));
@@ -37,7 +38,18 @@ bool ParseEnd(const QString& text, QDate& first, QDate& last)
     } else {
         return false;
     }
-    return first.isValid() && last.isValid() && first.year() >= 100;
+    return first.isValid() && last.isValid();
+}
+
+bool WithinYears(const QDate& first, const QDate& last)
+{
+    return first.year() >= CDateRange::kFirstYear && last.year() <= CDateRange::kLastYear;
+}
+
+// One end that the program takes: its days lie in the years it accepts.
+bool ParseEnd(const QString& text, QDate& first, QDate& last)
+{
+    return ReadEnd(text, first, last) && WithinYears(first, last);
 }
 
 // How a text is built: an open end behind a word or an operator, two ends around a dash, or one end.
@@ -127,12 +139,28 @@ QString CDateRange::FormsMessage(const QString& text)
         return QStringLiteral("Der Zeitraum \"%1\" endet vor seinem Anfang. Bitte geben Sie den früheren Tag "
                               "zuerst an, zum Beispiel 01.01.2024-31.03.2024.")
             .arg(shown);
-    return QStringLiteral(
-               "\"%1\" ist als Datum nicht zu lesen. Möglich sind: ein Tag (05.03.2024 oder 5.3.24), "
-               "ein Monat (03.2024), ein Jahr (2024), ein Zeitraum (01.01.2024-31.03.2024) und "
-               "alles ab oder bis zu einem Tag (ab 01.01.2024, bis 31.12.2023, >=01.01.2024, "
-               "<=31.12.2023).")
-        .arg(shown);
+    const QString forms = QStringLiteral(
+        "Möglich sind: ein Tag (05.03.2024 oder 5.3.24), ein Monat (03.2024), ein Jahr (2024), ein Zeitraum "
+        "(01.01.2024-31.03.2024) und alles ab oder bis zu einem Tag (ab 01.01.2024, bis 31.12.2023, "
+        ">=01.01.2024, <=31.12.2023).");
+    // Real days, but one of a year the program does not take (15.01.0001): the user needs to hear which
+    // years it takes, not that the form is wrong.
+    bool bReadable = true;
+    bool bOutside = false;
+    for (const QString& end : {shape.strFirst, shape.strLast}) {
+        if (end.isEmpty() && shape.kind != SShape::Between && shape.kind != SShape::Single)
+            continue; // the open end of "ab" or "bis"
+        bReadable = bReadable && ReadEnd(end, first, last);
+        bOutside = bOutside || (bReadable && !WithinYears(first, last));
+    }
+    if (bReadable && bOutside)
+        return QStringLiteral("\"%1\" liegt außerhalb der Jahre %2 bis %3, die das Programm als Datum "
+                              "annimmt. ")
+                   .arg(shown)
+                   .arg(kFirstYear)
+                   .arg(kLastYear) +
+               forms;
+    return QStringLiteral("\"%1\" ist als Datum nicht zu lesen. ").arg(shown) + forms;
 }
 
 bool CDateRange::Contains(const COleDateTime& datum) const

@@ -14,16 +14,21 @@
 //   an open end    "ab 01.01.2024", "bis 31.12.2023", ">=01.01.2024", "<= 31.12.2023"; the end may
 //                  again be a day, a month or a year
 // A year of two digits lies between 1930 and 2029: 00 to 29 are 2000 to 2029, 30 to 99 are 1930 to
-// 1999. Both ends belong to the range.
+// 1999. Both ends belong to the range. Every day lies in the years 1900 to 9999: an earlier one is a
+// typing error (15.01.0001), and no log book of a living shooter goes back further.
 class CDateRange
 {
 public:
+    static constexpr int kFirstYear = 1900;
+    static constexpr int kLastYear = 9999;
+
     // Reads text; false, with the range unchanged, for a text that is none of the forms above, names
-    // a day that does not exist (29.02.2023) or whose end lies before its start.
+    // a day that does not exist (29.02.2023) or lies outside the years above, or whose end lies
+    // before its start.
     bool Parse(const QString& text);
 
-    // What to tell the user who typed text that Parse refused: the forms it takes, or, for a range
-    // that ends before it starts, just that.
+    // What to tell the user who typed text that Parse refused: the forms it takes (for a day outside
+    // the years above, first the years), or, for a range that ends before it starts, just that.
     static QString FormsMessage(const QString& text);
 
     // Whether the day of a stored date lies in the range. An entry without a date (the value 0 or

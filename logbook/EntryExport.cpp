@@ -1,16 +1,23 @@
 #include "logbook/EntryExport.h"
 
-#include "dao/DaoBookmark.h"
 #include "dao/DaoException.h"
+#include "dao/DaoTransaction.h"
 #include "dao/DaoWorkspace.h"
 #include "logbook/ExportSet.h"
 #include "logbook/ExportWriter.h"
 #include "logbook/ItemNames.h"
-#include "logbook/RSDisziplin.h"
 #include "logbook/TargetCatalog.h"
 #include "logbook/WeaponCatalog.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
+#include <iterator>
+#include <optional>
+#include <sqlite3.h>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -31,44 +38,311 @@ const char* const kSheetColumns[] = {
 // reader of the earlier columns finds each where it was.
 const char* const kWeaponColumns[] = {"Waffenart", "Kaliber"};
 
-void WriteSheet(CExportWriter& w, const CRSDisziplin& s, const CTargetCatalog& targets,
-                const CWeaponCatalog& weapons)
+// The entry's columns in the order of the record, then the same columns of each sheet, the sheet at each
+// position looked up by its key in the same step: one statement, one step per entry.
+const char* const kEntrySelect =
+    "SELECT f.ID, f.Datum, f.Prio, f.Veranstaltung, f.Anlage, f.Disziplin, f.Ergebnis, f.Koerpergewicht, "
+    "f.Distanz, f.Schussrichtung, f.Bemerkung, f.Resultate";
+const char* const kSheetSelect[] = {
+    "Uhrzeit",         "Dauer",       "Scheibe",       "Waffe",      "Schusszahl", "Stand",
+    "Ergebnis",        "Munition",    "Ringkorn",      "Diopter",    "Iris",       "Filter",
+    "Visiererhoehung", "Brillenglas", "Handstop",      "Riemen",     "Backen",     "Schaft",
+    "Laufgewicht",     "Hackenkappe", "Abzugsgewicht", "Drehmoment", "Bemerkung",  "Wetter",
+    "Bewoelkung",      "Wind",        "Beleuchtung",   "Temperatur", "Befinden"};
+constexpr int kEntryFields = 12;
+constexpr int kSheetFields = int(std::size(kSheetSelect));
+
+// Walks the entries in the order of the keys bound to ?1 as a JSON list, each with its three sheets in
+// the same row: one statement stepped once per entry, as the engine walks a sorted query. The list is
+// the outer loop (CROSS JOIN keeps it there) and is walked in its order. A sheet's key is the entry's
+// times ten plus the position and must fit in 32 bits; a row beyond that is no sheet, and an absent
+// sheet reads as all NULL, which writes the values of a new sheet.
+QByteArray SelectSql()
 {
-    w.Time(s.m_Uhrzeit);
-    w.Time(s.m_Dauer);
-    w.Text(targets.Name(s.m_Scheibe));
-    w.Text(weapons.Name(s.m_Waffe));
-    w.Number(s.m_Schusszahl);
-    w.Text(s.m_Stand);
-    w.Score(s.m_Ergebnis);
-    for (const QString* text :
-         {&s.m_Munition, &s.m_Ringkorn, &s.m_Diopter, &s.m_Iris, &s.m_Filter, &s.m_Visiererhoehung,
-          &s.m_Brillenglas, &s.m_Handstop, &s.m_Riemen, &s.m_Backen, &s.m_Schaft, &s.m_Laufgewicht,
-          &s.m_Hackenkappe, &s.m_Abzugsgewicht, &s.m_Drehmoment, &s.m_Bemerkung})
-        w.Text(*text);
-    w.Text(CItemNames::Name(CItemNames::Wetter, s.m_Wetter));
-    w.Text(CItemNames::Name(CItemNames::Bewoelkung, s.m_Bewoelkung));
-    w.Text(CItemNames::Name(CItemNames::Wind, s.m_Wind));
-    w.Text(CItemNames::Name(CItemNames::Beleuchtung, s.m_Beleuchtung));
-    w.Text(CItemNames::Name(CItemNames::Temperatur, s.m_Temperatur));
-    w.Text(CItemNames::Name(CItemNames::Befinden, s.m_Befinden));
+    QByteArray sql = kEntrySelect;
+    const char* const alias[] = {"l", "s", "k"};
+    for (const char* a : alias)
+        for (const char* column : kSheetSelect)
+            sql += QByteArray(", ") + a + '.' + column;
+    sql += " FROM json_each(?1) o CROSS JOIN Formular f ON f.ID = o.value";
+    // The keys of the entries whose sheet at the position fits: -214748365 · 10 + 2 is the smallest
+    // key, 214748364 · 10 + 2 the largest.
+    const char* const lowest[] = {"-214748364", "-214748364", "-214748365"};
+    for (int position = 0; position < 3; ++position)
+        sql += QByteArray(" LEFT JOIN Disziplin ") + alias[position] + " ON " + alias[position] +
+               ".ID = f.ID * 10 + " + QByteArray::number(position) + " AND f.ID BETWEEN " + lowest[position] +
+               " AND 214748364";
+    return sql;
 }
 
-// Makes the sheet of entry id at position current in sheets, or gives it its initial values when the
-// entry has none there (a missing row, or a key too large to carry sheets).
-const CRSDisziplin& LoadSheet(CRSDisziplin& sheets, CRSDisziplin& empty, long id, int position)
+// The keys as the JSON list the statement walks.
+QByteArray KeyList(const std::vector<qint64>& keys)
 {
-    const qint64 key = qint64(id) * 10 + position;
-    if (key > INT32_MAX || key < INT32_MIN)
-        return empty;
-    try {
-        sheets.SetBookmark(CDaoBookmark(key));
-    } catch (const CDaoException& e) {
-        if (e.m_nErrorCode != CDaoException::RecordDeleted)
-            throw;
-        return empty;
+    QByteArray list;
+    list.reserve(qsizetype(keys.size()) * 8 + 2);
+    list += '[';
+    char text[24];
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0)
+            list += ',';
+        const auto result = std::to_chars(text, text + sizeof text, keys[i]);
+        list.append(text, result.ptr - text);
     }
-    return sheets;
+    list += ']';
+    return list;
+}
+
+class CStatement
+{
+public:
+    CStatement(sqlite3* db, const QByteArray& sql)
+    {
+        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_pStmt, nullptr) != SQLITE_OK)
+            CDaoWorkspace::ThrowError(sqlite3_errcode(db));
+    }
+    ~CStatement() { sqlite3_finalize(m_pStmt); }
+    CStatement(const CStatement&) = delete;
+    CStatement& operator=(const CStatement&) = delete;
+    sqlite3_stmt* m_pStmt = nullptr;
+};
+
+// The columns of a row as a record set reads them: an absent value is 0, the empty text or the null
+// date. A column's value is taken once and its parts read from it: the statement is the export's own,
+// stepped on this thread alone, so the connection's lock need not be taken again for each part.
+void WriteText(CExportWriter& w, sqlite3_stmt* st, int column)
+{
+    sqlite3_value* value = sqlite3_column_value(st, column);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    w.Text(text ? QByteArrayView(text, sqlite3_value_bytes(value)) : QByteArrayView());
+}
+
+COleDateTime DateOf(sqlite3_stmt* st, int column)
+{
+    sqlite3_value* value = sqlite3_column_value(st, column);
+    if (sqlite3_value_type(value) == SQLITE_NULL) {
+        COleDateTime null;
+        null.m_status = COleDateTime::null;
+        return null;
+    }
+    return COleDateTime(sqlite3_value_double(value));
+}
+
+long LongOf(sqlite3_stmt* st, int column)
+{
+    return long(sqlite3_column_int64(st, column));
+}
+
+// Room in the connection's page cache for the whole file while an export walks it, and the room it had
+// before when the export ends. The entries come in the list's order, which jumps through the file; with
+// the usual cache every entry would be read from the file again, one system call per page.
+class CWholeFileCache
+{
+public:
+    explicit CWholeFileCache(sqlite3* db) : m_db(db)
+    {
+        m_nBefore = Pragma("PRAGMA cache_size");
+        const std::optional<qint64> nPages = Pragma("PRAGMA page_count");
+        const std::optional<qint64> nPageSize = Pragma("PRAGMA page_size");
+        if (m_nBefore && nPages && nPageSize) {
+            // In KiB, as a negative cache size counts; a log book beyond a gigabyte keeps a gigabyte.
+            const qint64 nKiB = std::min<qint64>(*nPages * *nPageSize / 1024 + 1024, qint64(1) << 20);
+            if (nKiB > KiB(*m_nBefore, *nPageSize))
+                Set(-nKiB);
+        }
+    }
+    ~CWholeFileCache()
+    {
+        if (m_bChanged)
+            Set(*m_nBefore);
+    }
+    CWholeFileCache(const CWholeFileCache&) = delete;
+    CWholeFileCache& operator=(const CWholeFileCache&) = delete;
+
+private:
+    // A cache size in KiB: a negative setting counts KiB, a positive one pages.
+    static qint64 KiB(qint64 nSetting, qint64 nPageSize)
+    {
+        return nSetting < 0 ? -nSetting : nSetting * nPageSize / 1024;
+    }
+    std::optional<qint64> Pragma(const char* sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        std::optional<qint64> value;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            value = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        return value;
+    }
+    // Only memory: a failure leaves the cache as it was and the export as correct.
+    void Set(qint64 nSetting)
+    {
+        const QByteArray sql = "PRAGMA cache_size = " + QByteArray::number(nSetting);
+        m_bChanged =
+            sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK || m_bChanged;
+    }
+
+    sqlite3* m_db;
+    std::optional<qint64> m_nBefore;
+    bool m_bChanged = false;
+};
+
+// The names an export writes again and again, as UTF-8, each asked for once per export.
+class CNames
+{
+public:
+    template <class F> QByteArrayView Get(long n, F name)
+    {
+        // Item and weapon numbers are small; a table spares the hashing for them.
+        if (n >= 0 && n < kDirect) {
+            std::optional<QByteArray>& slot = m_direct[std::size_t(n)];
+            if (!slot)
+                slot = name(n).toUtf8();
+            return *slot;
+        }
+        auto it = m_names.find(n);
+        if (it == m_names.end())
+            it = m_names.emplace(n, name(n).toUtf8()).first;
+        return it->second;
+    }
+
+private:
+    static constexpr long kDirect = 128;
+    std::array<std::optional<QByteArray>, kDirect> m_direct;
+    std::unordered_map<long, QByteArray> m_names;
+};
+
+// The names of the numbers a sheet stores, from the log book's catalogs, each asked for once.
+class CSheetNames
+{
+public:
+    explicit CSheetNames(sqlite3* db) : m_weapons(CWeapons::ListIn(db)), m_targets(CTargets::ListIn(db)) {}
+
+    QByteArrayView Target(long n)
+    {
+        return m_targetNames.Get(n, [&](long m) { return m_targets.Name(m); });
+    }
+    QByteArrayView Weapon(long n)
+    {
+        return m_weaponNames.Get(n, [&](long m) { return m_weapons.Name(m); });
+    }
+    QByteArrayView Item(std::size_t list, long n)
+    {
+        static const CItemNames::List s_lists[] = {CItemNames::Wetter,     CItemNames::Bewoelkung,
+                                                   CItemNames::Wind,       CItemNames::Beleuchtung,
+                                                   CItemNames::Temperatur, CItemNames::Befinden};
+        return m_itemNames[list].Get(n, [&](long m) { return CItemNames::Name(s_lists[list], m); });
+    }
+    QByteArrayView Kind(long n)
+    {
+        return m_kindNames.Get(n, [&](long m) {
+            const std::optional<CWeapons::EKind> kind = m_weapons.KindOf(m);
+            return kind ? CWeapons::KindName(*kind) : QString();
+        });
+    }
+    QByteArrayView Kaliber(long n)
+    {
+        return m_kaliberNames.Get(n, [&](long m) { return m_weapons.Kaliber(m); });
+    }
+
+private:
+    const CWeaponCatalog m_weapons;
+    const CTargetCatalog m_targets;
+    CNames m_targetNames;
+    CNames m_weaponNames;
+    std::array<CNames, 6> m_itemNames;
+    CNames m_kindNames;
+    CNames m_kaliberNames;
+};
+
+// The sheet whose columns begin at first; gives the sheet's weapon number.
+long WriteSheet(CExportWriter& w, sqlite3_stmt* st, int first, CSheetNames& names)
+{
+    int c = first;
+    w.Time(DateOf(st, c++));
+    w.Time(DateOf(st, c++));
+    w.Text(names.Target(LongOf(st, c++)));
+    const long nWaffe = LongOf(st, c++);
+    w.Text(names.Weapon(nWaffe));
+    w.Number(LongOf(st, c++));
+    WriteText(w, st, c++);
+    w.Score(LongOf(st, c++));
+    for (int i = 0; i < 16; ++i)
+        WriteText(w, st, c++);
+    for (std::size_t i = 0; i < 6; ++i)
+        w.Text(names.Item(i, LongOf(st, c++)));
+    return nWaffe;
+}
+
+void WriteEntry(CExportWriter& w, sqlite3_stmt* st, const COleDateTime& datum)
+{
+    w.BeginRecord();
+    w.Number(LongOf(st, 0));
+    w.Date(datum);
+    // The priority list shows the lines "1" to "5" for the stored 0 to 4; anything else is no choice.
+    const long nPrio = LongOf(st, 2);
+    if (nPrio >= 0 && nPrio <= 4)
+        w.Number(nPrio + 1);
+    else
+        w.Empty();
+    WriteText(w, st, 3);
+    WriteText(w, st, 4);
+    WriteText(w, st, 5);
+    w.Score(LongOf(st, 6));
+    for (int c = 7; c < kEntryFields; ++c)
+        WriteText(w, st, c);
+}
+
+// Writes the entries of keys, in that order, with their sheets. Its statement is gone when it returns,
+// before the transaction it reads in ends.
+CEntryExport::Result WriteRows(CExportWriter& w, sqlite3* db, const std::vector<qint64>& keys,
+                               const CEntryExport::SOptions& options, qint64& nWritten)
+{
+    const CWholeFileCache cache(db);
+    CSheetNames names(db);
+    CStatement row(db, SelectSql());
+    sqlite3_stmt* st = row.m_pStmt;
+    const QByteArray keyList = KeyList(keys);
+    if (sqlite3_bind_text(st, 1, keyList.constData(), int(keyList.size()), SQLITE_STATIC) != SQLITE_OK)
+        CDaoWorkspace::ThrowError(sqlite3_errcode(db));
+
+    if (!w.Begin())
+        return CEntryExport::WriteFailed;
+    std::size_t nNext = 0;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        // The rows come in the order of the list; an engine that walked them otherwise would make an
+        // export in another order than the entry list's, so that is refused rather than written.
+        const qint64 id = sqlite3_column_int64(st, 0);
+        while (nNext < keys.size() && keys[nNext] != id)
+            ++nNext;
+        if (nNext == keys.size())
+            throw CDaoException(
+                CDaoException::InvalidOperation,
+                QStringLiteral("Interner Fehler: Die Einträge kommen nicht in der Reihenfolge "
+                               "der Liste."));
+        ++nNext;
+        const COleDateTime datum = DateOf(st, 1);
+        if (options.range && !options.range->Contains(datum))
+            continue;
+        WriteEntry(w, st, datum);
+        long weaponOf[3];
+        for (int position = 0; position < 3; ++position)
+            weaponOf[position] = WriteSheet(w, st, kEntryFields + position * kSheetFields, names);
+        for (const long nWaffe : weaponOf) {
+            w.Text(names.Kind(nWaffe));
+            w.Text(names.Kaliber(nWaffe));
+        }
+        if (!w.EndRecord())
+            return CEntryExport::WriteFailed;
+        ++nWritten;
+        if (options.progress && nWritten % 256 == 0 && !options.progress(nWritten))
+            return CEntryExport::Cancelled;
+    }
+    if (rc != SQLITE_DONE)
+        CDaoWorkspace::ThrowError(rc);
+    if (!w.End())
+        return CEntryExport::WriteFailed;
+    return CEntryExport::Done;
 }
 
 } // namespace
@@ -93,59 +367,21 @@ CEntryExport::Result CEntryExport::Write(QIODevice& out, const SOptions& options
     CExportSet set(options.strPath);
     set.m_strFilter = options.strFilter;
     set.m_strSort = options.strSort;
-    set.Open();
-    // Looked up by key on the same connection while the walk of the entries runs, so every sheet comes
-    // from the same state of the file as its entry.
-    CRSDisziplin sheets;
-    sheets.Open();
-    CRSDisziplin empty;
-    // Read on the connection the walk uses, so the names come from the same file as the entries.
-    const CWeaponCatalog weapons(CWeapons::ListIn(CDaoWorkspace::Handle()));
-    const CTargetCatalog targets(CTargets::ListIn(CDaoWorkspace::Handle()));
-
+    // Opens the log book the set names (a key that no entry has reads nothing), so that the keys, the
+    // entries, their sheets and the names all come from one state of the file, read in one transaction.
+    set.ReadRow(0);
+    CDaoTransaction trans;
+    // The order and the choice of the entry list, as keys; each entry is then read by its key with its
+    // three sheets, so no record set loads columns (the pictures) an export does not write.
+    std::vector<qint64> keys;
+    set.ReadKeys(keys);
     CExportWriter w(out, options.format, ColumnNames());
-    if (!w.Begin())
-        return WriteFailed;
-    for (; !set.IsEOF(); set.MoveNext()) {
-        if (options.range && !options.range->Contains(set.m_Datum))
-            continue;
-        w.BeginRecord();
-        w.Number(set.m_ID);
-        w.Date(set.m_Datum);
-        // The priority list shows the lines "1" to "5" for the stored 0 to 4; anything else is no choice.
-        if (set.m_Prio >= 0 && set.m_Prio <= 4)
-            w.Number(set.m_Prio + 1);
-        else
-            w.Empty();
-        w.Text(set.m_Veranstaltung);
-        w.Text(set.m_Anlage);
-        w.Text(set.m_Disziplin);
-        w.Score(set.m_Ergebnis);
-        w.Text(set.m_Koerpergewicht);
-        w.Text(set.m_Distanz);
-        w.Text(set.m_Schussrichtung);
-        w.Text(set.m_Bemerkung);
-        w.Text(set.m_Resultate);
-        long weaponOf[3];
-        for (int position = 0; position < 3; ++position) {
-            const CRSDisziplin& sheet = LoadSheet(sheets, empty, set.m_ID, position);
-            WriteSheet(w, sheet, targets, weapons);
-            weaponOf[position] = sheet.m_Waffe;
-        }
-        for (const long nWaffe : weaponOf) {
-            const std::optional<CWeapons::EKind> kind = weapons.KindOf(nWaffe);
-            w.Text(kind ? CWeapons::KindName(*kind) : QString());
-            w.Text(weapons.Kaliber(nWaffe));
-        }
-        if (!w.EndRecord())
-            return WriteFailed;
-        ++nWritten;
-        if (options.progress && nWritten % 256 == 0 && !options.progress(nWritten))
-            return Cancelled;
-    }
-    if (!w.End())
-        return WriteFailed;
-    if (options.progress)
+    w.SetRawTexts(options.bRawTexts);
+    const Result result = WriteRows(w, CDaoWorkspace::Handle(), keys, options, nWritten);
+    // Ended, not rolled back, however the writing went: the export itself changed nothing, and
+    // whatever the program wrote meanwhile (the progress lets events run) stays.
+    trans.Commit();
+    if (result == Done && options.progress)
         options.progress(nWritten);
-    return Done;
+    return result;
 }

@@ -30,6 +30,9 @@ public:
         QString strSort;                 // "[Datum] DESC" and the like
         std::optional<CDateRange> range; // only entries whose day lies in it
         QString strPath;                 // the log book; empty: "Zheft.mdb" of the working folder
+        // CSV texts exactly as stored, for programs; otherwise a text that begins like a formula gets
+        // an apostrophe before it, so a spreadsheet shows it as text (see CExportWriter).
+        bool bRawTexts = false;
         // Called now and then with the number of entries written; returning false stops the export.
         std::function<bool(qint64)> progress;
     };

@@ -1,5 +1,7 @@
 #include "logbook/LogbookBackup.h"
 
+#include "dao/DaoException.h"
+#include "logbook/FileError.h"
 #include "logbook/RawLogbook.h"
 
 #include <QDate>
@@ -58,7 +60,7 @@ bool CLogbookBackup::CopyInto(CRawLogbook& source, sqlite3* target, SResult& cou
             return false;
         sqlite3_backup* backup = sqlite3_backup_init(target, "main", source.Handle(), "main");
         if (!backup) {
-            error = QString::fromUtf8(sqlite3_errmsg(target));
+            error = CDaoException::Reason(sqlite3_extended_errcode(target));
             return false;
         }
         // All pages in one step: a step-by-step copy would start again on every write of another process
@@ -72,7 +74,7 @@ bool CLogbookBackup::CopyInto(CRawLogbook& source, sqlite3* target, SResult& cou
             QThread::msleep(20);
             continue;
         }
-        error = QString::fromUtf8(sqlite3_errstr(failure));
+        error = CDaoException::Reason(failure);
         return false;
     }
 }
@@ -155,7 +157,7 @@ bool CLogbookBackup::Copy(const QString& sourcePath, const QString& targetPath, 
         targetInfo.absoluteDir().filePath(targetInfo.fileName() + QStringLiteral(".XXXXXX")));
     if (!partial.open()) {
         error = QStringLiteral("Die Sicherungskopie \"%1\" kann nicht angelegt werden: %2")
-                    .arg(target, partial.errorString());
+                    .arg(target, CFileError::Reason(partial));
         return false;
     }
     const QString partialPath = partial.fileName();
@@ -170,7 +172,7 @@ bool CLogbookBackup::Copy(const QString& sourcePath, const QString& targetPath, 
             SQLITE_OK) {
             bCopied = CopyInto(source, copy, result, error);
         } else {
-            error = QString::fromUtf8(sqlite3_errmsg(copy));
+            error = CDaoException::Reason(copy ? sqlite3_extended_errcode(copy) : SQLITE_NOMEM);
         }
         sqlite3_close(copy);
     }

@@ -1,5 +1,6 @@
 #include "logbook/LogbookSchema.h"
 
+#include "dao/DaoException.h"
 #include "dao/DaoWorkspace.h"
 #include "logbook/JournalGuard.h"
 #include "logbook/SheetDefaults.h"
@@ -192,9 +193,9 @@ bool CLogbookSchema::CreateLogbook(const QString& path, QString& error)
         rc = sqlite3_exec(db, script.constData(), nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
-        error =
-            QStringLiteral("Das Schießbuch \"%1\" konnte nicht angelegt werden: %2")
-                .arg(info.absoluteFilePath(), QString::fromUtf8(db ? sqlite3_errmsg(db) : "kein Speicher"));
+        error = QStringLiteral("Das Schießbuch \"%1\" konnte nicht angelegt werden: %2.")
+                    .arg(info.absoluteFilePath(),
+                         CDaoException::Reason(db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM));
         sqlite3_close(db);
         QFile::remove(partial);
         return false;

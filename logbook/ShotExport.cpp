@@ -49,6 +49,7 @@ CEntryExport::Result CShotExport::Write(QIODevice& out, const CEntryExport::SOpt
                       "AND ?2 ORDER BY Blatt, Nummer");
 
     CExportWriter w(out, options.format, ColumnNames());
+    w.SetRawTexts(options.bRawTexts);
     if (!w.Begin())
         return CEntryExport::WriteFailed;
     for (; shots && !set.IsEOF(); set.MoveNext()) {

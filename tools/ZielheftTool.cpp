@@ -14,6 +14,7 @@
 #include "logbook/BackupFolder.h"
 #include "logbook/DateRange.h"
 #include "logbook/EntryExport.h"
+#include "logbook/FileError.h"
 #include "logbook/LogbookBackup.h"
 #include "logbook/LogbookCheck.h"
 #include "logbook/LogbookRestore.h"
@@ -129,10 +130,11 @@ const char* const kGeneralHelp =
 const SCommand kCommands[] = {
     {"export",
      {"format", "ausgabe", "suche", "sortierung", "datum", "datei"},
-     {"schuesse"},
+     {"schuesse", "roh"},
      0,
-     "Aufruf: zielheft-tool export [--schuesse] [--format csv|json] [--ausgabe DATEI] [--suche FILTER]\n"
-     "                             [--sortierung SORTIERUNG] [--datum ZEITRAUM] [--datei PFAD]\n"
+     "Aufruf: zielheft-tool export [--schuesse] [--format csv|json] [--roh] [--ausgabe DATEI]\n"
+     "                             [--suche FILTER] [--sortierung SORTIERUNG] [--datum ZEITRAUM]\n"
+     "                             [--datei PFAD]\n"
      "\n"
      "Gibt die Einträge mit ihren drei Blättern aus, einen Eintrag je Zeile.\n"
      "\n"
@@ -142,8 +144,13 @@ const SCommand kCommands[] = {
      "                  leer bzw. null bei einem Wert ohne Trefferlage). Die Einträge wählen und\n"
      "                  ordnen --suche, --datum und --sortierung wie sonst.\n"
      "  --format csv    für Tabellenkalkulationen (Vorgabe): UTF-8, Semikolon, Dezimalkomma,\n"
-     "                  Datum TT.MM.JJJJ, Uhrzeit HH:MM, eine Kopfzeile mit den Spaltennamen\n"
+     "                  Datum TT.MM.JJJJ, Uhrzeit HH:MM, eine Kopfzeile mit den Spaltennamen; ein\n"
+     "                  Text, der mit =, +, -, @, einem Tabulator oder Wagenrücklauf beginnt, bekommt\n"
+     "                  ein Apostroph davor, damit die Tabellenkalkulation ihn als Text zeigt und\n"
+     "                  nicht als Formel rechnet (Zahlen und Daten nie)\n"
      "  --format json   für andere Programme: eine Liste von Objekten, Zahlen als Zahlen\n"
+     "  --roh           Texte im CSV unverändert, ohne dieses Apostroph: für Programme, die die\n"
+     "                  Datei lesen\n"
      "  --ausgabe DATEI in diese Datei statt auf die Standardausgabe; sie entsteht erst, wenn alles\n"
      "                  geschrieben ist\n"
      "  --suche FILTER  nur die Einträge, die die Suche findet, so geschrieben wie die Suchmaske sie\n"
@@ -380,6 +387,7 @@ int RunExport(const SCall& call)
         return Fail(
             QStringLiteral("Das Format \"%1\" gibt es nicht; bitte csv oder json angeben.").arg(format));
     options.strFilter = call.Value("suche");
+    options.bRawTexts = call.Has("roh");
     options.strSort = call.Has("sortierung") ? call.Value("sortierung") : QStringLiteral("[Datum] DESC");
     if (call.Has("datum")) {
         CDateRange range;
@@ -405,7 +413,7 @@ int RunExport(const SCall& call)
         auto file = std::make_unique<QSaveFile>(targetPath);
         if (!file->open(QIODevice::WriteOnly))
             return Fail(QStringLiteral("Die Ausgabe \"%1\" kann nicht geschrieben werden: %2.")
-                            .arg(targetPath, file->errorString()));
+                            .arg(targetPath, CFileError::Reason(*file)));
         out = std::move(file);
     } else {
         auto file = std::make_unique<QFile>();
@@ -440,8 +448,8 @@ int RunExport(const SCall& call)
         result = CEntryExport::WriteFailed;
     }
     if (result != CEntryExport::Done)
-        return Fail(
-            QStringLiteral("Der Export nach %1 ist fehlgeschlagen: %2.").arg(where, out->errorString()));
+        return Fail(QStringLiteral("Der Export nach %1 ist fehlgeschlagen: %2.")
+                        .arg(where, CFileError::Reason(*out)));
     if (bToFile)
         Out() << QStringLiteral("%1 %2 nach %3 exportiert.")
                      .arg(nWritten)
@@ -535,7 +543,7 @@ int RunAuswertung(const SCall& call)
         if (!file.open(QIODevice::WriteOnly) || !CFiguresText::Write(file, textFormat, result) ||
             !file.commit())
             return Fail(QStringLiteral("Die Auswertung kann nicht nach \"%1\" geschrieben werden: %2.")
-                            .arg(targetPath, file.errorString()));
+                            .arg(targetPath, CFileError::Reason(file)));
         Out() << QStringLiteral("Auswertung von %1 Disziplin(en) nach \"%2\" geschrieben.")
                      .arg(result.byDisziplin.size())
                      .arg(targetPath)
@@ -659,7 +667,9 @@ int RunNachweis(const SCall& call)
         stichtag = CTrainingProof::ParseDay(call.Value("stichtag"));
         if (!stichtag.isValid())
             return Fail(
-                QStringLiteral("Der Stichtag \"%1\" ist kein Tag der Form TT.MM.JJJJ, etwa 15.06.2024.")
+                QStringLiteral(
+                    "Der Stichtag \"%1\" ist kein Tag der Form TT.MM.JJJJ in den Jahren 1900 bis 9999, "
+                    "etwa 15.06.2024.")
                     .arg(call.Value("stichtag")));
     }
     QString pdf;

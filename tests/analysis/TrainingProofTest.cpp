@@ -371,6 +371,11 @@ TEST(TrainingProofTest, ReferenceDayIsReadStrictly)
         {"", {}},
         {"15.13.2024", {}},
         {"00.06.2024", {}},
+        // Only the years every date form takes: a day of the year 1 is a typing error.
+        {"15.01.0001", {}},
+        {"31.12.1899", {}},
+        {"01.01.1900", {1900, 1, 1}},
+        {"31.12.9999", {9999, 12, 31}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CTrainingProof::ParseDay(QString::fromLatin1(c.text)), c.day) << c.text;

@@ -200,6 +200,64 @@ TEST(OleDateTimeTest, NullAndInvalidValuesGiveNoParts)
     EXPECT_FALSE(value.ToQDateTime().isValid());
 }
 
+// The parts taken in one go (as an export takes millions of them) are the parts taken one by one, for
+// every kind of value: whole days, times rounded to the next second or the next day, the days before
+// the base date, the two ends of the calendar, and values that are no date at all.
+TEST(OleDateTimeTest, AllPartsAtOnceAreThePartsOneByOne)
+{
+    COleDateTime direct;
+    direct.m_dt = 1e12; // put straight into the member: valid by status, outside the calendar by value
+    COleDateTime null(45000.5);
+    null.SetStatus(COleDateTime::null);
+    const COleDateTime values[] = {
+        COleDateTime(0.0),
+        COleDateTime(0.5),
+        COleDateTime(45000.0),
+        COleDateTime(45000.75),
+        COleDateTime(45000.9999999), // 23:59:59.99: the next day at 00:00
+        COleDateTime(-1.25),
+        COleDateTime(-1.9999999),
+        COleDateTime(-657434.0),
+        COleDateTime(-657434.5),
+        COleDateTime(2958464.9999999),
+        COleDateTime(2958465.0),
+        COleDateTime(2958465.5),
+        COleDateTime(2958465.9999999), // would be the year 10000
+        COleDateTime(1e300),
+        direct,
+        null,
+    };
+    for (const COleDateTime& value : values) {
+        int year = -7, month = -7, day = -7, hour = -7, minute = -7, second = -7;
+        const bool bParts = value.GetParts(year, month, day, hour, minute, second);
+        EXPECT_EQ(bParts, value.GetYear() != -1) << value.m_dt;
+        int timeHour = -7, timeMinute = -7, timeSecond = -7;
+        const bool bTime = value.GetTime(timeHour, timeMinute, timeSecond);
+        EXPECT_EQ(bTime, bParts) << value.m_dt;
+        if (!bParts) {
+            EXPECT_EQ(year, -7) << value.m_dt << ": the parts stay as they were";
+            EXPECT_EQ(timeHour, -7) << value.m_dt;
+            continue;
+        }
+        EXPECT_EQ(year, value.GetYear()) << value.m_dt;
+        EXPECT_EQ(month, value.GetMonth()) << value.m_dt;
+        EXPECT_EQ(day, value.GetDay()) << value.m_dt;
+        EXPECT_EQ(hour, value.GetHour()) << value.m_dt;
+        EXPECT_EQ(minute, value.GetMinute()) << value.m_dt;
+        EXPECT_EQ(second, value.GetSecond()) << value.m_dt;
+        EXPECT_EQ(timeHour, hour) << value.m_dt;
+        EXPECT_EQ(timeMinute, minute) << value.m_dt;
+        EXPECT_EQ(timeSecond, second) << value.m_dt;
+    }
+    // Worked out by hand: 45000.75 is 15.03.2023 18:00, 45000.9999999 is 16.03.2023 00:00.
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    ASSERT_TRUE(COleDateTime(45000.9999999).GetParts(year, month, day, hour, minute, second));
+    EXPECT_EQ(QDate(year, month, day), QDate(2023, 3, 16));
+    EXPECT_EQ(hour * 60 + minute, 0);
+    ASSERT_TRUE(COleDateTime(45000.75).GetTime(hour, minute, second));
+    EXPECT_EQ(hour, 18);
+}
+
 struct FormatCase
 {
     const char* format;

@@ -398,6 +398,26 @@ TEST_F(MainDlgListMenuTest, DamagedBackupIsRefusedWithItsFindingsBeforeAnyQuesti
     EXPECT_FALSE(QFileInfo::exists(In("Sicherungen")));
 }
 
+// The file is for a spreadsheet: a text that it would take for a formula gets an apostrophe in front,
+// so it shows as typed; numbers and dates stay numbers and dates.
+TEST_F(MainDlgListMenuTest, ExportGuardsTextsThatASpreadsheetWouldTakeForFormulas)
+{
+    log.AddEntry(QStringLiteral("=SUMME(A1)"), QStringLiteral("+49 Halle"), QStringLiteral("-LG"), 45005.0,
+                 -15); // 5
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    Choose(dlg, 0, [&](QFileDialog& files) {
+        files.selectFile(In("Formeln.csv"));
+        QTest::keyClick(&files, Qt::Key_Return);
+    });
+    QFile file(In("Formeln.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 7); // header, five records, nothing after the last line end
+    EXPECT_TRUE(lines.at(1).startsWith("5;20.03.2023;1;'=SUMME(A1);'+49 Halle;'-LG;-1,5;"))
+        << lines.at(1).toStdString();
+}
+
 TEST_F(MainDlgListMenuTest, ALongExportShowsItsProgressAndCanBeStopped)
 {
     log.Exec(QStringLiteral(

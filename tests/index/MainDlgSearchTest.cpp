@@ -373,6 +373,15 @@ TEST_F(MainDlgSearchTest, ADateTheFieldCannotReadLeavesTheListAndSaysWhatItTakes
         {"3.24", forms.arg(QStringLiteral("3.24"))},
         {"' OR 1=1 --", forms.arg(QStringLiteral("' OR 1=1 --"))},
         {"#01/01/2023#", forms.arg(QStringLiteral("#01/01/2023#"))},
+        // A real day, but of a year no log book holds: the message says which years the field takes.
+        {"15.01.0001",
+         QStringLiteral("\"15.01.0001\" liegt außerhalb der Jahre 1900 bis 9999, die das Programm als "
+                        "Datum annimmt. ") +
+             forms.mid(forms.indexOf(QStringLiteral("Möglich")))},
+        {"bis 1899",
+         QStringLiteral("\"bis 1899\" liegt außerhalb der Jahre 1900 bis 9999, die das Programm als "
+                        "Datum annimmt. ") +
+             forms.mid(forms.indexOf(QStringLiteral("Möglich")))},
         {"19.3.23-15.3.23",
          QStringLiteral("Der Zeitraum \"19.3.23-15.3.23\" endet vor seinem Anfang. Bitte geben "
                         "Sie den früheren Tag zuerst an, zum Beispiel 01.01.2024-31.03.2024.")},

@@ -237,9 +237,42 @@ TEST(DatabaseErrorTextTest, FileErrorsAreDescribedInGermanWithThePath)
         EXPECT_TRUE(e.m_strDescription.contains(QStringLiteral("\"%1\"").arg(path)))
             << rc << ": " << e.what();
         EXPECT_GE(e.m_nErrorCode, 3000) << rc << ": a Jet number, not the engine's own";
-        if (rc != SQLITE_CANTOPEN && rc != SQLITE_PERM) {
-            EXPECT_FALSE(e.m_strDescription.contains(english)) << rc << ": " << e.what();
-        }
+        EXPECT_FALSE(e.m_strDescription.contains(english)) << rc << ": " << e.what();
+    }
+    // A file that cannot be opened says where to look, in German, and keeps the engine's number.
+    EXPECT_EQ(
+        CDaoException::FromSqlite(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"), path)
+            .m_strDescription,
+        QStringLiteral("Das Schießbuch \"%1\" kann nicht geöffnet werden: Die Datei oder ihr Ordner ist "
+                       "nicht zugänglich (fehlende Rechte, oder im Ordner kann die Hilfsdatei für Änderungen "
+                       "nicht angelegt werden) (SQLite-Fehler 14).")
+            .arg(path));
+}
+
+// The reason that ends a German sentence of the caller's: never the engine's English text, always its
+// number.
+TEST(DatabaseErrorTextTest, ReasonsAreGermanAndKeepTheEnginesNumber)
+{
+    const struct
+    {
+        int rc;
+        const char* reason;
+    } cases[] = {
+        {SQLITE_CANTOPEN, "Die Datei oder ihr Ordner ist nicht zugänglich"},
+        {SQLITE_PERM, "Es fehlt die Berechtigung"},
+        {SQLITE_READONLY, "Die Datei oder der Datenträger ist schreibgeschützt"},
+        {SQLITE_FULL, "Auf dem Datenträger ist kein Platz mehr frei"},
+        {SQLITE_IOERR_WRITE, "Fehler beim Zugriff auf den Datenträger oder das Netzwerk"},
+        {SQLITE_NOTADB, "Die Datei ist beschädigt oder kein Schießbuch"},
+        {SQLITE_BUSY, "Die Datei ist von einem anderen Programm gesperrt"},
+        {SQLITE_NOMEM, "Der Arbeitsspeicher reicht nicht"},
+        {SQLITE_ERROR, "Fehler der Datenbank"},
+    };
+    for (const auto& c : cases) {
+        const QString reason = CDaoException::Reason(c.rc);
+        EXPECT_TRUE(reason.startsWith(QString::fromUtf8(c.reason))) << c.rc << ": " << reason.toStdString();
+        EXPECT_TRUE(reason.endsWith(QStringLiteral("(SQLite-Fehler %1)").arg(c.rc))) << reason.toStdString();
+        EXPECT_FALSE(reason.contains(QString::fromUtf8(sqlite3_errstr(c.rc)))) << reason.toStdString();
     }
 }
 

@@ -92,6 +92,43 @@ TEST(DateRangeTest, RefusesWhatIsNoRangeAndKeepsThePreviousOne)
     }
 }
 
+// Every day lies in the years 1900 to 9999; an end outside them refuses the whole text, whatever its
+// form, and its message says which years the program takes.
+TEST(DateRangeTest, OnlyTheYears1900To9999AreTaken)
+{
+    const struct
+    {
+        const char* text;
+        bool bTaken;
+    } cases[] = {
+        {"15.01.0001", false},     {"31.12.1899", false}, {"1899", false},
+        {"12.1899", false},        {"0100", false},       {"ab 1899", false},
+        {"bis 31.12.1899", false}, {">=1.1.1000", false}, {"1899-2024", false},
+        {"01.01.1900", true},      {"1900", true},        {"01.1900", true},
+        {"ab 1900", true},         {"1900-9999", true},   {"31.12.9999", true},
+        {"<=9999", true},
+    };
+    for (const auto& c : cases) {
+        CDateRange range;
+        EXPECT_EQ(range.Parse(QString::fromUtf8(c.text)), c.bTaken) << c.text;
+        if (!c.bTaken) {
+            EXPECT_EQ(CDateRange::FormsMessage(QString::fromUtf8(c.text)),
+                      QStringLiteral(
+                          "\"%1\" liegt außerhalb der Jahre 1900 bis 9999, die das Programm als Datum "
+                          "annimmt. Möglich sind: ein Tag (05.03.2024 oder 5.3.24), ein Monat (03.2024), "
+                          "ein Jahr (2024), ein Zeitraum (01.01.2024-31.03.2024) und alles ab oder bis "
+                          "zu einem Tag (ab 01.01.2024, bis 31.12.2023, >=01.01.2024, <=31.12.2023).")
+                          .arg(QString::fromUtf8(c.text)))
+                << c.text;
+        }
+    }
+    // A form that names no real day keeps its own message, whatever its year.
+    EXPECT_TRUE(
+        CDateRange::FormsMessage(QStringLiteral("29.02.1899")).contains(QStringLiteral("nicht zu lesen")));
+    EXPECT_TRUE(
+        CDateRange::FormsMessage(QStringLiteral("00.00.0000")).contains(QStringLiteral("nicht zu lesen")));
+}
+
 TEST(DateRangeTest, TheMessageNamesTheFormsOrTheReversedRange)
 {
     const QString forms = QStringLiteral(
@@ -144,7 +181,8 @@ TEST(DateRangeTest, TheConditionIsMadeOnlyOfItsOwnLiterals)
         {"ab 1.1.24", "[Datum] >= #01/01/2024# AND [Datum] < 2958466"},
         {"bis 31.12.2023", "[Datum] > 0 AND [Datum] < #01/01/2024#"},
         {"9999", "[Datum] >= #01/01/9999# AND [Datum] < 2958466"},
-        {"1899", "[Datum] > 0 AND [Datum] < #01/01/1900#"},
+        {"1900", "[Datum] >= #01/01/1900# AND [Datum] < #01/01/1901#"},
+        {"bis 1900", "[Datum] > 0 AND [Datum] < #01/01/1901#"},
     };
     for (const auto& c : cases) {
         CDateRange range;
@@ -164,8 +202,10 @@ TEST(DateRangeTest, TheConditionFindsWhatContainsFinds)
         log.AddEntry(QStringLiteral("E"), {}, {}, value);
     log.Exec(QStringLiteral("INSERT INTO Formular (Veranstaltung, Datum) VALUES ('ohne', NULL)"));
 
-    for (const char* text : {"2024", "1.1.24-31.3.24", "ab 2024", "bis 31.12.2023", "bis 1899", "31.12.1899",
-                             "1899", "ab 31.12.9999", "03.2024", "1.4.2024-2024"}) {
+    // "bis 1900" takes the days of 1899 after the base date too: a range's upper end alone keeps out
+    // only what is no date.
+    for (const char* text : {"2024", "1.1.24-31.3.24", "ab 2024", "bis 31.12.2023", "bis 1900", "01.01.1900",
+                             "1900", "ab 31.12.9999", "03.2024", "1.4.2024-2024"}) {
         CDateRange range;
         ASSERT_TRUE(range.Parse(QString::fromUtf8(text))) << text;
         std::vector<double> expected;

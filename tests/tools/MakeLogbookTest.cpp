@@ -220,6 +220,7 @@ TEST_F(MakeLogbookTest, WrongCallsAndImpossiblePathsFailWithAMessage)
         const SRun run = RunMkdb(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("unable to open"))) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(QStringLiteral("a.mdb")));
     EXPECT_FALSE(QFile::exists(belowFile));

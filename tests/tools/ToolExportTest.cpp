@@ -253,6 +253,134 @@ TEST_F(ToolExportTest, SearchSortAndDateRangeChooseTheRows)
         EXPECT_EQ(ExportedKeys(c.arguments), c.keys) << c.arguments.join(u' ').toStdString();
 }
 
+// A text a spreadsheet would take for a formula reaches it as text, with an apostrophe in front, read
+// back by a real CSV reader; --roh writes every text as stored. Numbers and dates are the same in both,
+// and JSON, which programs read, never changes.
+TEST_F(ToolExportTest, FormulaTextsGetAnApostropheAndRohWritesThemAsStored)
+{
+#ifndef PYTHON3
+    GTEST_SKIP() << "python3 was not found when the build was configured";
+#endif
+    m_book.Exec("INSERT INTO Formular (ID, Veranstaltung, Anlage, Disziplin, Koerpergewicht, Bemerkung, "
+                "Resultate, Schussrichtung, Distanz, Datum, Ergebnis, Prio) VALUES (4, '=SUMME(A1)', "
+                "'+49 171 2345678', '-', '@Verein', ?1, ?2, 'Groß-Gerau', '10 m', ?3, -25, 0)",
+                {QStringLiteral("\tEingerückt"), QStringLiteral("\r=1"), kDay23062023 + 1});
+    m_book.Exec("INSERT INTO Disziplin (ID, Stand, Munition, Ergebnis, Uhrzeit, Dauer) VALUES (40, '=1+1', "
+                "'-RWS', -3, 0, 0)");
+    const struct
+    {
+        const char* column;
+        const char* guarded;
+        const char* raw;
+    } cases[] = {
+        {"Veranstaltung", "'=SUMME(A1)", "=SUMME(A1)"},
+        {"Anlage", "'+49 171 2345678", "+49 171 2345678"},
+        {"Disziplin", "'-", "-"},
+        {"Körpergewicht", "'@Verein", "@Verein"},
+        {"Bemerkung", "'\tEingerückt", "\tEingerückt"},
+        {"Resultate", "'\r=1", "\r=1"},
+        {"Liegend Stand", "'=1+1", "=1+1"},
+        {"Liegend Munition", "'-RWS", "-RWS"},
+        // Not at the start: untouched.
+        {"Schussrichtung", "Groß-Gerau", "Groß-Gerau"},
+        {"Entfernung", "10 m", "10 m"},
+        // Numbers and dates are no texts.
+        {"Nr.", "4", "4"},
+        {"Ergebnis", "-2,5", "-2,5"},
+        {"Liegend Ergebnis", "-0,3", "-0,3"},
+        {"Datum", "24.06.2023", "24.06.2023"},
+        {"Prio", "1", "1"},
+    };
+    const QStringList header = CEntryExport::ColumnNames();
+    for (const bool bRoh : {false, true}) {
+        QStringList arguments{"export", "--suche", "[ID] = 4", "--ausgabe", "Formeln.csv"};
+        if (bRoh)
+            arguments << "--roh";
+        const SToolRun run = RunTool(arguments, m_book.Dir());
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QJsonArray rows = ReadCsv(In("Formeln.csv"));
+        ASSERT_EQ(rows.size(), 2) << "header and the one entry";
+        const QStringList fields = rows.at(1).toVariant().toStringList();
+        ASSERT_EQ(fields.size(), header.size());
+        for (const auto& c : cases)
+            EXPECT_EQ(fields.at(header.indexOf(QString::fromUtf8(c.column))),
+                      QString::fromUtf8(bRoh ? c.raw : c.guarded))
+                << c.column << (bRoh ? " with --roh" : "");
+    }
+
+    const SToolRun json = RunTool({"export", "--format", "json", "--suche", "[ID] = 4"}, m_book.Dir());
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    const QJsonObject record = QJsonDocument::fromJson(json.out).array().at(0).toObject();
+    EXPECT_EQ(record["Veranstaltung"].toString(), "=SUMME(A1)");
+    EXPECT_EQ(record["Resultate"].toString(), "\r=1");
+    EXPECT_EQ(RunTool({"export", "--format", "json", "--roh"}, m_book.Dir()).out,
+              RunTool({"export", "--format", "json"}, m_book.Dir()).out);
+}
+
+// A day before 1900 or after 9999 is a typing error, not a range: every date option refuses it with the
+// German message of the date forms and exit code 2, and writes nothing.
+TEST_F(ToolExportTest, DatesOutsideTheYears1900To9999AreRefused)
+{
+    const struct
+    {
+        QStringList arguments;
+        const char* says;
+    } cases[] = {
+        {{"export", "--datum", "15.01.0001"},
+         "\"15.01.0001\" liegt außerhalb der Jahre 1900 bis 9999, die das Programm als Datum annimmt. "
+         "Möglich sind: ein Tag"},
+        {{"export", "--datum", "bis 31.12.1899", "--ausgabe", "alt.csv"},
+         "\"bis 31.12.1899\" liegt außerhalb"},
+        {{"export", "--datum", "1899-2024"}, "\"1899-2024\" liegt außerhalb"},
+        {{"export", "--schuesse", "--datum", "0100"}, "\"0100\" liegt außerhalb"},
+        {{"auswertung", "--datum", "12.1899"}, "\"12.1899\" liegt außerhalb"},
+        {{"nachweis", "--regel", "erwerb", "--stichtag", "15.01.0001"},
+         "Der Stichtag \"15.01.0001\" ist kein Tag der Form TT.MM.JJJJ in den Jahren 1900 bis 9999"},
+        {{"nachweis", "--regel", "besitz", "--stichtag", "31.12.1899"},
+         "Der Stichtag \"31.12.1899\" ist kein Tag"},
+    };
+    for (const auto& c : cases) {
+        const SToolRun run = RunTool(c.arguments, m_book.Dir());
+        EXPECT_EQ(run.exitCode, 2) << c.arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("-0001"))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(In("alt.csv")));
+    // The first and the last year the program takes still work.
+    for (const char* range : {"01.01.1900", "1900-9999", "31.12.9999", "ab 1900"})
+        EXPECT_EQ(RunTool({"export", "--datum", range}, m_book.Dir()).exitCode, 0) << range;
+}
+
+// A file the export cannot write is named with a German reason, never with the system's English one.
+TEST_F(ToolExportTest, AnOutputThatCannotBeWrittenIsExplainedInGerman)
+{
+    QFile note(In("Notiz.txt"));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.close();
+    const struct
+    {
+        const char* target;
+        QString says;
+    } cases[] = {
+        {"fehlt/export.csv",
+         QStringLiteral("Die Ausgabe \"%1\" kann nicht geschrieben werden: Der Ordner \"%2\" "
+                        "ist nicht vorhanden.")
+             .arg(In("fehlt/export.csv"), In("fehlt"))},
+        {"Notiz.txt/export.csv",
+         QStringLiteral(
+             "Die Ausgabe \"%1\" kann nicht geschrieben werden: \"%2\" ist eine Datei und kein Ordner.")
+             .arg(In("Notiz.txt/export.csv"), In("Notiz.txt"))},
+    };
+    for (const auto& c : cases) {
+        const SToolRun run = RunTool({"export", "--ausgabe", c.target}, m_book.Dir());
+        EXPECT_EQ(run.exitCode, 2) << c.target;
+        EXPECT_EQ(run.err.trimmed(), QStringLiteral("zielheft-tool: ") + c.says);
+        for (const char* english : {"No such file", "Not a directory", "directory", "file or"})
+            EXPECT_FALSE(run.err.contains(QString::fromLatin1(english))) << run.err.toStdString();
+    }
+}
+
 TEST_F(ToolExportTest, AHundredThousandEntriesEndInAHundredThousandRecords)
 {
 #ifndef PYTHON3
