@@ -4,6 +4,7 @@
 #include "report/PdfText.h"
 #include "res/NachweisTemplate.h"
 #include "support/LogbookTest.h"
+#include "support/MenuAnswer.h"
 #include "support/ModalAnswer.h"
 #include "support/PistolAndRifle.h"
 
@@ -21,7 +22,6 @@
 #include <QPrinter>
 #include <QSettings>
 #include <QTest>
-#include <QTimer>
 #include <sqlite3.h>
 
 using namespace Nachweis;
@@ -79,25 +79,15 @@ protected:
     // Clicks "Drucken / PDF…" and chooses the menu's nth command; answer handles the modal it opens.
     static bool ChooseFromPrintMenu(CNachweisDlg& dlg, int nth, const std::function<void(QWidget*)>& answer)
     {
-        bool bMenu = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            poll.stop();
-            bMenu = true;
-            EXPECT_EQ(menu->actions().size(), 2);
+        const CMenuAnswer menu([&](QMenu& open) {
+            EXPECT_EQ(open.actions().size(), 2);
             AnswerNextModal(answer);
             for (int i = 0; i <= nth; ++i)
-                QTest::keyClick(menu, Qt::Key_Down);
-            QTest::keyClick(menu, Qt::Key_Return);
+                QTest::keyClick(&open, Qt::Key_Down);
+            QTest::keyClick(&open, Qt::Key_Return);
         });
-        poll.start();
         QTest::mouseClick(dlg.Button(IDC_DRUCKEN), Qt::LeftButton);
-        poll.stop();
-        return bMenu;
+        return menu.Answered();
     }
 
     QString In(const QString& name) const { return QDir(log.Dir()).filePath(name); }

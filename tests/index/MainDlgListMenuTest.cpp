@@ -6,6 +6,7 @@
 #include "logbook/LogbookBackup.h"
 #include "res/EditEntryTemplate.h"
 #include "res/MainTemplate.h"
+#include "support/MenuAnswer.h"
 #include "support/ModalAnswer.h"
 
 #include <QApplication>
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <sqlite3.h>
 
@@ -42,17 +42,7 @@ protected:
     static bool WithMenu(CMainDlg& dlg, QContextMenuEvent::Reason reason,
                          const std::function<void(QMenu&)>& use, int nRow = 0)
     {
-        bool bShown = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                poll.stop();
-                bShown = true;
-                use(*menu);
-            }
-        });
-        poll.start();
+        const CMenuAnswer menu(use);
         dlg.m_List.setFocus();
         if (reason == QContextMenuEvent::Mouse) {
             const QPoint at(80, dlg.m_List.GetItemCount() > 0 ? dlg.m_List.GetItemRect(nRow).center().y()
@@ -66,8 +56,7 @@ protected:
             QContextMenuEvent event(reason, at, dlg.m_List.mapToGlobal(at));
             QApplication::sendEvent(&dlg.m_List, &event);
         }
-        poll.stop();
-        return bShown;
+        return menu.Answered();
     }
 
     static QStringList Texts(const QMenu& menu)

@@ -6,6 +6,7 @@
 #include "report/PdfText.h"
 #include "res/MainTemplate.h"
 #include "support/LogbookTest.h"
+#include "support/MenuAnswer.h"
 #include "support/ModalAnswer.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 #include <unistd.h>
 
 namespace {
@@ -104,24 +104,17 @@ protected:
     void PrintFromList(CMainDlg& dlg, int nRow, const QString& pdf)
     {
         bool bPrinted = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            poll.stop();
+        const CMenuAnswer menu([&](QMenu& open) {
             AnswerNextModal([&](QWidget* modal) { SavePreview(modal, pdf, bPrinted); });
             // "Bearbeiten…", then "Drucken…".
-            QTest::keyClick(menu, Qt::Key_Down);
-            QTest::keyClick(menu, Qt::Key_Down);
-            QTest::keyClick(menu, Qt::Key_Return);
+            QTest::keyClick(&open, Qt::Key_Down);
+            QTest::keyClick(&open, Qt::Key_Down);
+            QTest::keyClick(&open, Qt::Key_Return);
         });
-        poll.start();
         const QPoint at(80, dlg.m_List.GetItemRect(nRow).center().y());
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, dlg.m_List.viewport()->mapToGlobal(at));
         QApplication::sendEvent(dlg.m_List.viewport(), &event);
-        poll.stop();
+        EXPECT_TRUE(menu.Answered()) << "no context menu";
         EXPECT_TRUE(bPrinted) << "no print preview";
     }
 
