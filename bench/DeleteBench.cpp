@@ -7,6 +7,7 @@
 #include "logbook/RSDisziplin.h"
 #include "logbook/SheetProcedures.h"
 
+#include <QFile>
 #include <sqlite3.h>
 
 namespace {
@@ -15,10 +16,37 @@ namespace {
 constexpr int kEntries = 100001;
 
 // Program and floor take turns on the entries, so neither deletes a row the other has taken.
-long s_nNextEntry = 1;
+long s_nNextEntry = 0;
+
+// The first entry still there. A log book kept in ZIELHEFT_BENCH_DIR loses entries with every run; it
+// starts afresh once a twentieth of them is gone, so that every run deletes entries that exist from a
+// log book of nearly the size the name says.
+long FirstEntry()
+{
+    if (s_nNextEntry > 0)
+        return s_nNextEntry;
+    for (int nTry = 0; nTry < 2; ++nTry) {
+        sqlite3* db = CBenchLogbook::OpenRaw(kEntries);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT MIN(ID), COUNT(*) FROM Formular", -1, &st, nullptr);
+        sqlite3_step(st);
+        const long nFirst = long(sqlite3_column_int64(st, 0));
+        const long nCount = long(sqlite3_column_int64(st, 1));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        if (nCount >= kEntries - kEntries / 20) {
+            s_nNextEntry = nFirst;
+            return s_nNextEntry;
+        }
+        QFile::remove(CBenchLogbook::Folder(kEntries) + QStringLiteral("/Zheft.mdb"));
+    }
+    s_nNextEntry = 1;
+    return s_nNextEntry;
+}
 
 void DeleteProgram(benchmark::State& state)
 {
+    FirstEntry();
     CBenchLogbook::Enter(kEntries);
     CCompleteSet set;
     set.m_strSort = QStringLiteral("[Datum] DESC"); // the delete list is sorted, as the index list is
@@ -39,6 +67,7 @@ void DeleteProgram(benchmark::State& state)
 
 void DeleteFloor(benchmark::State& state)
 {
+    FirstEntry();
     sqlite3* db = CBenchLogbook::OpenRaw(kEntries);
     sqlite3_stmt* entry = nullptr;
     sqlite3_stmt* sheets = nullptr;
