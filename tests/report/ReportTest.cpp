@@ -5,6 +5,7 @@
 #include "report/FormSheetReport.h"
 #include "report/ReportDocument.h"
 #include "report/TargetPicture.h"
+#include "support/SheetFill.h"
 
 #include <QPageSize>
 #include <QPrinter>
@@ -14,40 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A sheet with every value set and umlauts in its texts.
-void FillSheet(CRSDisziplin& s, const QString& tag)
-{
-    s.m_Uhrzeit = COleDateTime(1899, 12, 30, 14, 35, 0);
-    s.m_Dauer = COleDateTime(1899, 12, 30, 1, 20, 0);
-    s.m_Scheibe = 7;
-    s.m_Waffe = 3;
-    s.m_Schusszahl = 60;
-    s.m_Stand = tag + QStringLiteral("-Stand 12");
-    s.m_Ergebnis = 987;
-    s.m_Munition = tag + QStringLiteral("-Munition Rößler");
-    s.m_Ringkorn = tag + QStringLiteral("-Ringkorn 4,0");
-    s.m_Diopter = tag + QStringLiteral("-Diopter");
-    s.m_Iris = tag + QStringLiteral("-Iris");
-    s.m_Filter = tag + QStringLiteral("-Filter grün");
-    s.m_Visiererhoehung = tag + QStringLiteral("-Visier");
-    s.m_Brillenglas = tag + QStringLiteral("-Glas");
-    s.m_Handstop = tag + QStringLiteral("-Handstop");
-    s.m_Riemen = tag + QStringLiteral("-Riemen");
-    s.m_Backen = tag + QStringLiteral("-Backen");
-    s.m_Schaft = tag + QStringLiteral("-Schaft");
-    s.m_Laufgewicht = tag + QStringLiteral("-Lauf");
-    s.m_Hackenkappe = tag + QStringLiteral("-Kappe");
-    s.m_Abzugsgewicht = tag + QStringLiteral("-Abzug");
-    s.m_Drehmoment = tag + QStringLiteral("-Dreh");
-    s.m_Bemerkung = tag + QStringLiteral("-Bemerkung: Übung mit Größe");
-    s.m_Wetter = 8;
-    s.m_Bewoelkung = 3;
-    s.m_Wind = 1;
-    s.m_Beleuchtung = 2;
-    s.m_Temperatur = 2;
-    s.m_Befinden = 1;
-}
 
 class ReportTest : public ::testing::Test
 {
@@ -99,9 +66,9 @@ protected:
 
 TEST_F(ReportTest, AFilledEntryShowsEveryValueWithItsUmlautsOnOnePage)
 {
-    FillSheet(m_liegend, QStringLiteral("L"));
-    FillSheet(m_stehend, QStringLiteral("S"));
-    FillSheet(m_kniend, QStringLiteral("K"));
+    FillWritten(m_liegend, QStringLiteral("L"));
+    FillWritten(m_stehend, QStringLiteral("S"));
+    FillWritten(m_kniend, QStringLiteral("K"));
     m_kniend.m_Wetter = 0;    // nothing chosen
     m_kniend.m_Befinden = 42; // a number beyond the list keeps its digits
     const QString pdf = Path(QStringLiteral("entry.pdf"));
@@ -156,8 +123,8 @@ TEST_F(ReportTest, AFilledEntryShowsEveryValueWithItsUmlautsOnOnePage)
 // what it is.
 TEST_F(ReportTest, OwnWeaponsPrintByTheirNames)
 {
-    FillSheet(m_liegend, QStringLiteral("L"));
-    FillSheet(m_stehend, QStringLiteral("S"));
+    FillWritten(m_liegend, QStringLiteral("L"));
+    FillWritten(m_stehend, QStringLiteral("S"));
     m_liegend.m_Waffe = 7;
     m_stehend.m_Waffe = 12;
     CWeapons::SWeapon pistol;
@@ -176,8 +143,8 @@ TEST_F(ReportTest, OwnWeaponsPrintByTheirNames)
 // The same for own targets beside the fixed ones.
 TEST_F(ReportTest, OwnTargetsPrintByTheirNames)
 {
-    FillSheet(m_liegend, QStringLiteral("L"));
-    FillSheet(m_stehend, QStringLiteral("S"));
+    FillWritten(m_liegend, QStringLiteral("L"));
+    FillWritten(m_stehend, QStringLiteral("S"));
     m_liegend.m_Scheibe = 8;
     m_stehend.m_Scheibe = 12;
     CTargets::STarget own;
@@ -250,7 +217,7 @@ TEST_F(ReportTest, ALongRemarkRunsWholeAcrossAPageBreak)
     }
     remark.truncate(2000);
     const int nWords = remark.count(QStringLiteral("Wört"));
-    FillSheet(m_liegend, QStringLiteral("L"));
+    FillWritten(m_liegend, QStringLiteral("L"));
     m_liegend.m_Bemerkung = remark;
     const QString pdf = Path(QStringLiteral("long.pdf"));
     const int nPages = Print(m_report, pdf);
@@ -348,9 +315,9 @@ TEST_F(ReportTest, TheFormSheetHasTheLabelsTheConditionListsAndTheSignatureLine)
 
 TEST_F(ReportTest, PageCountsHoldOnA4AndOnLetter)
 {
-    FillSheet(m_liegend, QStringLiteral("L"));
-    FillSheet(m_stehend, QStringLiteral("S"));
-    FillSheet(m_kniend, QStringLiteral("K"));
+    FillWritten(m_liegend, QStringLiteral("L"));
+    FillWritten(m_stehend, QStringLiteral("S"));
+    FillWritten(m_kniend, QStringLiteral("K"));
     const CFormSheetReport form;
     for (QPageSize::PageSizeId size : {QPageSize::A4, QPageSize::Letter}) {
         SCOPED_TRACE(QPageSize::name(size).toStdString());

@@ -41,6 +41,39 @@ void FillDistinct(CRSDisziplin& sheet, int seed)
     sheet.m_Befinden = seed + 8;
 }
 
+void FillWritten(CRSDisziplin& s, const QString& tag)
+{
+    s.m_Uhrzeit = COleDateTime(1899, 12, 30, 14, 35, 0);
+    s.m_Dauer = COleDateTime(1899, 12, 30, 1, 20, 0);
+    s.m_Scheibe = 7;
+    s.m_Waffe = 3;
+    s.m_Schusszahl = 60;
+    s.m_Stand = tag + QStringLiteral("-Stand 12");
+    s.m_Ergebnis = 987;
+    s.m_Munition = tag + QStringLiteral("-Munition Rößler");
+    s.m_Ringkorn = tag + QStringLiteral("-Ringkorn 4,0");
+    s.m_Diopter = tag + QStringLiteral("-Diopter");
+    s.m_Iris = tag + QStringLiteral("-Iris");
+    s.m_Filter = tag + QStringLiteral("-Filter grün");
+    s.m_Visiererhoehung = tag + QStringLiteral("-Visier");
+    s.m_Brillenglas = tag + QStringLiteral("-Glas");
+    s.m_Handstop = tag + QStringLiteral("-Handstop");
+    s.m_Riemen = tag + QStringLiteral("-Riemen");
+    s.m_Backen = tag + QStringLiteral("-Backen");
+    s.m_Schaft = tag + QStringLiteral("-Schaft");
+    s.m_Laufgewicht = tag + QStringLiteral("-Lauf");
+    s.m_Hackenkappe = tag + QStringLiteral("-Kappe");
+    s.m_Abzugsgewicht = tag + QStringLiteral("-Abzug");
+    s.m_Drehmoment = tag + QStringLiteral("-Dreh");
+    s.m_Bemerkung = tag + QStringLiteral("-Bemerkung: Übung mit Größe");
+    s.m_Wetter = 8;
+    s.m_Bewoelkung = 3;
+    s.m_Wind = 1;
+    s.m_Beleuchtung = 2;
+    s.m_Temperatur = 2;
+    s.m_Befinden = 1;
+}
+
 void ExpectSameSheet(const CRSDisziplin& actual, const CRSDisziplin& expected)
 {
     EXPECT_EQ(actual.m_ID, expected.m_ID) << "[ID]";

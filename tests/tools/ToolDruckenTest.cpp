@@ -8,6 +8,7 @@
 #include "support/LogbookTest.h"
 #include "support/MenuAnswer.h"
 #include "support/ModalAnswer.h"
+#include "support/SheetFill.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -26,40 +27,17 @@ namespace {
 
 using SShot = CSheetShots::SShot;
 
-// A sheet shot with everything a shooter notes: every piece of equipment, the conditions, a remark
-// and, when bShots, 20 placed shots on the air-rifle target.
+// A sheet shot with everything a shooter notes (FillWritten, its texts tagged with the position's
+// letter) and, when bShots, 20 placed shots on the air-rifle target.
 void FullSheet(CRSDisziplin& s, int nPosition, bool bShots)
 {
     s.SetInitialValues();
+    FillWritten(s, QString(QLatin1Char("LSK"[nPosition])));
     s.m_Uhrzeit = COleDateTime(1899, 12, 30, 9 + nPosition, 15, 0);
-    s.m_Dauer = COleDateTime(1899, 12, 30, 0, 50, 0);
     s.m_Scheibe = 1;
     s.m_Waffe = 4;
     s.m_Schusszahl = 20;
     s.m_Ergebnis = 1900 + nPosition;
-    s.m_Stand = QStringLiteral("Stand 12");
-    s.m_Munition = QStringLiteral("RWS R10 Match");
-    s.m_Ringkorn = QStringLiteral("Ringkorn 4,0");
-    s.m_Diopter = QStringLiteral("Centra Diopter");
-    s.m_Iris = QStringLiteral("Iris 1,2");
-    s.m_Filter = QStringLiteral("Filter grün");
-    s.m_Visiererhoehung = QStringLiteral("Visiererhöhung 3");
-    s.m_Brillenglas = QStringLiteral("Glas +0,5");
-    s.m_Handstop = QStringLiteral("Handstop vorn");
-    s.m_Riemen = QStringLiteral("Riemen 2");
-    s.m_Backen = QStringLiteral("Backenauflage hoch");
-    s.m_Schaft = QStringLiteral("Schaftverlängerung 2");
-    s.m_Laufgewicht = QStringLiteral("Laufgewicht 150 g");
-    s.m_Hackenkappe = QStringLiteral("Hackenkappe tief");
-    s.m_Abzugsgewicht = QStringLiteral("Abzugsgewicht 50 g");
-    s.m_Drehmoment = QStringLiteral("Drehmoment 4 Nm");
-    s.m_Bemerkung = QStringLiteral("Ruhige Serien");
-    s.m_Wetter = 8;
-    s.m_Bewoelkung = 3;
-    s.m_Wind = 1;
-    s.m_Beleuchtung = 2;
-    s.m_Temperatur = 2;
-    s.m_Befinden = 1;
     if (bShots) {
         s.m_Schuesse.nSeriesLength = 10;
         for (int i = 0; i < 20; ++i)
@@ -201,8 +179,8 @@ TEST_F(ToolDruckenTest, OnlyTheUsedPositionsArePrintedAndAFullEntryKeepsItsHeade
         // An unused position would show its empty time and its zero result; the used ones have theirs.
         EXPECT_FALSE(text.contains(QStringLiteral("00:00")));
         EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)0\\.0(\\s|$)"))));
-        EXPECT_EQ(text.count(QStringLiteral("Schaftverlängerung 2")), c.used.size());
-        EXPECT_EQ(text.count(QStringLiteral("Ruhige Serien")), c.used.size());
+        EXPECT_EQ(text.count(QStringLiteral("-Munition Rößler")), c.used.size());
+        EXPECT_EQ(text.count(QStringLiteral("-Abzug")), c.used.size());
         EXPECT_EQ(text.count(QStringLiteral("Innenzehner:")), c.bShots ? c.used.size() : 0);
         for (int page = 1; nPages > 1 && page <= nPages; ++page) {
             const QString pageText = PdfRawText(pdf, page, page);
