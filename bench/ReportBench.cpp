@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <functional>
 
 namespace {
 
@@ -41,24 +42,25 @@ CProofReport Proof()
     return proof;
 }
 
-void Landscape(QPdfWriter& writer)
+// Times print writing landscape pages of a PDF into memory, as the proof prints, and counts them.
+void TimePages(benchmark::State& state, const std::function<int(QPdfWriter*)>& print)
 {
-    writer.setResolution(1200);
-    CProofReport::SetupPage(&writer);
-}
-
-void ProofPdfProgram(benchmark::State& state)
-{
-    const CProofReport proof = Proof();
     int nPages = 0;
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        Landscape(writer);
-        nPages = proof.Print(&writer);
+        writer.setResolution(1200);
+        CProofReport::SetupPage(&writer);
+        nPages = print(&writer);
     }
     state.counters["pages"] = nPages;
+}
+
+void ProofPdfProgram(benchmark::State& state)
+{
+    const CProofReport proof = Proof();
+    TimePages(state, [&proof](QPdfWriter* writer) { return proof.Print(writer); });
 }
 
 // The same pages laid out once and painted: the program's own rich text, made before the clock
@@ -67,15 +69,7 @@ void ProofPdfFloor(benchmark::State& state)
 {
     const CProofReport proof = Proof();
     const QString html = proof.Html(CReportDocument::BodyWidthLandscape());
-    int nPages = 0;
-    for (auto _ : state) {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        Landscape(writer);
-        nPages = CReportDocument::Print(html, 9.0, &writer);
-    }
-    state.counters["pages"] = nPages;
+    TimePages(state, [&html](QPdfWriter* writer) { return CReportDocument::Print(html, 9.0, writer); });
 }
 
 } // namespace
