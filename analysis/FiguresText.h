@@ -2,7 +2,6 @@
 
 #include "analysis/EvaluationStatistics.h"
 
-#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -29,8 +28,6 @@ public:
         ColumnCount
     };
 
-    enum Format { Text, Json, Csv };
-
     static QString Heading(Column column);
     // What a column means, for its tooltip; empty where the heading says it all.
     static QString ToolTip(Column column);
@@ -45,9 +42,6 @@ public:
     static QString Rings2(double dTenths);
     static QString TrendText(double dTenthsPerMonth);
     static qint64 Hundredths(double dTenths);
-
-    // Writes the rows of result (one per Disziplin) to out: a table aligned in columns, a JSON array
-    // of objects (numbers as numbers, null for "–") or CSV as the entry export writes it. False when
-    // the device refuses the write.
-    static bool Write(QIODevice& out, Format format, const CEvaluationStatistics::SResult& result);
+    // Whether figures has a spread to show: it needs two dated results.
+    static bool HasSpread(const CEvaluationStatistics::SFigures& figures);
 };

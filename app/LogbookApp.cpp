@@ -1,10 +1,10 @@
 #include "app/LogbookApp.h"
 
 #include "app/RegistryAccess.h"
+#include "backup/AutomaticBackup.h"
+#include "backup/JournalGuard.h"
 #include "desktop/HelpWindow.h"
 #include "index/MainDlg.h"
-#include "logbook/BackupFolder.h"
-#include "logbook/JournalGuard.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
@@ -32,9 +32,11 @@ bool CLogbookApp::InitInstance()
     QGuiApplication::setDesktopFileName(QStringLiteral("de.kimmwerk.zielheft"));
     // The program's help command: F1 in any dialog opens the help window at that dialog's page.
     SetHelpHandler([](int nTemplateId, QWidget* pFrom) { CHelpWindow::ShowHelp(nTemplateId, pFrom); });
+    // Nothing opens the log book before a journal lying beside it has been looked at.
+    CJournalGuard::Install();
     const QString logbook = QDir::current().absoluteFilePath(QStringLiteral("Zheft.mdb"));
     // Taken before anything opens the file, so that every write of this run counts, of whatever kind.
-    const QByteArray markAtStart = CBackupFolder::ChangeMark(logbook);
+    const QByteArray markAtStart = CAutomaticBackup::ChangeMark(logbook);
     // What the first open of the log book had to put aside is told once the window stands.
     QTimer::singleShot(0, [] {
         if (const QString notice = CJournalGuard::TakeNotice(); !notice.isEmpty())
@@ -50,15 +52,15 @@ bool CLogbookApp::InitInstance()
 
 void CLogbookApp::BackupAfterRun(const QString& logbook, const QByteArray& markAtStart)
 {
-    const QByteArray markNow = CBackupFolder::ChangeMark(logbook);
+    const QByteArray markNow = CAutomaticBackup::ChangeMark(logbook);
     if (markNow.isEmpty() || markNow == markAtStart)
         return;
-    const int nKeep =
-        CBackupFolder::KeepSetting(QCoreApplication::organizationName(), QCoreApplication::applicationName());
+    const int nKeep = CAutomaticBackup::KeepSetting(QCoreApplication::organizationName(),
+                                                    QCoreApplication::applicationName());
     QString made;
     QString error;
     CLogbookBackup::SResult result;
-    if (!CBackupFolder::MakeAutomatic(logbook, nKeep, made, result, error))
+    if (!CAutomaticBackup::Make(logbook, nKeep, made, result, error))
         AfxMessageBox(error + QStringLiteral(" Ihr Schießbuch selbst ist unverändert."));
 }
 

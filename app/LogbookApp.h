@@ -4,7 +4,7 @@
 
 // The start and end of the program: checks the help viewer, names the settings' key, runs the index
 // dialog as the main window and ends when it closes. When the run has changed the log book, its end
-// leaves a checked copy in "Sicherungen" beside it (see CBackupFolder).
+// leaves a checked copy in "Sicherungen" beside it (see CAutomaticBackup).
 class CLogbookApp
 {
 public:

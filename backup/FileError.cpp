@@ -1,4 +1,4 @@
-#include "logbook/FileError.h"
+#include "backup/FileError.h"
 
 #include <QDir>
 #include <QFileDevice>

@@ -1,6 +1,7 @@
-#include "logbook/JournalGuard.h"
+#include "backup/JournalGuard.h"
 
-#include "logbook/BackupFolder.h"
+#include "backup/BackupFolder.h"
+#include "dao/DaoWorkspace.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,6 +85,11 @@ bool CJournalGuard::SaveAside(const QString& path, QString& notice)
                        "Ordner \"%3\"; fehlen Einträge, spielen Sie diese Sicherung zurück.")
             .arg(foundName, QFileInfo(copy).fileName(), folder);
     return true;
+}
+
+void CJournalGuard::Install()
+{
+    CDaoWorkspace::SetOpenGuard(&BeforeOpen);
 }
 
 bool CJournalGuard::BeforeOpen(const QString& path, QString& reason)

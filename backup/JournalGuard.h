@@ -20,6 +20,10 @@ public:
     // copies could not be made: the log book must not be opened then, or it would be played into blind.
     static bool SaveAside(const QString& path, QString& notice);
 
+    // Makes BeforeOpen run before every open of a log book that may write, through the workspace or a
+    // connection of its own. Every program that opens log books calls it first.
+    static void Install();
+
     // SaveAside for the opens of the program itself: the line of a copy made is kept for TakeNotice.
     static bool BeforeOpen(const QString& path, QString& reason);
     // The line of the last copy made by BeforeOpen, once; empty when there is none.

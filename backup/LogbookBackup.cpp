@@ -1,7 +1,7 @@
-#include "logbook/LogbookBackup.h"
+#include "backup/LogbookBackup.h"
 
+#include "backup/FileError.h"
 #include "dao/DaoException.h"
-#include "logbook/FileError.h"
 #include "logbook/RawLogbook.h"
 
 #include <QDate>

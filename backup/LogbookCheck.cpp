@@ -1,4 +1,4 @@
-#include "logbook/LogbookCheck.h"
+#include "backup/LogbookCheck.h"
 
 #include "dao/OleDateTime.h"
 #include "logbook/RawLogbook.h"

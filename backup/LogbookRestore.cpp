@@ -1,8 +1,8 @@
-#include "logbook/LogbookRestore.h"
+#include "backup/LogbookRestore.h"
 
-#include "logbook/BackupFolder.h"
-#include "logbook/JournalGuard.h"
-#include "logbook/LogbookCheck.h"
+#include "backup/BackupFolder.h"
+#include "backup/JournalGuard.h"
+#include "backup/LogbookCheck.h"
 #include "logbook/RawLogbook.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logbook/LogbookBackup.h"
+#include "backup/LogbookBackup.h"
 
 #include <QString>
 #include <QStringList>

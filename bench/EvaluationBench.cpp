@@ -8,6 +8,7 @@
 #include "analysis/EvaluationStatistics.h"
 #include "analysis/FiguresText.h"
 #include "dao/JetFunctions.h"
+#include "formats/FiguresExport.h"
 
 #include <QBuffer>
 #include <sqlite3.h>
@@ -81,7 +82,7 @@ void AuswertungToolProgram(benchmark::State& state)
             CEvaluationStatistics::Compute(filter, CEvaluationStatistics::AlleStellungen);
         QBuffer out;
         out.open(QIODevice::WriteOnly);
-        CFiguresText::Write(out, CFiguresText::Json, result);
+        CFiguresExport::Write(out, CFiguresExport::Json, result);
         nBytes = out.size();
         benchmark::DoNotOptimize(nBytes);
     }

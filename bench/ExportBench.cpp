@@ -7,7 +7,7 @@
 #include "BenchLogbook.h"
 #include "BenchRegistry.h"
 
-#include "logbook/EntryExport.h"
+#include "formats/EntryExport.h"
 #include "logbook/ItemNames.h"
 #include "logbook/TargetCatalog.h"
 #include "logbook/WeaponCatalog.h"

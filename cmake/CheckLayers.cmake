@@ -1,24 +1,30 @@
 # cmake -DROOT=<source folder> -P CheckLayers.cmake
 #
-# Fails when a file of dao/, logbook/ or analysis/ includes a header of the project from a folder it may
-# not use. The linker alone cannot tell: a header that includes one from above compiles as long as the
+# Fails when a file of one of the folders below includes a header of the project from a folder it may not
+# use. The linker alone cannot tell: a header that includes one from above compiles as long as the
 # include path reaches it, and inline code links without the library it came from. An include counts
 # as the project's when ROOT holds the file it names, seen from ROOT or from the including file's folder
 # ("../logbook/Score.h"), so <QString> and <SQLiteCpp/Database.h> pass.
 
 cmake_minimum_required(VERSION 3.25)
 
-# What each folder may include besides itself: only the folders below it.
+# What each folder may include besides itself: only the folders below it. analysis/ and backup/ stand
+# side by side on the log book; formats/ reads and writes through what it computes; report/ lays out pages
+# and knows nothing with widgets.
+set(layers dao logbook analysis backup formats report)
 set(may_use_dao "")
 set(may_use_logbook dao)
 set(may_use_analysis dao logbook)
+set(may_use_backup dao logbook)
+set(may_use_formats dao logbook analysis)
+set(may_use_report dao logbook analysis backup formats)
 
 if(NOT ROOT)
   message(FATAL_ERROR "CheckLayers.cmake needs -DROOT=<source folder>")
 endif()
 
 set(findings "")
-foreach(layer dao logbook analysis)
+foreach(layer ${layers})
   set(allowed ${layer} ${may_use_${layer}})
   file(GLOB files LIST_DIRECTORIES false RELATIVE ${ROOT} ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.cpp)
   list(SORT files)

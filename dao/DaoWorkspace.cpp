@@ -66,6 +66,12 @@ void CDaoWorkspace::SetOpenGuard(OpenGuard guard)
     Workspace().pGuard = guard;
 }
 
+bool CDaoWorkspace::PassOpenGuard(const QString& path, QString& reason)
+{
+    const OpenGuard guard = Workspace().pGuard;
+    return !guard || guard(path, reason);
+}
+
 void CDaoWorkspace::SetBusyTimeout(int nMilliseconds)
 {
     Workspace().nBusyTimeout = nMilliseconds;
@@ -115,7 +121,7 @@ sqlite3* CDaoWorkspace::Connect(const QString& fileName)
             CDaoException::CannotOpen,
             QStringLiteral("\"%1\" ist keine gewöhnliche Datei und kein Schießbuch.").arg(path));
     // The engine plays whatever journal lies beside the file into it on the first read.
-    if (QString reason; ws.pGuard && !ws.pGuard(path, reason))
+    if (QString reason; !PassOpenGuard(path, reason))
         throw CDaoException(CDaoException::CannotOpen, reason);
     try {
         ws.pDatabase =

@@ -28,6 +28,8 @@ public:
     // German reason to refuse the open.
     using OpenGuard = bool (*)(const QString& path, QString& reason);
     static void SetOpenGuard(OpenGuard guard);
+    // Runs the guard set by SetOpenGuard for a connection of the caller's own; true when none is set.
+    static bool PassOpenGuard(const QString& path, QString& reason);
 
     // Transactions on the shared connection. They nest: an inner BeginTrans ... CommitTrans becomes
     // part of the outer transaction, an inner Rollback undoes only what happened since its BeginTrans.

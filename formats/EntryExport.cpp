@@ -1,10 +1,10 @@
-#include "logbook/EntryExport.h"
+#include "formats/EntryExport.h"
 
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "dao/DaoWorkspace.h"
+#include "formats/ExportWriter.h"
 #include "logbook/ExportSet.h"
-#include "logbook/ExportWriter.h"
 #include "logbook/ItemNames.h"
 #include "logbook/TargetCatalog.h"
 #include "logbook/WeaponCatalog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "formats/ExportWriter.h"
 #include "logbook/DateRange.h"
-#include "logbook/ExportWriter.h"
 
 #include <QIODevice>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "logbook/ExportWriter.h"
+#include "formats/ExportWriter.h"
 
 #include "dao/OleDateTime.h"
 

@@ -1,8 +1,8 @@
-#include "logbook/ShotExport.h"
+#include "formats/ShotExport.h"
 
 #include "dao/DaoWorkspace.h"
+#include "formats/ExportWriter.h"
 #include "logbook/ExportSet.h"
-#include "logbook/ExportWriter.h"
 #include "logbook/WorkspaceStatement.h"
 
 #include <cstdint>

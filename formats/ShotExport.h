@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logbook/EntryExport.h"
+#include "formats/EntryExport.h"
 
 #include <QIODevice>
 #include <QStringList>

@@ -2,7 +2,6 @@
 
 #include "dao/DaoException.h"
 #include "dao/DaoWorkspace.h"
-#include "logbook/JournalGuard.h"
 #include "logbook/SheetDefaults.h"
 
 #include <QCoreApplication>
@@ -309,5 +308,4 @@ int CLogbookSchema::CheckLogbook(sqlite3* db, QString& missing)
 void CLogbookSchema::UseForWorkspace()
 {
     CDaoWorkspace::SetDatabase(QStringLiteral("Zheft.mdb"), &CheckLogbook);
-    CDaoWorkspace::SetOpenGuard(&CJournalGuard::BeforeOpen);
 }

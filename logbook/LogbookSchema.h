@@ -52,6 +52,7 @@ public:
     // Makes the shared workspace work on log books: a transaction begun with nothing open opens
     // "Zheft.mdb" of the working folder, and every file the workspace opens must pass CheckLogbook.
     // The record classes call it when they are made, so nothing reads a file that was not checked.
-    // Before the workspace opens a file, CJournalGuard puts a journal lying beside it aside.
+    // What looks beside a file before it is opened is set apart from this, by the care of the file
+    // (backup/), which every program installs at its start.
     static void UseForWorkspace();
 };

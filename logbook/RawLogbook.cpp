@@ -1,7 +1,7 @@
 #include "logbook/RawLogbook.h"
 
 #include "dao/DaoException.h"
-#include "logbook/JournalGuard.h"
+#include "dao/DaoWorkspace.h"
 #include "logbook/LogbookSchema.h"
 
 #include <QFileInfo>
@@ -51,7 +51,7 @@ bool CRawLogbook::Open(const QString& path, QString& error, bool bWritable)
     }
     // Only a connection that may write plays a journal lying beside the file into it; one that only
     // reads refuses to read instead.
-    if (bWritable && !CJournalGuard::BeforeOpen(m_strPath, error))
+    if (bWritable && !CDaoWorkspace::PassOpenGuard(m_strPath, error))
         return false;
     // A connection of its own serves the one thread that opened it, so it goes without the engine's
     // locks, which otherwise cost a lock and an unlock for every column of every row.

@@ -10,15 +10,18 @@
 #include "analysis/FiguresText.h"
 #include "analysis/ProofSettings.h"
 #include "analysis/TrainingProof.h"
+#include "backup/AutomaticBackup.h"
+#include "backup/BackupFolder.h"
+#include "backup/FileError.h"
+#include "backup/JournalGuard.h"
+#include "backup/LogbookBackup.h"
+#include "backup/LogbookCheck.h"
+#include "backup/LogbookRestore.h"
 #include "dao/DaoException.h"
-#include "logbook/BackupFolder.h"
+#include "formats/EntryExport.h"
+#include "formats/FiguresExport.h"
+#include "formats/ShotExport.h"
 #include "logbook/DateRange.h"
-#include "logbook/EntryExport.h"
-#include "logbook/FileError.h"
-#include "logbook/LogbookBackup.h"
-#include "logbook/LogbookCheck.h"
-#include "logbook/LogbookRestore.h"
-#include "logbook/ShotExport.h"
 #include "report/FormSheetReport.h"
 #include "report/PdfFile.h"
 #include "report/ProofReport.h"
@@ -485,13 +488,13 @@ int RunAuswertung(const SCall& call)
                     .arg(value));
     }
     const QString format = call.Has("format") ? call.Value("format") : QStringLiteral("text");
-    CFiguresText::Format textFormat;
+    CFiguresExport::Format textFormat;
     if (format == QLatin1String("text"))
-        textFormat = CFiguresText::Text;
+        textFormat = CFiguresExport::Text;
     else if (format == QLatin1String("json"))
-        textFormat = CFiguresText::Json;
+        textFormat = CFiguresExport::Json;
     else if (format == QLatin1String("csv"))
-        textFormat = CFiguresText::Csv;
+        textFormat = CFiguresExport::Csv;
     else
         return Fail(QStringLiteral("Das Format \"%1\" gibt es nicht; bitte text, json oder csv angeben.")
                         .arg(format));
@@ -540,7 +543,7 @@ int RunAuswertung(const SCall& call)
             return Fail(QStringLiteral("Die Ausgabe \"%1\" ist das Schießbuch selbst; es bleibt unverändert.")
                             .arg(targetPath));
         QSaveFile file(targetPath);
-        if (!file.open(QIODevice::WriteOnly) || !CFiguresText::Write(file, textFormat, result) ||
+        if (!file.open(QIODevice::WriteOnly) || !CFiguresExport::Write(file, textFormat, result) ||
             !file.commit())
             return Fail(QStringLiteral("Die Auswertung kann nicht nach \"%1\" geschrieben werden: %2.")
                             .arg(targetPath, CFileError::Reason(file)));
@@ -551,7 +554,7 @@ int RunAuswertung(const SCall& call)
         return kOk;
     }
     QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly) || !CFiguresText::Write(out, textFormat, result) ||
+    if (!out.open(stdout, QIODevice::WriteOnly) || !CFiguresExport::Write(out, textFormat, result) ||
         !out.flush())
         return Fail(QStringLiteral("Die Auswertung aus \"%1\" kann nicht auf die Standardausgabe geschrieben "
                                    "werden.")
@@ -566,7 +569,7 @@ int RunAutoBackup(const SCall& call)
         return Fail(QStringLiteral("Der Befehl sicherung --auto nimmt kein Ziel; die Sicherung kommt in den "
                                    "Ordner \"%1\".")
                         .arg(CBackupFolder::Path(call.Logbook())));
-    const int nKeep = CBackupFolder::KeepSetting(QStringLiteral("Kimmwerk"), QStringLiteral("zielheft"));
+    const int nKeep = CAutomaticBackup::KeepSetting(QStringLiteral("Kimmwerk"), QStringLiteral("zielheft"));
     if (nKeep == 0) {
         Out() << QStringLiteral("Die automatischen Sicherungen sind ausgeschaltet ([Sicherungen] Anzahl=0); "
                                 "keine Sicherung angelegt.")
@@ -579,7 +582,7 @@ int RunAutoBackup(const SCall& call)
     // No folder is made beside a log book that is not there.
     if (!QFileInfo(call.Logbook()).isFile())
         return Fail(QStringLiteral("Das Schießbuch \"%1\" wurde nicht gefunden.").arg(call.Logbook()));
-    if (!CBackupFolder::MakeAutomatic(call.Logbook(), nKeep, made, result, error))
+    if (!CAutomaticBackup::Make(call.Logbook(), nKeep, made, result, error))
         return Fail(error);
     Out() << QStringLiteral("Sicherung \"%1\" angelegt und geprüft: %2 Einträge, %3 Blätter; es bleiben die "
                             "neuesten %4.")
@@ -871,6 +874,8 @@ int main(int argc, char* argv[])
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("zielheft-tool"));
+    // Nothing opens the log book before a journal lying beside it has been looked at.
+    CJournalGuard::Install();
     try {
         return Run();
     } catch (const CDaoException& e) {

@@ -1,7 +1,7 @@
 #include "app/LogbookApp.h"
+#include "backup/LogbookCheck.h"
 #include "dao/DaoTransaction.h"
 #include "logbook/CompleteSet.h"
-#include "logbook/LogbookCheck.h"
 #include "logbook/LogbookSchema.h"
 #include "logbook/RSDisziplin.h"
 #include "logbook/SheetProcedures.h"

@@ -1,4 +1,4 @@
-#include "logbook/JournalGuard.h"
+#include "backup/JournalGuard.h"
 #include "dao/DaoException.h"
 #include "logbook/CompleteSet.h"
 #include "logbook/LogbookSchema.h"

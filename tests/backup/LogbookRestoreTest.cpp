@@ -1,5 +1,5 @@
-#include "logbook/LogbookRestore.h"
-#include "logbook/LogbookBackup.h"
+#include "backup/LogbookRestore.h"
+#include "backup/LogbookBackup.h"
 #include "support/TempLogbook.h"
 
 #include <QDir>

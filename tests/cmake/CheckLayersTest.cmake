@@ -16,6 +16,17 @@ set(cases
   "analysis/Figures.h|#include \"logbook/Book.h\"|pass|"
   "analysis/Figures.cpp|#include \"dao/Engine.h\"|pass|"
   "dao/Engine.cpp|#include <SQLiteCpp/Database.h>|pass|"
+  "logbook/Book.cpp|#include \"backup/Care.h\"|fail|logbook/ may use only logbook/, dao/"
+  "analysis/Figures.cpp|#include \"formats/Writer.h\"|fail|analysis/ may use only analysis/, dao/, logbook/"
+  "backup/Care.h|#include \"formats/Writer.h\"|fail|backup/ may use only backup/, dao/, logbook/"
+  "backup/Care.cpp|#include \"analysis/Figures.h\"|fail|backup/Care.cpp includes analysis/Figures.h"
+  "formats/Writer.cpp|#include \"backup/Care.h\"|fail|formats/ may use only formats/, dao/, logbook/, analysis/"
+  "formats/Writer.h|#include \"report/Page.h\"|fail|formats/Writer.h includes report/Page.h"
+  "report/Page.cpp|#include \"platform/Window.h\"|fail|report/ may use only report/"
+  "backup/Care.cpp|#include \"logbook/Book.h\"|pass|"
+  "formats/Writer.cpp|#include \"analysis/Figures.h\"|pass|"
+  "formats/Writer.cpp|#include \"logbook/Book.h\"|pass|"
+  "report/Page.cpp|#include \"formats/Writer.h\"|pass|"
   "dao/Engine.h|// #include \"logbook/Book.h\" once the book exists|pass|"
 )
 
@@ -35,7 +46,8 @@ foreach(case IN LISTS cases)
   math(EXPR index "${index} + 1")
   set(tree ${WORK}/case${index})
   file(REMOVE_RECURSE ${tree})
-  foreach(empty dao/Engine.h logbook/Book.h analysis/Figures.h platform/Window.h)
+  foreach(empty dao/Engine.h logbook/Book.h analysis/Figures.h backup/Care.h formats/Writer.h report/Page.h
+      platform/Window.h)
     file(WRITE ${tree}/${empty} "#pragma once\n")
   endforeach()
   file(WRITE ${tree}/${file} "#pragma once\n\n${line}\n")

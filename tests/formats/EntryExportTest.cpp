@@ -1,8 +1,8 @@
-#include "logbook/EntryExport.h"
+#include "formats/EntryExport.h"
 #include "dao/DaoException.h"
 #include "dao/DaoWorkspace.h"
+#include "formats/ExportWriter.h"
 #include "logbook/CompleteSet.h"
-#include "logbook/ExportWriter.h"
 #include "support/TempLogbook.h"
 
 #include <QBuffer>

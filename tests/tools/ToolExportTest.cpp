@@ -1,6 +1,6 @@
 #include "ToolSupport.h"
 
-#include "logbook/EntryExport.h"
+#include "formats/EntryExport.h"
 #include "support/TempLogbook.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "ToolSupport.h"
 
-#include "logbook/ShotExport.h"
+#include "formats/ShotExport.h"
 #include "support/TempLogbook.h"
 
 #include <QDir>

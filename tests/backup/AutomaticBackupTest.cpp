@@ -1,7 +1,7 @@
-#include "logbook/BackupFolder.h"
+#include "backup/AutomaticBackup.h"
+#include "backup/LogbookCheck.h"
 #include "dao/DaoTransaction.h"
 #include "logbook/CompleteSet.h"
-#include "logbook/LogbookCheck.h"
 #include "support/TempLogbook.h"
 
 #include <QDir>
@@ -14,7 +14,7 @@
 
 namespace {
 
-class BackupFolderTest : public ::testing::Test
+class AutomaticBackupTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -38,7 +38,7 @@ protected:
 
 } // namespace
 
-TEST_F(BackupFolderTest, AutomaticBackupsRotateByTheMinuteInTheirNameAndSpareEveryOtherCopy)
+TEST_F(AutomaticBackupTest, AutomaticBackupsRotateByTheMinuteInTheirNameAndSpareEveryOtherCopy)
 {
     // Ten automatic backups of earlier runs, the three of one minute numbered as they were made (a
     // number 10 after 2, not before it), and copies that are not automatic ones.
@@ -53,14 +53,14 @@ TEST_F(BackupFolderTest, AutomaticBackupsRotateByTheMinuteInTheirNameAndSpareEve
     for (const QString& name : automatic + others)
         Place(name);
     QStringList inOrder;
-    for (const QString& path : CBackupFolder::AutomaticBackups(m_log.Path()))
+    for (const QString& path : CAutomaticBackup::List(m_log.Path()))
         inOrder << QFileInfo(path).fileName();
     EXPECT_EQ(inOrder, automatic);
 
     QString made;
     QString error;
     CLogbookBackup::SResult result;
-    ASSERT_TRUE(CBackupFolder::MakeAutomatic(m_log.Path(), 10, made, result, error)) << error.toStdString();
+    ASSERT_TRUE(CAutomaticBackup::Make(m_log.Path(), 10, made, result, error)) << error.toStdString();
     EXPECT_EQ(QFileInfo(made).absolutePath(), Backups());
     EXPECT_EQ(result.nEntries, 1);
     // The eleventh goes: the oldest, from 2025.
@@ -69,9 +69,9 @@ TEST_F(BackupFolderTest, AutomaticBackupsRotateByTheMinuteInTheirNameAndSpareEve
     EXPECT_EQ(BackupFiles(), expected);
 
     // Fewer kept: the newest three automatic ones, the one just made among them.
-    ASSERT_TRUE(CBackupFolder::MakeAutomatic(m_log.Path(), 3, made, result, error)) << error.toStdString();
+    ASSERT_TRUE(CAutomaticBackup::Make(m_log.Path(), 3, made, result, error)) << error.toStdString();
     QStringList kept;
-    for (const QString& path : CBackupFolder::AutomaticBackups(m_log.Path()))
+    for (const QString& path : CAutomaticBackup::List(m_log.Path()))
         kept << QFileInfo(path).fileName();
     ASSERT_EQ(kept.size(), 3);
     EXPECT_EQ(kept.at(0), QStringLiteral("Zheft-2026-07-01-1200.mdb"));
@@ -80,12 +80,12 @@ TEST_F(BackupFolderTest, AutomaticBackupsRotateByTheMinuteInTheirNameAndSpareEve
         EXPECT_TRUE(BackupFiles().contains(other)) << other.toStdString();
 }
 
-TEST_F(BackupFolderTest, FirstBackupMakesTheFolderAndIsACheckedCopy)
+TEST_F(AutomaticBackupTest, FirstBackupMakesTheFolderAndIsACheckedCopy)
 {
     QString made;
     QString error;
     CLogbookBackup::SResult result;
-    ASSERT_TRUE(CBackupFolder::MakeAutomatic(m_log.Path(), 10, made, result, error)) << error.toStdString();
+    ASSERT_TRUE(CAutomaticBackup::Make(m_log.Path(), 10, made, result, error)) << error.toStdString();
     EXPECT_TRUE(error.isEmpty());
     EXPECT_EQ(BackupFiles(), QStringList{QFileInfo(made).fileName()});
     EXPECT_TRUE(
@@ -98,22 +98,22 @@ TEST_F(BackupFolderTest, FirstBackupMakesTheFolderAndIsACheckedCopy)
 
     // A second copy of the same minute gets a number, never the first one's name.
     QString second;
-    ASSERT_TRUE(CBackupFolder::MakeAutomatic(m_log.Path(), 10, second, result, error)) << error.toStdString();
+    ASSERT_TRUE(CAutomaticBackup::Make(m_log.Path(), 10, second, result, error)) << error.toStdString();
     EXPECT_NE(second, made);
     EXPECT_TRUE(QFile::exists(made));
 }
 
-TEST_F(BackupFolderTest, KeepingNoneMakesNoBackupAndNoFolder)
+TEST_F(AutomaticBackupTest, KeepingNoneMakesNoBackupAndNoFolder)
 {
     QString made;
     QString error;
     CLogbookBackup::SResult result;
-    EXPECT_TRUE(CBackupFolder::MakeAutomatic(m_log.Path(), 0, made, result, error));
+    EXPECT_TRUE(CAutomaticBackup::Make(m_log.Path(), 0, made, result, error));
     EXPECT_TRUE(made.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(Backups()));
 }
 
-TEST_F(BackupFolderTest, FolderThatCannotBeWrittenIsNamedInTheMessage)
+TEST_F(AutomaticBackupTest, FolderThatCannotBeWrittenIsNamedInTheMessage)
 {
     struct SCase
     {
@@ -138,7 +138,7 @@ TEST_F(BackupFolderTest, FolderThatCannotBeWrittenIsNamedInTheMessage)
         QString made;
         QString error;
         CLogbookBackup::SResult result;
-        EXPECT_FALSE(CBackupFolder::MakeAutomatic(m_log.Path(), 10, made, result, error));
+        EXPECT_FALSE(CAutomaticBackup::Make(m_log.Path(), 10, made, result, error));
         EXPECT_TRUE(error.startsWith(
             QStringLiteral("Die automatische Sicherung in den Ordner \"%1\" ist nicht gelungen")
                 .arg(Backups())))
@@ -150,7 +150,7 @@ TEST_F(BackupFolderTest, FolderThatCannotBeWrittenIsNamedInTheMessage)
     }
 }
 
-TEST_F(BackupFolderTest, ChangeMarkMovesWithEveryCommitThatWritesAndOnlyThen)
+TEST_F(AutomaticBackupTest, ChangeMarkMovesWithEveryCommitThatWritesAndOnlyThen)
 {
     struct SCase
     {
@@ -200,15 +200,15 @@ TEST_F(BackupFolderTest, ChangeMarkMovesWithEveryCommitThatWritesAndOnlyThen)
          true},
     };
     for (const SCase& c : cases) {
-        const QByteArray before = CBackupFolder::ChangeMark(m_log.Path());
+        const QByteArray before = CAutomaticBackup::ChangeMark(m_log.Path());
         ASSERT_EQ(before.size(), 4);
         c.act(m_log);
-        EXPECT_EQ(CBackupFolder::ChangeMark(m_log.Path()) != before, c.bChanged) << c.what;
+        EXPECT_EQ(CAutomaticBackup::ChangeMark(m_log.Path()) != before, c.bChanged) << c.what;
     }
-    EXPECT_TRUE(CBackupFolder::ChangeMark(QDir(m_log.Dir()).filePath("fehlt.mdb")).isEmpty());
+    EXPECT_TRUE(CAutomaticBackup::ChangeMark(QDir(m_log.Dir()).filePath("fehlt.mdb")).isEmpty());
 }
 
-TEST_F(BackupFolderTest, KeepSettingReadsTheProgramsSettingAndFallsBackToTen)
+TEST_F(AutomaticBackupTest, KeepSettingReadsTheProgramsSettingAndFallsBackToTen)
 {
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
@@ -226,7 +226,7 @@ TEST_F(BackupFolderTest, KeepSettingReadsTheProgramsSettingAndFallsBackToTen)
             else
                 store.remove("Sicherungen/Anzahl");
         }
-        EXPECT_EQ(CBackupFolder::KeepSetting("Kimmwerk", "zielheft"), c.nKeep)
+        EXPECT_EQ(CAutomaticBackup::KeepSetting("Kimmwerk", "zielheft"), c.nKeep)
             << (c.stored ? c.stored : "none");
     }
 }
