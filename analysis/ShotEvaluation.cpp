@@ -1,6 +1,7 @@
 #include "analysis/ShotEvaluation.h"
 
 #include "dao/DaoException.h"
+#include "logbook/LogbookFile.h"
 #include "logbook/RawLogbook.h"
 #include "logbook/TargetCatalog.h"
 #include "logbook/Targets.h"
@@ -199,7 +200,7 @@ CShotEvaluation::SResult CShotEvaluation::Compute(const CEntryRowReader::SFilter
                                                   long nTarget, const QString& path,
                                                   const std::optional<QString>& disziplin)
 {
-    const QString file = path.isEmpty() ? QStringLiteral("Zheft.mdb") : path;
+    const QString file = CLogbookFile::NamedOrDefault(path);
     CRawLogbook logbook;
     QString error;
     if (!logbook.Open(file, error))

@@ -3,6 +3,7 @@
 #include "logbook/DateRange.h"
 #include "logbook/EntryRowReader.h"
 #include "logbook/ItemNames.h"
+#include "logbook/LogbookFile.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -207,8 +208,7 @@ std::vector<CTrainingProof::SResult> CTrainingProof::ReadOf(Rule rule, const QDa
     // The own weapons come from the file the entries come from, read once for every kind; without a day
     // there is nothing to read at all.
     const QList<CWeapons::SWeapon> own =
-        stichtag.isValid() ? CWeapons::List(path.isEmpty() ? QStringLiteral("Zheft.mdb") : path)
-                           : QList<CWeapons::SWeapon>();
+        stichtag.isValid() ? CWeapons::List(CLogbookFile::NamedOrDefault(path)) : QList<CWeapons::SWeapon>();
     const CWeaponCatalog catalog(own);
     const QList<long> weapons = PermitBound(fixedWeapons, own);
     std::vector<CTrainingProof> proofs;

@@ -5,6 +5,7 @@
 #include "backup/JournalGuard.h"
 #include "desktop/HelpWindow.h"
 #include "index/MainDlg.h"
+#include "logbook/LogbookFile.h"
 #include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
@@ -34,7 +35,7 @@ bool CLogbookApp::InitInstance()
     SetHelpHandler([](int nTemplateId, QWidget* pFrom) { CHelpWindow::ShowHelp(nTemplateId, pFrom); });
     // Nothing opens the log book before a journal lying beside it has been looked at.
     CJournalGuard::Install();
-    const QString logbook = QDir::current().absoluteFilePath(QStringLiteral("Zheft.mdb"));
+    const QString logbook = CLogbookFile::InWorkingFolder();
     // Taken before anything opens the file, so that every write of this run counts, of whatever kind.
     const QByteArray markAtStart = CAutomaticBackup::ChangeMark(logbook);
     // What the first open of the log book had to put aside is told once the window stands.

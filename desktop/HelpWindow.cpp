@@ -1,5 +1,6 @@
 #include "desktop/HelpWindow.h"
 
+#include "logbook/LogbookFile.h"
 #include "platform/MessageBox.h"
 #include "res/MainTemplate.h"
 
@@ -30,9 +31,8 @@ CHelpWindow::CHelpWindow()
     // The help names the log book the program works on now, wherever it was started.
     m_logbook.setTextFormat(Qt::PlainText);
     m_logbook.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_logbook.setText(
-        QStringLiteral("Ihr Schießbuch: ") +
-        QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("Zheft.mdb"))));
+    m_logbook.setText(QStringLiteral("Ihr Schießbuch: ") +
+                      QDir::toNativeSeparators(CLogbookFile::InWorkingFolder()));
     resize(640, 600);
 }
 

@@ -3,6 +3,7 @@
 #include "analysis/ProofSettings.h"
 #include "controls/WindowPlacement.h"
 #include "dao/DaoException.h"
+#include "logbook/LogbookFile.h"
 #include "platform/DatabaseError.h"
 #include "platform/PrintPreview.h"
 #include "report/ProofReport.h"
@@ -145,7 +146,7 @@ void CNachweisDlg::OnSavePdf()
 
 bool CNachweisDlg::SavePdf(const QString& path)
 {
-    const QFileInfo logbook(QDir::current().absoluteFilePath(QStringLiteral("Zheft.mdb")));
+    const QFileInfo logbook(CLogbookFile::InWorkingFolder());
     if (QFileInfo(path).exists() && QFileInfo(path).canonicalFilePath() == logbook.canonicalFilePath()) {
         AfxMessageBox(
             QStringLiteral("Die Datei \"%1\" ist das Schießbuch selbst; es bleibt unverändert.").arg(path));

@@ -6,6 +6,7 @@
 #include "formats/ExportWriter.h"
 #include "logbook/ExportSet.h"
 #include "logbook/ItemNames.h"
+#include "logbook/SheetColumns.h"
 #include "logbook/TargetCatalog.h"
 #include "logbook/WeaponCatalog.h"
 
@@ -27,13 +28,6 @@ const char* const kEntryColumns[] = {"Nr.",        "Datum",          "Prio",    
                                      "Anlage",     "Disziplin",      "Ergebnis",  "Körpergewicht",
                                      "Entfernung", "Schussrichtung", "Bemerkung", "Resultate"};
 
-const char* const kSheetColumns[] = {
-    "Uhrzeit",        "Dauer",       "Scheibe",       "Waffe",      "Schusszahl",    "Stand",
-    "Ergebnis",       "Munition",    "Ringkorn",      "Diopter",    "Irisblende",    "Filter",
-    "Visiererhöhung", "Brillenglas", "Handstop",      "Riemen",     "Backenauflage", "Schaftverlängerung",
-    "Laufgewicht",    "Hackenkappe", "Abzugsgewicht", "Drehmoment", "Bemerkung",     "Wetter",
-    "Bewölkung",      "Wind",        "Beleuchtung",   "Temperatur", "Befinden"};
-
 // What a reader needs beyond the weapon's name, per position after every older column, so that a
 // reader of the earlier columns finds each where it was.
 const char* const kWeaponColumns[] = {"Waffenart", "Kaliber"};
@@ -43,14 +37,8 @@ const char* const kWeaponColumns[] = {"Waffenart", "Kaliber"};
 const char* const kEntrySelect =
     "SELECT f.ID, f.Datum, f.Prio, f.Veranstaltung, f.Anlage, f.Disziplin, f.Ergebnis, f.Koerpergewicht, "
     "f.Distanz, f.Schussrichtung, f.Bemerkung, f.Resultate";
-const char* const kSheetSelect[] = {
-    "Uhrzeit",         "Dauer",       "Scheibe",       "Waffe",      "Schusszahl", "Stand",
-    "Ergebnis",        "Munition",    "Ringkorn",      "Diopter",    "Iris",       "Filter",
-    "Visiererhoehung", "Brillenglas", "Handstop",      "Riemen",     "Backen",     "Schaft",
-    "Laufgewicht",     "Hackenkappe", "Abzugsgewicht", "Drehmoment", "Bemerkung",  "Wetter",
-    "Bewoelkung",      "Wind",        "Beleuchtung",   "Temperatur", "Befinden"};
 constexpr int kEntryFields = 12;
-constexpr int kSheetFields = int(std::size(kSheetSelect));
+constexpr int kSheetFields = CSheetColumns::Count;
 
 // Walks the entries in the order of the keys bound to ?1 as a JSON list, each with its three sheets in
 // the same row: one statement stepped once per entry, as the engine walks a sorted query. The list is
@@ -62,8 +50,7 @@ QByteArray SelectSql()
     QByteArray sql = kEntrySelect;
     const char* const alias[] = {"l", "s", "k"};
     for (const char* a : alias)
-        for (const char* column : kSheetSelect)
-            sql += QByteArray(", ") + a + '.' + column;
+        sql += ", " + CSheetColumns::NameList(QByteArray(a) + '.');
     sql += " FROM json_each(?1) o CROSS JOIN Formular f ON f.ID = o.value";
     // The keys of the entries whose sheet at the position fits: -214748365 · 10 + 2 is the smallest
     // key, 214748364 · 10 + 2 the largest.
@@ -254,22 +241,43 @@ private:
     CNames m_kaliberNames;
 };
 
-// The sheet whose columns begin at first; gives the sheet's weapon number.
+// The sheet whose columns begin at first, in the order of CSheetColumns; gives the sheet's weapon number.
+// Item numbers are written as the names the shooter chose, the rest by the kind of its value.
 long WriteSheet(CExportWriter& w, sqlite3_stmt* st, int first, CSheetNames& names)
 {
-    int c = first;
-    w.Time(DateOf(st, c++));
-    w.Time(DateOf(st, c++));
-    w.Text(names.Target(LongOf(st, c++)));
-    const long nWaffe = LongOf(st, c++);
-    w.Text(names.Weapon(nWaffe));
-    w.Number(LongOf(st, c++));
-    WriteText(w, st, c++);
-    w.Score(LongOf(st, c++));
-    for (int i = 0; i < 16; ++i)
-        WriteText(w, st, c++);
-    for (std::size_t i = 0; i < 6; ++i)
-        w.Text(names.Item(i, LongOf(st, c++)));
+    long nWaffe = 0;
+    for (int i = 0; i < CSheetColumns::Count; ++i) {
+        const int c = first + i;
+        switch (const auto column = CSheetColumns::EColumn(i)) {
+        case CSheetColumns::Scheibe:
+            w.Text(names.Target(LongOf(st, c)));
+            break;
+        case CSheetColumns::Waffe:
+            nWaffe = LongOf(st, c);
+            w.Text(names.Weapon(nWaffe));
+            break;
+        case CSheetColumns::Ergebnis:
+            w.Score(LongOf(st, c));
+            break;
+        case CSheetColumns::Wetter:
+        case CSheetColumns::Bewoelkung:
+        case CSheetColumns::Wind:
+        case CSheetColumns::Beleuchtung:
+        case CSheetColumns::Temperatur:
+        case CSheetColumns::Befinden:
+            w.Text(names.Item(std::size_t(column - CSheetColumns::Wetter), LongOf(st, c)));
+            break;
+        default: {
+            const CSheetColumns::Member& member = CSheetColumns::Get(column).member;
+            if (std::holds_alternative<QString CRSDisziplin::*>(member))
+                WriteText(w, st, c);
+            else if (std::holds_alternative<long CRSDisziplin::*>(member))
+                w.Number(LongOf(st, c));
+            else
+                w.Time(DateOf(st, c));
+        }
+        }
+    }
     return nWaffe;
 }
 
@@ -353,8 +361,8 @@ QStringList CEntryExport::ColumnNames()
     for (const char* name : kEntryColumns)
         names << QString::fromUtf8(name);
     for (const char* position : kPositions)
-        for (const char* name : kSheetColumns)
-            names << QString::fromUtf8(position) + u' ' + QString::fromUtf8(name);
+        for (const CSheetColumns::SColumn& column : CSheetColumns::All())
+            names << QString::fromUtf8(position) + u' ' + QString::fromUtf8(column.heading);
     for (const char* position : kPositions)
         for (const char* name : kWeaponColumns)
             names << QString::fromUtf8(position) + u' ' + QString::fromUtf8(name);

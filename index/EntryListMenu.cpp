@@ -11,6 +11,7 @@
 #include "evaluation/NachweisDlg.h"
 #include "formats/EntryExport.h"
 #include "logbook/CompleteSet.h"
+#include "logbook/LogbookFile.h"
 #include "logbook/RawLogbook.h"
 #include "platform/DatabaseError.h"
 #include "platform/MessageBox.h"
@@ -31,7 +32,7 @@ namespace {
 // The log book as the program finds it: "Zheft.mdb" in the working folder.
 QString LogbookPath()
 {
-    return QDir::current().absoluteFilePath(QStringLiteral("Zheft.mdb"));
+    return CLogbookFile::InWorkingFolder();
 }
 
 // Asks for the file to write, proposing path. Empty when the user cancels. The dialog itself asks

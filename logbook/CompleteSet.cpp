@@ -1,5 +1,6 @@
 #include "logbook/CompleteSet.h"
 
+#include "logbook/LogbookFile.h"
 #include "logbook/LogbookSchema.h"
 
 CCompleteSet::CCompleteSet() : m_ID(0), m_Datum(0.0), m_Ergebnis(0), m_Bedingung(0), m_Prio(0)
@@ -13,7 +14,7 @@ CCompleteSet::~CCompleteSet() = default;
 
 QString CCompleteSet::GetDefaultDBName() const
 {
-    return QStringLiteral("Zheft.mdb");
+    return CLogbookFile::DefaultName();
 }
 
 QString CCompleteSet::GetDefaultSQL() const

@@ -3,6 +3,7 @@
 #include "dao/DaoException.h"
 #include "dao/JetCriteria.h"
 #include "dao/JetFunctions.h"
+#include "logbook/LogbookFile.h"
 #include "logbook/RawLogbook.h"
 
 #include <QFileInfo>
@@ -82,7 +83,7 @@ public:
 void CEntryRowReader::Read(const SFilter& filter, const std::function<bool(const SEntryRow&)>& visit,
                            const QString& path, Order order)
 {
-    const QString file = path.isEmpty() ? QStringLiteral("Zheft.mdb") : path;
+    const QString file = CLogbookFile::NamedOrDefault(path);
     CRawLogbook logbook;
     QString error;
     if (!logbook.Open(file, error)) {

@@ -2,6 +2,8 @@
 
 #include "dao/DaoException.h"
 #include "dao/DaoWorkspace.h"
+#include "logbook/LogbookFile.h"
+#include "logbook/SheetColumns.h"
 #include "logbook/SheetDefaults.h"
 
 #include <QCoreApplication>
@@ -217,12 +219,12 @@ QStringList CLogbookSchema::Columns(const QString& table)
         return {"ID",        "Veranstaltung", "Disziplin",      "Anlage",  "Datum",    "Koerpergewicht",
                 "Bemerkung", "Resultate",     "Schussrichtung", "Distanz", "Ergebnis", "Bedingung",
                 "Liegend",   "Stehend",       "Kniend",         "Prio"};
-    if (table == QLatin1String("Disziplin"))
-        return {"ID",     "Uhrzeit",         "Dauer",       "Scheibe",       "Waffe",      "Schusszahl",
-                "Stand",  "Ergebnis",        "Munition",    "Ringkorn",      "Diopter",    "Iris",
-                "Filter", "Visiererhoehung", "Brillenglas", "Handstop",      "Riemen",     "Backen",
-                "Schaft", "Laufgewicht",     "Hackenkappe", "Abzugsgewicht", "Drehmoment", "Bemerkung",
-                "Wetter", "Bewoelkung",      "Wind",        "Beleuchtung",   "Temperatur", "Befinden"};
+    if (table == QLatin1String("Disziplin")) {
+        QStringList columns{QStringLiteral("ID")};
+        for (const CSheetColumns::SColumn& column : CSheetColumns::All())
+            columns << QString::fromLatin1(column.column);
+        return columns;
+    }
     if (table == QLatin1String("Standard")) {
         QStringList columns{QStringLiteral("Position")};
         for (const CSheetDefaults::SField& field : CSheetDefaults::EquipmentFields())
@@ -307,5 +309,5 @@ int CLogbookSchema::CheckLogbook(sqlite3* db, QString& missing)
 
 void CLogbookSchema::UseForWorkspace()
 {
-    CDaoWorkspace::SetDatabase(QStringLiteral("Zheft.mdb"), &CheckLogbook);
+    CDaoWorkspace::SetDatabase(CLogbookFile::DefaultName(), &CheckLogbook);
 }

@@ -9,7 +9,8 @@
 
 // The record class over [Disziplin], one row per shooting position of an entry, keyed
 // entry [ID] × 10 + position (0 "Liegend", 1 "Stehend", 2 "Kniend"). An object that is never opened is
-// simply the sheet of one position that the dialogs pass around.
+// simply the sheet of one position that the dialogs pass around. Its columns are bound, copied and
+// cleared as CSheetColumns lists them; a member added here is added there.
 class CRSDisziplin : public CDaoRecordset
 {
 public:
@@ -21,7 +22,7 @@ public:
     QString GetDefaultSQL() const override;
     void DoFieldExchange(CDaoFieldExchange* pFX) override;
 
-    // Copies all 30 values, [ID] included, the series and the shots from another sheet or from an open set's
+    // Copies every value, [ID] included, the series and the shots from another sheet or from an open set's
     // current row.
     void CopyValues(const CRSDisziplin& other);
     // Gives every value its initial value: 0, empty texts, the zero date (valid), no series, no shots.

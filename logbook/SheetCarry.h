@@ -1,10 +1,9 @@
 #pragma once
 
-#include "dao/OleDateTime.h"
+#include "logbook/SheetColumns.h"
 
 #include <QString>
 #include <span>
-#include <variant>
 
 class CRSDisziplin;
 
@@ -16,22 +15,10 @@ class CRSDisziplin;
 class CSheetCarry
 {
 public:
-    enum class ERule {
-        Carry,
-        Clear,
-    };
-
-    using Member = std::variant<long CRSDisziplin::*, QString CRSDisziplin::*, COleDateTime CRSDisziplin::*>;
-
+    using ERule = CSheetColumns::ERule;
     // One value of a sheet with its rule; a cleared number takes nCleared, a cleared text becomes
     // empty and a cleared time 00:00.
-    struct SValue
-    {
-        const char* column;
-        Member member;
-        ERule rule;
-        long nCleared;
-    };
+    using SValue = CSheetColumns::SColumn;
 
     // Every value of a sheet but its [ID], in the order of [Disziplin]; the series are no column and
     // not in the table, they are always cleared.

@@ -5,6 +5,7 @@
 #include "dao/DaoWorkspace.h"
 #include "logbook/LogbookSchema.h"
 #include "logbook/RSDisziplin.h"
+#include "logbook/SheetColumns.h"
 #include "logbook/WorkspaceStatement.h"
 
 #include <QByteArray>
@@ -14,18 +15,23 @@
 
 namespace {
 
-const CSheetDefaults::SField kEquipment[] = {
-    {"Scheibe", &CRSDisziplin::m_Scheibe},         {"Waffe", &CRSDisziplin::m_Waffe},
-    {"Schusszahl", &CRSDisziplin::m_Schusszahl},   {"Stand", &CRSDisziplin::m_Stand},
-    {"Munition", &CRSDisziplin::m_Munition},       {"Ringkorn", &CRSDisziplin::m_Ringkorn},
-    {"Diopter", &CRSDisziplin::m_Diopter},         {"Iris", &CRSDisziplin::m_Iris},
-    {"Filter", &CRSDisziplin::m_Filter},           {"Visiererhoehung", &CRSDisziplin::m_Visiererhoehung},
-    {"Brillenglas", &CRSDisziplin::m_Brillenglas}, {"Handstop", &CRSDisziplin::m_Handstop},
-    {"Riemen", &CRSDisziplin::m_Riemen},           {"Backen", &CRSDisziplin::m_Backen},
-    {"Schaft", &CRSDisziplin::m_Schaft},           {"Laufgewicht", &CRSDisziplin::m_Laufgewicht},
-    {"Hackenkappe", &CRSDisziplin::m_Hackenkappe}, {"Abzugsgewicht", &CRSDisziplin::m_Abzugsgewicht},
-    {"Drehmoment", &CRSDisziplin::m_Drehmoment},
-};
+// The equipment columns of a sheet, taken once from the one list of its columns.
+const std::vector<CSheetDefaults::SField>& Equipment()
+{
+    static const std::vector<CSheetDefaults::SField> s_fields = [] {
+        std::vector<CSheetDefaults::SField> fields;
+        for (const CSheetColumns::SColumn& column : CSheetColumns::All()) {
+            if (!column.bEquipment)
+                continue;
+            if (const auto* number = std::get_if<long CRSDisziplin::*>(&column.member))
+                fields.push_back({column.column, *number});
+            else
+                fields.push_back({column.column, std::get<QString CRSDisziplin::*>(column.member)});
+        }
+        return fields;
+    }();
+    return s_fields;
+}
 
 using Value = std::variant<long, QString>;
 
@@ -48,7 +54,7 @@ bool TableExists(sqlite3* db)
 QByteArray ColumnList()
 {
     QByteArray columns;
-    for (const CSheetDefaults::SField& field : kEquipment)
+    for (const CSheetDefaults::SField& field : Equipment())
         columns += QByteArray(", ") + field.column;
     return columns;
 }
@@ -57,12 +63,12 @@ QByteArray ColumnList()
 
 std::span<const CSheetDefaults::SField> CSheetDefaults::EquipmentFields()
 {
-    return kEquipment;
+    return Equipment();
 }
 
 void CSheetDefaults::CopyEquipment(const CRSDisziplin& from, CRSDisziplin& to)
 {
-    for (const SField& field : kEquipment)
+    for (const SField& field : Equipment())
         std::visit([&](auto member) { to.*member = from.*member; }, field.member);
 }
 
@@ -76,14 +82,14 @@ void CSheetDefaults::Save(int nPosition, const CRSDisziplin& sheet)
     if (!TableExists(db))
         CWorkspaceStatement::Exec(db, CLogbookSchema::CreateDefaultsStatement().constData());
     QByteArray placeholders = "?1";
-    for (int i = 0; i < int(std::size(kEquipment)); ++i)
+    for (int i = 0; i < int(Equipment().size()); ++i)
         placeholders += ", ?" + QByteArray::number(i + 2);
     {
         CWorkspaceStatement write(db, "INSERT OR REPLACE INTO Standard (Position" + ColumnList() +
                                           ") VALUES (" + placeholders + ")");
         write.BindNumber(1, nPosition);
         int index = 2;
-        for (const SField& field : kEquipment)
+        for (const SField& field : Equipment())
             std::visit(
                 [&](auto member) {
                     if constexpr (std::is_same_v<decltype(member), long CRSDisziplin::*>)
@@ -108,8 +114,8 @@ bool CSheetDefaults::Load(int nPosition, CRSDisziplin& sheet)
         CWorkspaceStatement read(db, "SELECT " + ColumnList().mid(2) + " FROM Standard WHERE Position = ?1");
         read.BindNumber(1, nPosition);
         if (read.Step() == SQLITE_ROW) {
-            for (int c = 0; c < int(std::size(kEquipment)); ++c) {
-                if (std::holds_alternative<long CRSDisziplin::*>(kEquipment[c].member))
+            for (int c = 0; c < int(Equipment().size()); ++c) {
+                if (std::holds_alternative<long CRSDisziplin::*>(Equipment()[c].member))
                     values.emplace_back(long(read.Number(c)));
                 else
                     values.emplace_back(read.Text(c));
@@ -126,6 +132,6 @@ bool CSheetDefaults::Load(int nPosition, CRSDisziplin& sheet)
                 using T = std::remove_reference_t<decltype(sheet.*member)>;
                 sheet.*member = std::get<T>(values[i]);
             },
-            kEquipment[i].member);
+            Equipment()[i].member);
     return true;
 }

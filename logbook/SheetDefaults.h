@@ -23,8 +23,8 @@ public:
         std::variant<long CRSDisziplin::*, QString CRSDisziplin::*> member;
     };
 
-    // Every equipment value, in the order of [Disziplin]; the one list the table, Save, Load and the
-    // position dialog go by.
+    // Every equipment value, in the order of [Disziplin], as CSheetColumns marks them; the one list the
+    // table, Save, Load and the position dialog go by.
     static std::span<const SField> EquipmentFields();
 
     // Keeps the equipment values of sheet as the default of nPosition (0..2), replacing the earlier

@@ -1,6 +1,7 @@
 #include "logbook/TargetCatalog.h"
 
 #include "logbook/ItemNames.h"
+#include "logbook/LogbookFile.h"
 
 CTargetCatalog::CTargetCatalog(const QList<CTargets::STarget>& ownTargets)
 {
@@ -15,7 +16,7 @@ CTargetCatalog CTargetCatalog::Read()
 
 CTargetCatalog CTargetCatalog::ReadFile(const QString& path)
 {
-    return CTargetCatalog(CTargets::List(path.isEmpty() ? QStringLiteral("Zheft.mdb") : path));
+    return CTargetCatalog(CTargets::List(CLogbookFile::NamedOrDefault(path)));
 }
 
 QString CTargetCatalog::Name(long nNummer) const

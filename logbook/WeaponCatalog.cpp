@@ -1,6 +1,7 @@
 #include "logbook/WeaponCatalog.h"
 
 #include "logbook/ItemNames.h"
+#include "logbook/LogbookFile.h"
 
 #include <iterator>
 
@@ -27,7 +28,7 @@ CWeaponCatalog CWeaponCatalog::Read()
 
 CWeaponCatalog CWeaponCatalog::ReadFile(const QString& path)
 {
-    return CWeaponCatalog(CWeapons::List(path.isEmpty() ? QStringLiteral("Zheft.mdb") : path));
+    return CWeaponCatalog(CWeapons::List(CLogbookFile::NamedOrDefault(path)));
 }
 
 QString CWeaponCatalog::Kaliber(long nNummer) const

@@ -28,6 +28,8 @@ class JournalGuardTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // As every program does at its start.
+        CJournalGuard::Install();
         for (int id = 1; id <= 3; ++id) {
             m_log.Exec(
                 "INSERT INTO Formular (ID, Veranstaltung, Datum, Ergebnis) VALUES (?1, 'Rundenwettkampf', "

@@ -1,0 +1,8 @@
+#include "logbook/LogbookFile.h"
+
+#include <QDir>
+
+QString CLogbookFile::InWorkingFolder()
+{
+    return QDir::current().absoluteFilePath(DefaultName());
+}
