@@ -2,10 +2,9 @@
 // figures of the window "Auswertung", a checked backup copy, a check of the file, and the proof of
 // regular training for the weapons authority; each a line in a script or a cron job.
 //
-// Exit codes, for every command: 0 done (pruefen: sound, nachweis: the rule is met), 1 pruefen found
-// something or the rule of nachweis is not met, 2 an error (a German sentence naming the file on
-// standard error). An output file is written under a temporary
-// name and renamed only when complete, so a failed run leaves none behind.
+// The exit codes are the same for every command (ToolCall.h). An output file is written under a
+// temporary name and renamed only when complete, so a failed run leaves none behind.
+#include "ToolCall.h"
 #include "analysis/EvaluationStatistics.h"
 #include "analysis/FiguresText.h"
 #include "analysis/ProofSettings.h"
@@ -36,60 +35,22 @@
 #include <QTextStream>
 #include <algorithm>
 #include <exception>
-#include <map>
 #include <memory>
 #include <optional>
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kFindings = 1;
-constexpr int kError = 2;
+// The number of operands of a command that checks them itself: sicherung takes a target or --auto.
+constexpr int kOperandsChecked = -1;
 
-QTextStream& Out()
-{
-    static QTextStream s_out(stdout);
-    return s_out;
-}
-
-QTextStream& Err()
-{
-    static QTextStream s_err(stderr);
-    return s_err;
-}
-
-int Fail(const QString& sentence)
-{
-    Err() << "zielheft-tool: " << sentence << Qt::endl;
-    return kError;
-}
-
-// The call taken apart: the command, its operands and its options (name without the dashes).
-struct SCall
-{
-    QString strCommand;
-    QStringList operands;
-    std::map<QString, QString> options;
-
-    bool Has(const char* name) const { return options.count(QString::fromLatin1(name)) > 0; }
-    QString Value(const char* name) const
-    {
-        const auto it = options.find(QString::fromLatin1(name));
-        return it == options.end() ? QString() : it->second;
-    }
-    QString Logbook() const
-    {
-        return QFileInfo(Has("datei") ? Value("datei") : QStringLiteral("Zheft.mdb")).absoluteFilePath();
-    }
-};
-
+// A command as the command line knows it: a line of the table below.
 struct SCommand
 {
     const char* name;
     QStringList valueOptions; // options that take a value
     QStringList flagOptions;  // options without one
-    int nOperands;
-    const char* help;
+    int nOperands;            // how many the command takes, or kOperandsChecked
+    const char* help;         // its first line is the usage the error sentences quote
     int (*run)(const SCall& call);
 };
 
@@ -196,7 +157,7 @@ const SCommand kCommands[] = {
     {"sicherung",
      {"datei"},
      {"ueberschreiben", "auto"},
-     -1,
+     kOperandsChecked,
      "Aufruf: zielheft-tool sicherung ZIEL [--ueberschreiben] [--datei PFAD]\n"
      "        zielheft-tool sicherung --auto [--datei PFAD]\n"
      "\n"
@@ -824,7 +785,7 @@ int Run()
     if (!command)
         return Fail(QStringLiteral("Es fehlt der Befehl: %1 (zielheft-tool --help zeigt mehr).")
                         .arg(CommandNames(QStringLiteral(" oder "))));
-    if (command->nOperands >= 0 && call.operands.size() != command->nOperands) {
+    if (command->nOperands != kOperandsChecked && call.operands.size() != command->nOperands) {
         if (command->nOperands == 0)
             return Fail(QStringLiteral("Der Befehl %1 nimmt kein \"%2\".")
                             .arg(QLatin1String(command->name), call.operands.at(0)));
