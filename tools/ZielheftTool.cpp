@@ -2,8 +2,9 @@
 // figures of the window "Auswertung", a checked backup copy, a check of the file, and the proof of
 // regular training for the weapons authority; each a line in a script or a cron job.
 //
-// The exit codes are the same for every command (ToolCall.h). An output file is written under a
-// temporary name and renamed only when complete, so a failed run leaves none behind.
+// The exit codes are the same for every command (ToolCall.h); the output files are named, checked and
+// written through COutputFile (OutputFile.h).
+#include "OutputFile.h"
 #include "ToolCall.h"
 #include "analysis/EvaluationStatistics.h"
 #include "analysis/FiguresText.h"
@@ -11,7 +12,6 @@
 #include "analysis/TrainingProof.h"
 #include "backup/AutomaticBackup.h"
 #include "backup/BackupFolder.h"
-#include "backup/FileError.h"
 #include "backup/JournalGuard.h"
 #include "backup/LogbookBackup.h"
 #include "backup/LogbookCheck.h"
@@ -27,11 +27,8 @@
 #include "report/StoredEntry.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QTextStream>
 #include <algorithm>
 #include <exception>
@@ -360,61 +357,32 @@ int RunExport(const SCall& call)
         options.range = range;
     }
 
-    const QString target = call.Value("ausgabe");
-    const bool bToFile = !target.isEmpty() && target != QLatin1String("-");
-    std::unique_ptr<QFileDevice> out;
-    QString targetPath;
-    if (bToFile) {
-        const QFileInfo info(target);
-        targetPath = info.absoluteFilePath();
-        if (info.isDir())
-            return Fail(
-                QStringLiteral("\"%1\" ist ein Ordner. Bitte einen Dateinamen für die Ausgabe angeben.")
-                    .arg(targetPath));
-        if (info.exists() && info.canonicalFilePath() == QFileInfo(options.strPath).canonicalFilePath())
-            return Fail(QStringLiteral("Die Ausgabe \"%1\" ist das Schießbuch selbst; es bleibt unverändert.")
-                            .arg(targetPath));
-        auto file = std::make_unique<QSaveFile>(targetPath);
-        if (!file->open(QIODevice::WriteOnly))
-            return Fail(QStringLiteral("Die Ausgabe \"%1\" kann nicht geschrieben werden: %2.")
-                            .arg(targetPath, CFileError::Reason(*file)));
-        out = std::move(file);
-    } else {
-        auto file = std::make_unique<QFile>();
-        if (!file->open(stdout, QIODevice::WriteOnly))
-            return Fail(QStringLiteral("Die Standardausgabe kann nicht geschrieben werden."));
-        out = std::move(file);
-    }
+    COutputFile output(call, COutputFile::Text, options.strPath);
+    QString error;
+    if (!output.Check(error))
+        return Fail(error);
+    if (!output.Open())
+        return Fail(output.IsFile() ? QStringLiteral("Die Ausgabe \"%1\" kann nicht geschrieben werden: %2.")
+                                          .arg(output.Path(), output.Reason())
+                                    : QStringLiteral("Die Standardausgabe kann nicht geschrieben werden."));
 
     qint64 nWritten = 0;
     CEntryExport::Result result = CEntryExport::WriteFailed;
     try {
-        result = call.Has("schuesse") ? CShotExport::Write(*out, options, nWritten)
-                                      : CEntryExport::Write(*out, options, nWritten);
+        result = call.Has("schuesse") ? CShotExport::Write(output.Device(), options, nWritten)
+                                      : CEntryExport::Write(output.Device(), options, nWritten);
     } catch (const CDaoException& e) {
-        if (auto* save = dynamic_cast<QSaveFile*>(out.get()))
-            save->cancelWriting();
+        // What was written so far never gets the output's name.
         if (e.m_nErrorCode == CDaoException::SyntaxError || e.m_nErrorCode == CDaoException::UnknownColumn)
             return Fail(QStringLiteral("Die Suche oder Sortierung wird nicht verstanden: %1")
                             .arg(e.m_strDescription));
         return Fail(e.m_strDescription);
     }
     const QString where =
-        bToFile ? QStringLiteral("\"%1\"").arg(targetPath) : QStringLiteral("die Standardausgabe");
-    if (auto* save = dynamic_cast<QSaveFile*>(out.get())) {
-        if (result != CEntryExport::Done) {
-            save->cancelWriting();
-            save->commit();
-        } else if (!save->commit()) {
-            result = CEntryExport::WriteFailed;
-        }
-    } else if (!out->flush()) {
-        result = CEntryExport::WriteFailed;
-    }
-    if (result != CEntryExport::Done)
-        return Fail(QStringLiteral("Der Export nach %1 ist fehlgeschlagen: %2.")
-                        .arg(where, CFileError::Reason(*out)));
-    if (bToFile)
+        output.IsFile() ? QStringLiteral("\"%1\"").arg(output.Path()) : QStringLiteral("die Standardausgabe");
+    if (!output.Finish(result == CEntryExport::Done))
+        return Fail(QStringLiteral("Der Export nach %1 ist fehlgeschlagen: %2.").arg(where, output.Reason()));
+    if (output.IsFile())
         Out() << QStringLiteral("%1 %2 nach %3 exportiert.")
                      .arg(nWritten)
                      .arg(call.Has("schuesse") ? QStringLiteral("Schüsse") : QStringLiteral("Einträge"),
@@ -492,34 +460,24 @@ int RunAuswertung(const SCall& call)
         return Fail(e.m_strDescription);
     }
 
-    const QString target = call.Value("ausgabe");
-    if (!target.isEmpty() && target != QLatin1String("-")) {
-        const QFileInfo info(target);
-        const QString targetPath = info.absoluteFilePath();
-        if (info.isDir())
-            return Fail(
-                QStringLiteral("\"%1\" ist ein Ordner. Bitte einen Dateinamen für die Ausgabe angeben.")
-                    .arg(targetPath));
-        if (info.exists() && info.canonicalFilePath() == QFileInfo(logbook).canonicalFilePath())
-            return Fail(QStringLiteral("Die Ausgabe \"%1\" ist das Schießbuch selbst; es bleibt unverändert.")
-                            .arg(targetPath));
-        QSaveFile file(targetPath);
-        if (!file.open(QIODevice::WriteOnly) || !CFiguresExport::Write(file, textFormat, result) ||
-            !file.commit())
+    COutputFile output(call, COutputFile::Text, logbook);
+    QString error;
+    if (!output.Check(error))
+        return Fail(error);
+    if (!output.Open() || !CFiguresExport::Write(output.Device(), textFormat, result) ||
+        !output.Finish(true)) {
+        if (output.IsFile())
             return Fail(QStringLiteral("Die Auswertung kann nicht nach \"%1\" geschrieben werden: %2.")
-                            .arg(targetPath, CFileError::Reason(file)));
-        Out() << QStringLiteral("Auswertung von %1 Disziplin(en) nach \"%2\" geschrieben.")
-                     .arg(result.byDisziplin.size())
-                     .arg(targetPath)
-              << Qt::endl;
-        return kOk;
-    }
-    QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly) || !CFiguresExport::Write(out, textFormat, result) ||
-        !out.flush())
+                            .arg(output.Path(), output.Reason()));
         return Fail(QStringLiteral("Die Auswertung aus \"%1\" kann nicht auf die Standardausgabe geschrieben "
                                    "werden.")
                         .arg(logbook));
+    }
+    if (output.IsFile())
+        Out() << QStringLiteral("Auswertung von %1 Disziplin(en) nach \"%2\" geschrieben.")
+                     .arg(result.byDisziplin.size())
+                     .arg(output.Path())
+              << Qt::endl;
     return kOk;
 }
 
@@ -636,16 +594,10 @@ int RunNachweis(const SCall& call)
                     "etwa 15.06.2024.")
                     .arg(call.Value("stichtag")));
     }
-    QString pdf;
-    if (call.Has("pdf")) {
-        const QFileInfo info(call.Value("pdf"));
-        pdf = info.absoluteFilePath();
-        if (call.Value("pdf").isEmpty())
-            return Fail(QStringLiteral("Der Option --pdf fehlt der Dateiname."));
-        if (info.exists() && info.canonicalFilePath() == QFileInfo(call.Logbook()).canonicalFilePath())
-            return Fail(
-                QStringLiteral("Das PDF \"%1\" wäre das Schießbuch selbst; es bleibt unverändert.").arg(pdf));
-    }
+    const COutputFile pdf(call, COutputFile::Pdf, call.Logbook());
+    QString error;
+    if (!pdf.Check(error))
+        return Fail(error);
 
     // The program's own settings: the tool proves with the weapons the user ticked in the window.
     const CProofSettings settings =
@@ -659,16 +611,15 @@ int RunNachweis(const SCall& call)
     QString verdict = CTrainingProof::VerdictText(result) + u'\n';
     for (const CTrainingProof::SPeriod& period : result.periods)
         verdict += QStringLiteral("  ") + CTrainingProof::PeriodLine(rule, period) + u'\n';
-    if (!pdf.isEmpty()) {
+    if (pdf.IsFile()) {
         CProofReport report;
         report.m_strName = settings.m_strName;
         report.m_strVerein = settings.m_strVerein;
         report.m_strMitgliedsnummer = settings.m_strMitgliedsnummer;
         report.m_result = result;
-        QString error;
-        if (!report.WritePdf(pdf, error))
+        if (!report.WritePdf(pdf.Path(), error))
             return Fail(error);
-        verdict += QStringLiteral("Nachweis als PDF nach \"%1\" geschrieben.\n").arg(pdf);
+        verdict += QStringLiteral("Nachweis als PDF nach \"%1\" geschrieben.\n").arg(pdf.Path());
     }
     Out() << verdict;
     Out().flush();
@@ -705,23 +656,6 @@ int RunZurueckspielen(const SCall& call)
     return kOk;
 }
 
-// The --pdf option of drucken and formblatt: its absolute path, or a German sentence in error.
-bool PdfTarget(const SCall& call, bool bLogbook, QString& path, QString& error)
-{
-    if (!call.Has("pdf") || call.Value("pdf").isEmpty()) {
-        error = QStringLiteral("Es fehlt die Datei für das PDF: --pdf DATEI.");
-        return false;
-    }
-    const QFileInfo info(call.Value("pdf"));
-    path = info.absoluteFilePath();
-    if (bLogbook && info.exists() &&
-        info.canonicalFilePath() == QFileInfo(call.Logbook()).canonicalFilePath()) {
-        error = QStringLiteral("Das PDF \"%1\" wäre das Schießbuch selbst; es bleibt unverändert.").arg(path);
-        return false;
-    }
-    return true;
-}
-
 int RunDrucken(const SCall& call)
 {
     const QString operand = call.operands.at(0);
@@ -731,9 +665,9 @@ int RunDrucken(const SCall& call)
         return Fail(QStringLiteral("\"%1\" ist keine Nummer eines Eintrags; bitte die Nr. aus der ersten "
                                    "Spalte der Liste angeben, etwa 12.")
                         .arg(operand));
-    QString pdf;
+    const COutputFile pdf(call, COutputFile::RequiredPdf, call.Logbook());
     QString error;
-    if (!PdfTarget(call, true, pdf, error))
+    if (!pdf.Check(error))
         return Fail(error);
     CStoredEntry entry;
     if (!entry.Read(nKey, call.Logbook()))
@@ -742,25 +676,27 @@ int RunDrucken(const SCall& call)
                         .arg(call.Logbook()));
     const CEntryReport& report = entry.Report();
     if (!CPdfFile::Write(
-            pdf, QStringLiteral("Eintrag vom %1").arg(report.m_strDatum), QPageLayout::Portrait,
+            pdf.Path(), QStringLiteral("Eintrag vom %1").arg(report.m_strDatum), QPageLayout::Portrait,
             [&report](QPagedPaintDevice* pDevice) { return report.Print(pDevice); }, error))
         return Fail(error);
-    Out() << QStringLiteral("Eintrag Nr. %1 als PDF nach \"%2\" geschrieben.").arg(nKey).arg(pdf) << Qt::endl;
+    Out() << QStringLiteral("Eintrag Nr. %1 als PDF nach \"%2\" geschrieben.").arg(nKey).arg(pdf.Path())
+          << Qt::endl;
     return kOk;
 }
 
 int RunFormblatt(const SCall& call)
 {
-    QString pdf;
+    // The form needs no log book, so there is none to keep the PDF from.
+    const COutputFile pdf(call, COutputFile::RequiredPdf, QString());
     QString error;
-    if (!PdfTarget(call, false, pdf, error))
+    if (!pdf.Check(error))
         return Fail(error);
     const CFormSheetReport form;
     if (!CPdfFile::Write(
-            pdf, QStringLiteral("Trainingsformular"), QPageLayout::Portrait,
+            pdf.Path(), QStringLiteral("Trainingsformular"), QPageLayout::Portrait,
             [&form](QPagedPaintDevice* pDevice) { return form.Print(pDevice); }, error))
         return Fail(error);
-    Out() << QStringLiteral("Formblatt als PDF nach \"%1\" geschrieben.").arg(pdf) << Qt::endl;
+    Out() << QStringLiteral("Formblatt als PDF nach \"%1\" geschrieben.").arg(pdf.Path()) << Qt::endl;
     return kOk;
 }
 
