@@ -32,8 +32,10 @@
 #include <QTextStream>
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -391,6 +393,16 @@ int RunExport(const SCall& call)
     return kOk;
 }
 
+// What the word an option was given stands for among its choices; nothing when it is none of them.
+template <typename T>
+std::optional<T> Pick(const QString& word, std::initializer_list<std::pair<const char*, T>> choices)
+{
+    for (const auto& [name, value] : choices)
+        if (word == QLatin1String(name))
+            return value;
+    return std::nullopt;
+}
+
 int RunAuswertung(const SCall& call)
 {
     CEntryRowReader::SFilter filter;
@@ -403,28 +415,22 @@ int RunAuswertung(const SCall& call)
     }
     CEvaluationStatistics::Position position = CEvaluationStatistics::AlleStellungen;
     if (call.Has("position")) {
-        const QString value = call.Value("position");
-        if (value == QLatin1String("liegend"))
-            position = CEvaluationStatistics::Liegend;
-        else if (value == QLatin1String("stehend"))
-            position = CEvaluationStatistics::Stehend;
-        else if (value == QLatin1String("kniend"))
-            position = CEvaluationStatistics::Kniend;
-        else
+        const auto picked = Pick<CEvaluationStatistics::Position>(
+            call.Value("position"), {{"liegend", CEvaluationStatistics::Liegend},
+                                     {"stehend", CEvaluationStatistics::Stehend},
+                                     {"kniend", CEvaluationStatistics::Kniend}});
+        if (!picked)
             return Fail(
                 QStringLiteral("Die Stellung \"%1\" gibt es nicht; bitte liegend, stehend oder kniend "
                                "angeben.")
-                    .arg(value));
+                    .arg(call.Value("position")));
+        position = *picked;
     }
     const QString format = call.Has("format") ? call.Value("format") : QStringLiteral("text");
-    CFiguresExport::Format textFormat;
-    if (format == QLatin1String("text"))
-        textFormat = CFiguresExport::Text;
-    else if (format == QLatin1String("json"))
-        textFormat = CFiguresExport::Json;
-    else if (format == QLatin1String("csv"))
-        textFormat = CFiguresExport::Csv;
-    else
+    const auto textFormat = Pick<CFiguresExport::Format>(
+        format,
+        {{"text", CFiguresExport::Text}, {"json", CFiguresExport::Json}, {"csv", CFiguresExport::Csv}});
+    if (!textFormat)
         return Fail(QStringLiteral("Das Format \"%1\" gibt es nicht; bitte text, json oder csv angeben.")
                         .arg(format));
 
@@ -464,7 +470,7 @@ int RunAuswertung(const SCall& call)
     QString error;
     if (!output.Check(error))
         return Fail(error);
-    if (!output.Open() || !CFiguresExport::Write(output.Device(), textFormat, result) ||
+    if (!output.Open() || !CFiguresExport::Write(output.Device(), *textFormat, result) ||
         !output.Finish(true)) {
         if (output.IsFile())
             return Fail(QStringLiteral("Die Auswertung kann nicht nach \"%1\" geschrieben werden: %2.")
