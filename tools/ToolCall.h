@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logbook/LogbookFile.h"
+
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,6 @@ struct SCall
     }
     QString Logbook() const
     {
-        return QFileInfo(Has("datei") ? Value("datei") : QStringLiteral("Zheft.mdb")).absoluteFilePath();
+        return QFileInfo(Has("datei") ? Value("datei") : CLogbookFile::DefaultName()).absoluteFilePath();
     }
 };
