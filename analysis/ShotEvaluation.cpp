@@ -1,10 +1,10 @@
 #include "analysis/ShotEvaluation.h"
 
 #include "dao/DaoException.h"
+#include "dao/SqlStatement.h"
 #include "logbook/RawLogbook.h"
 #include "logbook/TargetCatalog.h"
 #include "logbook/Targets.h"
-#include "logbook/WorkspaceStatement.h"
 
 #include <QFileInfo>
 #include <algorithm>

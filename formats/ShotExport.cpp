@@ -1,9 +1,9 @@
 #include "formats/ShotExport.h"
 
 #include "dao/DaoWorkspace.h"
+#include "dao/SqlStatement.h"
 #include "formats/ExportWriter.h"
 #include "logbook/ExportSet.h"
-#include "logbook/WorkspaceStatement.h"
 
 #include <cstdint>
 #include <sqlite3.h>

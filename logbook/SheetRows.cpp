@@ -2,8 +2,8 @@
 
 #include "dao/DaoTransaction.h"
 #include "dao/DaoWorkspace.h"
+#include "dao/SqlStatement.h"
 #include "logbook/LogbookSchema.h"
-#include "logbook/WorkspaceStatement.h"
 
 #include <QByteArray>
 #include <sqlite3.h>

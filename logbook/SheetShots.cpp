@@ -3,9 +3,9 @@
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "dao/DaoWorkspace.h"
+#include "dao/SqlStatement.h"
 #include "logbook/LogbookSchema.h"
 #include "logbook/SheetRows.h"
-#include "logbook/WorkspaceStatement.h"
 
 #include <cstdlib>
 #include <sqlite3.h>

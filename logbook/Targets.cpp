@@ -3,11 +3,11 @@
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "dao/DaoWorkspace.h"
+#include "dao/SqlStatement.h"
 #include "logbook/ItemNames.h"
 #include "logbook/LogbookSchema.h"
 #include "logbook/OwnItemTable.h"
 #include "logbook/RawLogbook.h"
-#include "logbook/WorkspaceStatement.h"
 
 #include <QRegularExpression>
 #include <sqlite3.h>

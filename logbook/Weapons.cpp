@@ -3,12 +3,12 @@
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "dao/DaoWorkspace.h"
+#include "dao/SqlStatement.h"
 #include "logbook/ItemNames.h"
 #include "logbook/LogbookSchema.h"
 #include "logbook/OwnItemTable.h"
 #include "logbook/RawLogbook.h"
 #include "logbook/WeaponCatalog.h"
-#include "logbook/WorkspaceStatement.h"
 
 #include <sqlite3.h>
 

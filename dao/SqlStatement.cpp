@@ -1,4 +1,4 @@
-#include "logbook/WorkspaceStatement.h"
+#include "dao/SqlStatement.h"
 
 #include "dao/DaoException.h"
 #include "dao/DaoWorkspace.h"
