@@ -34,8 +34,7 @@ struct SSheet
 
 bool TableExists(sqlite3* db, const char* name)
 {
-    CWorkspaceStatement query(
-        db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    CSqlStatement query(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
     query.BindText(1, QString::fromLatin1(name));
     return query.Step() == SQLITE_ROW;
 }
@@ -65,7 +64,7 @@ public:
     // False when a sheet's shots do not lie together in the walk, which then has to be ordered.
     bool Run(sqlite3* db, const char* sql)
     {
-        CWorkspaceStatement read(db, sql);
+        CSqlStatement read(db, sql);
         bool bFirst = true;
         qint64 nRun = 0;
         SSheet* sheet = nullptr;
@@ -207,7 +206,7 @@ CShotEvaluation::SResult CShotEvaluation::Compute(const CEntryRowReader::SFilter
             QFileInfo(file).exists() ? CDaoException::CannotOpen : CDaoException::FileNotFound, error);
     sqlite3* db = logbook.Handle();
     // Entries, series and shots from one state of the file, though the program may write meanwhile.
-    CWorkspaceStatement::Exec(db, "BEGIN");
+    CSqlStatement::Exec(db, "BEGIN");
     const CTargetCatalog catalog(CTargets::ListIn(db));
 
     std::vector<SSheet> sheets;
@@ -253,7 +252,7 @@ CShotEvaluation::SResult CShotEvaluation::Compute(const CEntryRowReader::SFilter
         logbook, CEntryRowReader::ByKey);
 
     if (TableExists(db, "Serien")) {
-        CWorkspaceStatement read(db, "SELECT Blatt, Nummer, Wert FROM Serien");
+        CSqlStatement read(db, "SELECT Blatt, Nummer, Wert FROM Serien");
         while (read.Step() == SQLITE_ROW)
             if (SSheet* sheet = Find(sheets, read.Number(0)))
                 sheet->fromSerien.emplace_back(int(std::clamp<qint64>(read.Number(1), 0, INT_MAX)),
@@ -270,7 +269,7 @@ CShotEvaluation::SResult CShotEvaluation::Compute(const CEntryRowReader::SFilter
             scan.Run(db, (QByteArray(kColumns) + " ORDER BY Blatt").constData());
         }
     }
-    CWorkspaceStatement::Exec(db, "COMMIT");
+    CSqlStatement::Exec(db, "COMMIT");
 
     SResult result;
     SSeriesTally all;

@@ -20,33 +20,33 @@ namespace {
 
 } // namespace
 
-CWorkspaceStatement::CWorkspaceStatement(sqlite3* db, const QByteArray& sql)
+CSqlStatement::CSqlStatement(sqlite3* db, const QByteArray& sql)
 {
     const int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_pStmt, nullptr);
     if (rc != SQLITE_OK)
         Fail(db, rc);
 }
 
-CWorkspaceStatement::~CWorkspaceStatement()
+CSqlStatement::~CSqlStatement()
 {
     sqlite3_finalize(m_pStmt);
 }
 
-void CWorkspaceStatement::Exec(sqlite3* db, const char* sql)
+void CSqlStatement::Exec(sqlite3* db, const char* sql)
 {
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         Fail(db, rc);
 }
 
-void CWorkspaceStatement::BindNumber(int index, qint64 value)
+void CSqlStatement::BindNumber(int index, qint64 value)
 {
     const int rc = sqlite3_bind_int64(m_pStmt, index, value);
     if (rc != SQLITE_OK)
         Fail(sqlite3_db_handle(m_pStmt), rc);
 }
 
-void CWorkspaceStatement::BindText(int index, const QString& value)
+void CSqlStatement::BindText(int index, const QString& value)
 {
     const QByteArray utf8 = value.toUtf8();
     const int rc = sqlite3_bind_text(m_pStmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
@@ -54,7 +54,7 @@ void CWorkspaceStatement::BindText(int index, const QString& value)
         Fail(sqlite3_db_handle(m_pStmt), rc);
 }
 
-int CWorkspaceStatement::Step()
+int CSqlStatement::Step()
 {
     const int rc = sqlite3_step(m_pStmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
@@ -62,30 +62,30 @@ int CWorkspaceStatement::Step()
     return rc;
 }
 
-void CWorkspaceStatement::Reset()
+void CSqlStatement::Reset()
 {
     // An error of the last step was reported by that step already.
     sqlite3_reset(m_pStmt);
 }
 
-void CWorkspaceStatement::BindNull(int index)
+void CSqlStatement::BindNull(int index)
 {
     const int rc = sqlite3_bind_null(m_pStmt, index);
     if (rc != SQLITE_OK)
         Fail(sqlite3_db_handle(m_pStmt), rc);
 }
 
-bool CWorkspaceStatement::IsNull(int column) const
+bool CSqlStatement::IsNull(int column) const
 {
     return sqlite3_column_type(m_pStmt, column) == SQLITE_NULL;
 }
 
-qint64 CWorkspaceStatement::Number(int column) const
+qint64 CSqlStatement::Number(int column) const
 {
     return sqlite3_column_int64(m_pStmt, column);
 }
 
-QString CWorkspaceStatement::Text(int column) const
+QString CSqlStatement::Text(int column) const
 {
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_pStmt, column));
     return QString::fromUtf8(text, sqlite3_column_bytes(m_pStmt, column));

@@ -6,18 +6,17 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// A prepared statement on the shared connection of CDaoWorkspace (or on a reader's own connection),
-// finalized when it goes. For the log book's younger tables, which are written beside the record sets
-// inside their transactions; every failure throws the CDaoException of the connection it ran on. It must go
-// before the transaction it runs in ends: the end of the last transaction with no record set open closes the
-// connection, and a statement still prepared would keep it from closing.
-class CWorkspaceStatement
+// A prepared statement on any connection (the shared one of CDaoWorkspace, or a reader's own), finalized
+// when it goes. Every failure throws the CDaoException of the connection it ran on. On the workspace's
+// connection it must go before the transaction it runs in ends: the end of the last transaction with no
+// record set open closes the connection, and a statement still prepared would keep it from closing.
+class CSqlStatement
 {
 public:
-    CWorkspaceStatement(sqlite3* db, const QByteArray& sql);
-    ~CWorkspaceStatement();
-    CWorkspaceStatement(const CWorkspaceStatement&) = delete;
-    CWorkspaceStatement& operator=(const CWorkspaceStatement&) = delete;
+    CSqlStatement(sqlite3* db, const QByteArray& sql);
+    ~CSqlStatement();
+    CSqlStatement(const CSqlStatement&) = delete;
+    CSqlStatement& operator=(const CSqlStatement&) = delete;
 
     // Runs sql, one or more statements without a result, on db.
     static void Exec(sqlite3* db, const char* sql);

@@ -38,11 +38,11 @@ CEntryExport::Result CShotExport::Write(QIODevice& out, const CEntryExport::SOpt
     sqlite3* db = CDaoWorkspace::Handle();
     bool bTable = false;
     {
-        CWorkspaceStatement look(
+        CSqlStatement look(
             db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Schuesse' COLLATE NOCASE");
         bTable = look.Step() == SQLITE_ROW;
     }
-    std::optional<CWorkspaceStatement> shots;
+    std::optional<CSqlStatement> shots;
     if (bTable)
         shots.emplace(db,
                       "SELECT Blatt, Nummer, Serie, Probe, Wert, X, Y FROM Schuesse WHERE Blatt BETWEEN ?1 "

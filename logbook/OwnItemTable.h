@@ -10,7 +10,7 @@
 
 struct sqlite3;
 class CRawLogbook;
-class CWorkspaceStatement;
+class CSqlStatement;
 
 // What the tables of the shooter's own items ([Waffen], [Scheiben]) do alike. Each shares a sheet
 // column's number space with a fixed list: own items are numbered after it, a number is never given
@@ -78,7 +78,7 @@ public:
         const char* update;      // UPDATE with the name as ?1, the values after it, the number last
         int nNumberBind;         // the place of the number in update
         // Binds the (trimmed) name as ?1 and the item's values after it.
-        std::function<void(CWorkspaceStatement&)> bind;
+        std::function<void(CSqlStatement&)> bind;
         // Refuses values the kind does not take; runs after the name is checked. May be empty.
         std::function<void()> check;
     };

@@ -40,7 +40,7 @@ void RequirePosition(int nPosition)
 
 bool TableExists(sqlite3* db)
 {
-    CWorkspaceStatement query(
+    CSqlStatement query(
         db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Standard' COLLATE NOCASE");
     return query.Step() == SQLITE_ROW;
 }
@@ -74,13 +74,13 @@ void CSheetDefaults::Save(int nPosition, const CRSDisziplin& sheet)
     CDaoWorkspace::SettleQueries();
     sqlite3* db = CDaoWorkspace::Handle();
     if (!TableExists(db))
-        CWorkspaceStatement::Exec(db, CLogbookSchema::CreateDefaultsStatement().constData());
+        CSqlStatement::Exec(db, CLogbookSchema::CreateDefaultsStatement().constData());
     QByteArray placeholders = "?1";
     for (int i = 0; i < int(std::size(kEquipment)); ++i)
         placeholders += ", ?" + QByteArray::number(i + 2);
     {
-        CWorkspaceStatement write(db, "INSERT OR REPLACE INTO Standard (Position" + ColumnList() +
-                                          ") VALUES (" + placeholders + ")");
+        CSqlStatement write(db, "INSERT OR REPLACE INTO Standard (Position" + ColumnList() + ") VALUES (" +
+                                    placeholders + ")");
         write.BindNumber(1, nPosition);
         int index = 2;
         for (const SField& field : kEquipment)
@@ -105,7 +105,7 @@ bool CSheetDefaults::Load(int nPosition, CRSDisziplin& sheet)
     sqlite3* db = CDaoWorkspace::Handle();
     std::vector<Value> values;
     if (TableExists(db)) {
-        CWorkspaceStatement read(db, "SELECT " + ColumnList().mid(2) + " FROM Standard WHERE Position = ?1");
+        CSqlStatement read(db, "SELECT " + ColumnList().mid(2) + " FROM Standard WHERE Position = ?1");
         read.BindNumber(1, nPosition);
         if (read.Step() == SQLITE_ROW) {
             for (int c = 0; c < int(std::size(kEquipment)); ++c) {

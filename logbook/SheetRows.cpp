@@ -13,8 +13,7 @@
 
 bool CSheetRows::TableExists(sqlite3* db, const char* table)
 {
-    CWorkspaceStatement query(
-        db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    CSqlStatement query(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
     query.BindText(1, QString::fromLatin1(table));
     return query.Step() == SQLITE_ROW;
 }
@@ -28,8 +27,8 @@ void CSheetRows::DeleteEntry(const char* table, long nEntryId)
     // would read the caller's whole entry list to its end.
     bool bAny = false;
     if (TableExists(db, table)) {
-        CWorkspaceStatement look(db, QByteArray("SELECT EXISTS (SELECT 1 FROM ") + table +
-                                         " WHERE Blatt BETWEEN ?1 AND ?2)");
+        CSqlStatement look(db, QByteArray("SELECT EXISTS (SELECT 1 FROM ") + table +
+                                   " WHERE Blatt BETWEEN ?1 AND ?2)");
         look.BindNumber(1, qint64(nEntryId) * 10);
         look.BindNumber(2, qint64(nEntryId) * 10 + 2);
         look.Step();
@@ -37,7 +36,7 @@ void CSheetRows::DeleteEntry(const char* table, long nEntryId)
     }
     if (bAny) {
         CDaoWorkspace::SettleQueries();
-        CWorkspaceStatement erase(db, QByteArray("DELETE FROM ") + table + " WHERE Blatt BETWEEN ?1 AND ?2");
+        CSqlStatement erase(db, QByteArray("DELETE FROM ") + table + " WHERE Blatt BETWEEN ?1 AND ?2");
         erase.BindNumber(1, qint64(nEntryId) * 10);
         erase.BindNumber(2, qint64(nEntryId) * 10 + 2);
         erase.Step();

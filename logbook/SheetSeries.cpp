@@ -36,7 +36,7 @@ QList<long> CSheetSeries::Read(long nSheetId)
     sqlite3* db = CDaoWorkspace::Handle();
     QList<long> series;
     if (CSheetRows::TableExists(db, "Serien")) {
-        CWorkspaceStatement read(db, "SELECT Wert FROM Serien WHERE Blatt = ?1 ORDER BY Nummer");
+        CSqlStatement read(db, "SELECT Wert FROM Serien WHERE Blatt = ?1 ORDER BY Nummer");
         read.BindNumber(1, nSheetId);
         while (read.Step() == SQLITE_ROW)
             series << long(read.Number(0));
@@ -59,15 +59,15 @@ void CSheetSeries::Write(long nSheetId, const QList<long>& series)
             trans.Commit();
             return;
         }
-        CWorkspaceStatement::Exec(db, CLogbookSchema::CreateSeriesStatement());
+        CSqlStatement::Exec(db, CLogbookSchema::CreateSeriesStatement());
     }
     {
-        CWorkspaceStatement erase(db, "DELETE FROM Serien WHERE Blatt = ?1");
+        CSqlStatement erase(db, "DELETE FROM Serien WHERE Blatt = ?1");
         erase.BindNumber(1, nSheetId);
         erase.Step();
     }
     for (int i = 0; i < series.size(); ++i) {
-        CWorkspaceStatement write(db, "INSERT INTO Serien (Blatt, Nummer, Wert) VALUES (?1, ?2, ?3)");
+        CSqlStatement write(db, "INSERT INTO Serien (Blatt, Nummer, Wert) VALUES (?1, ?2, ?3)");
         write.BindNumber(1, nSheetId);
         write.BindNumber(2, i + 1);
         write.BindNumber(3, series[i]);

@@ -36,7 +36,7 @@ QList<CTargets::STarget> ReadAll(sqlite3* db)
     QList<CTargets::STarget> targets;
     if (!TableExists(db))
         return targets;
-    CWorkspaceStatement read(db, "SELECT " + kColumns + " FROM Scheiben ORDER BY Nummer");
+    CSqlStatement read(db, "SELECT " + kColumns + " FROM Scheiben ORDER BY Nummer");
     while (read.Step() == SQLITE_ROW) {
         CTargets::STarget target;
         target.nNummer = long(read.Number(0));
@@ -62,7 +62,7 @@ void RequireGeometry(const CTargets::STarget& target)
         throw CDaoException(CDaoException::InvalidOperation, fault);
 }
 
-void BindValues(CWorkspaceStatement& write, const CTargets::STarget& target, const QString& name)
+void BindValues(CSqlStatement& write, const CTargets::STarget& target, const QString& name)
 {
     write.BindText(1, name);
     write.BindNumber(2, target.nRingbreite);
@@ -83,7 +83,7 @@ COwnItemTable::SWrite Write(const CTargets::STarget& target, const QString& name
             "UPDATE Scheiben SET Name = ?1, Ringbreite = ?2, Zehnerring = ?3, Ring1 = ?4, Innenzehn = ?5, "
             "Geschoss = ?6, Zehntelwertung = ?7, Ausgemustert = ?8 WHERE Nummer = ?9",
             9,
-            [&target, &name](CWorkspaceStatement& write) { BindValues(write, target, name); },
+            [&target, &name](CSqlStatement& write) { BindValues(write, target, name); },
             [&target] { RequireGeometry(target); }};
 }
 
