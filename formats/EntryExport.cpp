@@ -3,6 +3,7 @@
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "dao/DaoWorkspace.h"
+#include "dao/SqlStatement.h"
 #include "formats/ExportWriter.h"
 #include "logbook/ExportSet.h"
 #include "logbook/ItemNames.h"
@@ -92,33 +93,19 @@ QByteArray KeyList(const std::vector<qint64>& keys)
     return list;
 }
 
-class CStatement
-{
-public:
-    CStatement(sqlite3* db, const QByteArray& sql)
-    {
-        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_pStmt, nullptr) != SQLITE_OK)
-            CDaoWorkspace::ThrowError(sqlite3_errcode(db));
-    }
-    ~CStatement() { sqlite3_finalize(m_pStmt); }
-    CStatement(const CStatement&) = delete;
-    CStatement& operator=(const CStatement&) = delete;
-    sqlite3_stmt* m_pStmt = nullptr;
-};
-
 // The columns of a row as a record set reads them: an absent value is 0, the empty text or the null
 // date. A column's value is taken once and its parts read from it: the statement is the export's own,
 // stepped on this thread alone, so the connection's lock need not be taken again for each part.
-void WriteText(CExportWriter& w, sqlite3_stmt* st, int column)
+void WriteText(CExportWriter& w, const CSqlStatement& st, int column)
 {
-    sqlite3_value* value = sqlite3_column_value(st, column);
+    sqlite3_value* value = st.Value(column);
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
     w.Text(text ? QByteArrayView(text, sqlite3_value_bytes(value)) : QByteArrayView());
 }
 
-COleDateTime DateOf(sqlite3_stmt* st, int column)
+COleDateTime DateOf(const CSqlStatement& st, int column)
 {
-    sqlite3_value* value = sqlite3_column_value(st, column);
+    sqlite3_value* value = st.Value(column);
     if (sqlite3_value_type(value) == SQLITE_NULL) {
         COleDateTime null;
         null.m_status = COleDateTime::null;
@@ -127,9 +114,9 @@ COleDateTime DateOf(sqlite3_stmt* st, int column)
     return COleDateTime(sqlite3_value_double(value));
 }
 
-long LongOf(sqlite3_stmt* st, int column)
+long LongOf(const CSqlStatement& st, int column)
 {
-    return long(sqlite3_column_int64(st, column));
+    return long(st.Number(column));
 }
 
 // Room in the connection's page cache for the whole file while an export walks it, and the room it had
@@ -166,12 +153,14 @@ private:
     }
     std::optional<qint64> Pragma(const char* sql)
     {
-        sqlite3_stmt* st = nullptr;
-        std::optional<qint64> value;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            value = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-        return value;
+        try {
+            CSqlStatement st(m_db, sql);
+            if (st.Step() == SQLITE_ROW)
+                return st.Number(0);
+        } catch (const CDaoException&) {
+            // Without the figure the cache stays as it is.
+        }
+        return std::nullopt;
     }
     // Only memory: a failure leaves the cache as it was and the export as correct.
     void Set(qint64 nSetting)
@@ -255,7 +244,7 @@ private:
 };
 
 // The sheet whose columns begin at first; gives the sheet's weapon number.
-long WriteSheet(CExportWriter& w, sqlite3_stmt* st, int first, CSheetNames& names)
+long WriteSheet(CExportWriter& w, const CSqlStatement& st, int first, CSheetNames& names)
 {
     int c = first;
     w.Time(DateOf(st, c++));
@@ -273,7 +262,7 @@ long WriteSheet(CExportWriter& w, sqlite3_stmt* st, int first, CSheetNames& name
     return nWaffe;
 }
 
-void WriteEntry(CExportWriter& w, sqlite3_stmt* st, const COleDateTime& datum)
+void WriteEntry(CExportWriter& w, const CSqlStatement& st, const COleDateTime& datum)
 {
     w.BeginRecord();
     w.Number(LongOf(st, 0));
@@ -299,20 +288,16 @@ CEntryExport::Result WriteRows(CExportWriter& w, sqlite3* db, const std::vector<
 {
     const CWholeFileCache cache(db);
     CSheetNames names(db);
-    CStatement row(db, SelectSql());
-    sqlite3_stmt* st = row.m_pStmt;
-    const QByteArray keyList = KeyList(keys);
-    if (sqlite3_bind_text(st, 1, keyList.constData(), int(keyList.size()), SQLITE_STATIC) != SQLITE_OK)
-        CDaoWorkspace::ThrowError(sqlite3_errcode(db));
+    CSqlStatement st(db, SelectSql());
+    st.BindUtf8(1, KeyList(keys));
 
     if (!w.Begin())
         return CEntryExport::WriteFailed;
     std::size_t nNext = 0;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    while (st.Step() == SQLITE_ROW) {
         // The rows come in the order of the list; an engine that walked them otherwise would make an
         // export in another order than the entry list's, so that is refused rather than written.
-        const qint64 id = sqlite3_column_int64(st, 0);
+        const qint64 id = st.Number(0);
         while (nNext < keys.size() && keys[nNext] != id)
             ++nNext;
         if (nNext == keys.size())
@@ -338,8 +323,6 @@ CEntryExport::Result WriteRows(CExportWriter& w, sqlite3* db, const std::vector<
         if (options.progress && nWritten % 256 == 0 && !options.progress(nWritten))
             return CEntryExport::Cancelled;
     }
-    if (rc != SQLITE_DONE)
-        CDaoWorkspace::ThrowError(rc);
     if (!w.End())
         return CEntryExport::WriteFailed;
     return CEntryExport::Done;
