@@ -3,6 +3,7 @@
 #include "dao/DaoException.h"
 #include "dao/SqlStatement.h"
 #include "logbook/RawLogbook.h"
+#include "logbook/SheetKey.h"
 #include "logbook/TargetCatalog.h"
 #include "logbook/Targets.h"
 
@@ -236,10 +237,11 @@ CShotEvaluation::SResult CShotEvaluation::Compute(const CEntryRowReader::SFilter
                 if (position != CEvaluationStatistics::AlleStellungen && position != p)
                     continue;
                 const SEntryRow::SSheet& s = row.sheets[size_t(p)];
-                if (!s.bPresent)
+                const std::optional<qint64> nKey = CSheetKey::Of(row.nID, p);
+                if (!s.bPresent || !nKey)
                     continue;
                 SSheet sheet;
-                sheet.nKey = qint64(row.nID) * 10 + p;
+                sheet.nKey = *nKey;
                 sheet.nID = row.nID;
                 sheet.datum = row.datum;
                 sheet.nPosition = p;

@@ -7,6 +7,7 @@
 #include "formats/ExportWriter.h"
 #include "logbook/ExportSet.h"
 #include "logbook/ItemNames.h"
+#include "logbook/SheetKey.h"
 #include "logbook/TargetCatalog.h"
 #include "logbook/WeaponCatalog.h"
 
@@ -55,9 +56,8 @@ constexpr int kSheetFields = int(std::size(kSheetSelect));
 
 // Walks the entries in the order of the keys bound to ?1 as a JSON list, each with its three sheets in
 // the same row: one statement stepped once per entry, as the engine walks a sorted query. The list is
-// the outer loop (CROSS JOIN keeps it there) and is walked in its order. A sheet's key is the entry's
-// times ten plus the position and must fit in 32 bits; a row beyond that is no sheet, and an absent
-// sheet reads as all NULL, which writes the values of a new sheet.
+// the outer loop (CROSS JOIN keeps it there) and is walked in its order. A row is a sheet of the entry
+// only as CSheetKey has it; an absent sheet reads as all NULL, which writes the values of a new sheet.
 QByteArray SelectSql()
 {
     QByteArray sql = kEntrySelect;
@@ -66,13 +66,9 @@ QByteArray SelectSql()
         for (const char* column : kSheetSelect)
             sql += QByteArray(", ") + a + '.' + column;
     sql += " FROM json_each(?1) o CROSS JOIN Formular f ON f.ID = o.value";
-    // The keys of the entries whose sheet at the position fits: -214748365 · 10 + 2 is the smallest
-    // key, 214748364 · 10 + 2 the largest.
-    const char* const lowest[] = {"-214748364", "-214748364", "-214748365"};
-    for (int position = 0; position < 3; ++position)
-        sql += QByteArray(" LEFT JOIN Disziplin ") + alias[position] + " ON " + alias[position] +
-               ".ID = f.ID * 10 + " + QByteArray::number(position) + " AND f.ID BETWEEN " + lowest[position] +
-               " AND 214748364";
+    for (int position = 0; position < CSheetKey::kPositionCount; ++position)
+        sql += QByteArray(" LEFT JOIN Disziplin ") + alias[position] + " ON " +
+               CSheetKey::SheetAtSql(alias[position], "f", position);
     return sql;
 }
 

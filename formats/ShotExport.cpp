@@ -4,8 +4,9 @@
 #include "dao/SqlStatement.h"
 #include "formats/ExportWriter.h"
 #include "logbook/ExportSet.h"
+#include "logbook/SheetKey.h"
 
-#include <cstdint>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -55,18 +56,19 @@ CEntryExport::Result CShotExport::Write(QIODevice& out, const CEntryExport::SOpt
     for (; shots && !set.IsEOF(); set.MoveNext()) {
         if (options.range && !options.range->Contains(set.m_Datum))
             continue;
-        // A key too large to carry sheets has no shots.
-        const qint64 nFirst = qint64(set.m_ID) * 10;
-        if (nFirst + 2 > INT32_MAX || nFirst < INT32_MIN)
+        // An entry that cannot carry sheets has no shots.
+        const std::optional<qint64> nFirst = CSheetKey::Of(set.m_ID, 0);
+        const std::optional<qint64> nLast = CSheetKey::Of(set.m_ID, CSheetKey::kPositionCount - 1);
+        if (!nFirst || !nLast)
             continue;
         shots->Reset();
-        shots->BindNumber(1, nFirst);
-        shots->BindNumber(2, nFirst + 2);
+        shots->BindNumber(1, *nFirst);
+        shots->BindNumber(2, *nLast);
         while (shots->Step() == SQLITE_ROW) {
             w.BeginRecord();
             w.Number(set.m_ID);
             w.Date(set.m_Datum);
-            w.Text(QString::fromLatin1(kPositions[shots->Number(0) - nFirst]));
+            w.Text(QString::fromLatin1(kPositions[CSheetKey::PositionOf(shots->Number(0))]));
             w.Number(long(shots->Number(2)));
             w.Number(long(shots->Number(1)));
             w.Flag(shots->Number(3) != 0);

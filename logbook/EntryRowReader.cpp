@@ -5,6 +5,7 @@
 #include "dao/JetFunctions.h"
 #include "dao/SqlStatement.h"
 #include "logbook/RawLogbook.h"
+#include "logbook/SheetKey.h"
 
 #include <QFileInfo>
 #include <QVariant>
@@ -19,12 +20,13 @@ const QDate s_oleBase(1899, 12, 30);
 // The entry's columns, then one sheet row per position; an entry without sheet rows comes once, with
 // NULL sheet columns. The entries are read in the order of the table and sorted afterwards: walking the
 // date index instead jumps through the file for every entry and takes twice as long.
-const char* const kSelect =
-    "SELECT f.ID, f.Datum, f.Veranstaltung, f.Anlage, f.Disziplin, f.Ergebnis, d.ID, d.Ergebnis, "
-    "d.Schusszahl, d.Scheibe, d.Waffe, d.Wetter, d.Bewoelkung, d.Wind, d.Beleuchtung, d.Temperatur, "
-    "d.Befinden, d.Munition FROM Formular f NOT INDEXED LEFT JOIN Disziplin d ON d.ID BETWEEN f.ID * 10 AND "
-    "f.ID * 10 + "
-    "2";
+QByteArray SelectSql()
+{
+    return "SELECT f.ID, f.Datum, f.Veranstaltung, f.Anlage, f.Disziplin, f.Ergebnis, d.ID, d.Ergebnis, "
+           "d.Schusszahl, d.Scheibe, d.Waffe, d.Wetter, d.Bewoelkung, d.Wind, d.Beleuchtung, d.Temperatur, "
+           "d.Befinden, d.Munition FROM Formular f NOT INDEXED LEFT JOIN Disziplin d ON " +
+           CSheetKey::SheetsOfSql("d", "f");
+}
 const char* const kByDate = " ORDER BY f.Datum, f.ID, d.ID";
 const char* const kByKey = " ORDER BY f.ID, d.ID";
 
@@ -80,7 +82,7 @@ void CEntryRowReader::Read(const SFilter& filter, const std::function<bool(const
     if (const int rc = RegisterJetFunctions(logbook.Handle()); rc != SQLITE_OK)
         CSqlStatement::ThrowError(logbook.Handle(), rc);
 
-    QByteArray sql = kSelect;
+    QByteArray sql = SelectSql();
     QVariantList binds;
     const auto addCondition = [&](const char* condition, const QVariant& value) {
         sql += binds.isEmpty() ? " WHERE " : " AND ";
@@ -137,10 +139,10 @@ void CEntryRowReader::Read(const SFilter& filter, const std::function<bool(const
         }
         if (stmt.IsNull(6))
             continue;
-        const sqlite3_int64 nPosition = stmt.Number(6) - sqlite3_int64(nID) * 10;
-        if (nPosition < 0 || nPosition > 2)
+        const qint64 nKey = stmt.Number(6);
+        if (!CSheetKey::IsKey(nKey) || CSheetKey::EntryOf(nKey) != nID)
             continue;
-        SEntryRow::SSheet& sheet = row.sheets[size_t(nPosition)];
+        SEntryRow::SSheet& sheet = row.sheets[size_t(CSheetKey::PositionOf(nKey))];
         sheet.bPresent = true;
         sheet.nErgebnis = Long(stmt, 7);
         sheet.nSchusszahl = Long(stmt, 8);

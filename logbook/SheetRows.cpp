@@ -4,8 +4,10 @@
 #include "dao/DaoWorkspace.h"
 #include "dao/SqlStatement.h"
 #include "logbook/LogbookSchema.h"
+#include "logbook/SheetKey.h"
 
 #include <QByteArray>
+#include <optional>
 #include <sqlite3.h>
 
 // Every statement below is finalized before its transaction ends: the end of the last transaction with
@@ -20,6 +22,11 @@ bool CSheetRows::TableExists(sqlite3* db, const char* table)
 
 void CSheetRows::DeleteEntry(const char* table, long nEntryId)
 {
+    // An entry that cannot carry sheets has no rows here: any [Blatt] in its range belongs to no sheet.
+    const std::optional<qint64> nFirst = CSheetKey::Of(nEntryId, 0);
+    const std::optional<qint64> nLast = CSheetKey::Of(nEntryId, CSheetKey::kPositionCount - 1);
+    if (!nFirst || !nLast)
+        return;
     CLogbookSchema::UseForWorkspace();
     CDaoTransaction trans;
     sqlite3* db = CDaoWorkspace::Handle();
@@ -29,16 +36,16 @@ void CSheetRows::DeleteEntry(const char* table, long nEntryId)
     if (TableExists(db, table)) {
         CSqlStatement look(db, QByteArray("SELECT EXISTS (SELECT 1 FROM ") + table +
                                    " WHERE Blatt BETWEEN ?1 AND ?2)");
-        look.BindNumber(1, qint64(nEntryId) * 10);
-        look.BindNumber(2, qint64(nEntryId) * 10 + 2);
+        look.BindNumber(1, *nFirst);
+        look.BindNumber(2, *nLast);
         look.Step();
         bAny = look.Number(0) != 0;
     }
     if (bAny) {
         CDaoWorkspace::SettleQueries();
         CSqlStatement erase(db, QByteArray("DELETE FROM ") + table + " WHERE Blatt BETWEEN ?1 AND ?2");
-        erase.BindNumber(1, qint64(nEntryId) * 10);
-        erase.BindNumber(2, qint64(nEntryId) * 10 + 2);
+        erase.BindNumber(1, *nFirst);
+        erase.BindNumber(2, *nLast);
         erase.Step();
     }
     trans.Commit();
