@@ -2,6 +2,7 @@
 
 #include "dao/DaoException.h"
 #include "dao/SqlStatement.h"
+#include "logbook/LogbookSchema.h"
 #include "logbook/RawLogbook.h"
 #include "logbook/SheetKey.h"
 #include "logbook/TargetCatalog.h"
@@ -32,13 +33,6 @@ struct SSheet
     std::vector<std::pair<int, long>> fromShots;
     std::vector<std::pair<int, long>> fromSerien;
 };
-
-bool TableExists(sqlite3* db, const char* name)
-{
-    CSqlStatement query(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
-    query.BindText(1, QString::fromLatin1(name));
-    return query.Step() == SQLITE_ROW;
-}
 
 int Coordinate(qint64 value)
 {
@@ -253,7 +247,7 @@ CShotEvaluation::SResult CShotEvaluation::Compute(const CEntryRowReader::SFilter
         },
         logbook, CEntryRowReader::ByKey);
 
-    if (TableExists(db, "Serien")) {
+    if (CLogbookSchema::HasTable(db, "Serien")) {
         CSqlStatement read(db, "SELECT Blatt, Nummer, Wert FROM Serien");
         while (read.Step() == SQLITE_ROW)
             if (SSheet* sheet = Find(sheets, read.Number(0)))
@@ -262,7 +256,7 @@ CShotEvaluation::SResult CShotEvaluation::Compute(const CEntryRowReader::SFilter
     }
 
     CShotScan scan(sheets, catalog);
-    if (TableExists(db, "Schuesse")) {
+    if (CLogbookSchema::HasTable(db, "Schuesse")) {
         // In the order of the table, which keeps a sheet's shots together as the program writes them
         // all at once; a file written otherwise is read again in the order of the sheets.
         const char* const kColumns = "SELECT Blatt, Serie, Probe, Wert, X, Y FROM Schuesse";

@@ -3,6 +3,7 @@
 #include "dao/DaoException.h"
 #include "dao/OleDateTime.h"
 #include "dao/SqlStatement.h"
+#include "logbook/LogbookSchema.h"
 #include "logbook/RawLogbook.h"
 #include "logbook/SheetKey.h"
 
@@ -163,10 +164,8 @@ CLogbookCheck::Verdict CLogbookCheck::Run(const QString& path, SReport& report)
     for (const SOrphans& kind : {SOrphans{"Serien", "1 Serie gehört", "%1 Serien gehören"},
                                  SOrphans{"Schuesse", "1 Schuss gehört", "%1 Schüsse gehören"}}) {
         bool bTable = false;
-        const QByteArray look = QByteArray("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '") +
-                                kind.table + "' COLLATE NOCASE";
-        bRead = bRead && EachRow(
-                             db, look, [&](const CSqlStatement&) { bTable = true; }, error);
+        bRead = bRead && Reads(
+                             db, [&] { bTable = CLogbookSchema::HasTable(db.Handle(), kind.table); }, error);
         if (!bTable)
             continue;
         const QByteArray orphans = QByteArray("SELECT s.Blatt, COUNT(*) FROM ") + kind.table +

@@ -4,6 +4,7 @@
 #include "dao/SqlStatement.h"
 #include "formats/ExportWriter.h"
 #include "logbook/ExportSet.h"
+#include "logbook/LogbookSchema.h"
 #include "logbook/SheetKey.h"
 
 #include <optional>
@@ -37,14 +38,8 @@ CEntryExport::Result CShotExport::Write(QIODevice& out, const CEntryExport::SOpt
     // Read on the connection the walk uses, so every shot comes from the same state of the file as its
     // entry; an older log book without the table has none.
     sqlite3* db = CDaoWorkspace::Handle();
-    bool bTable = false;
-    {
-        CSqlStatement look(
-            db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Schuesse' COLLATE NOCASE");
-        bTable = look.Step() == SQLITE_ROW;
-    }
     std::optional<CSqlStatement> shots;
-    if (bTable)
+    if (CLogbookSchema::HasTable(db, "Schuesse"))
         shots.emplace(db,
                       "SELECT Blatt, Nummer, Serie, Probe, Wert, X, Y FROM Schuesse WHERE Blatt BETWEEN ?1 "
                       "AND ?2 ORDER BY Blatt, Nummer");

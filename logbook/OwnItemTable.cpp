@@ -10,13 +10,6 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
-bool COwnItemTable::Exists(sqlite3* db, const char* table)
-{
-    CSqlStatement query(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
-    query.BindText(1, QString::fromLatin1(table));
-    return query.Step() == SQLITE_ROW;
-}
-
 QString COwnItemTable::NameKey(const QString& name)
 {
     return name.normalized(QString::NormalizationForm_C).toCaseFolded();
@@ -69,7 +62,7 @@ qint64 COwnItemTable::CountSheets(sqlite3* db, const char* sheetColumn, long nNu
 QList<COwnItemTable::SNamed> COwnItemTable::ReadNamed(sqlite3* db, const SKind& kind)
 {
     QList<SNamed> named;
-    if (!Exists(db, kind.table))
+    if (!CLogbookSchema::HasTable(db, kind.table))
         return named;
     CSqlStatement read(db, QByteArray("SELECT Nummer, Name FROM ") + kind.table + " ORDER BY Nummer");
     while (read.Step() == SQLITE_ROW)
@@ -153,7 +146,7 @@ long COwnItemTable::Add(const SKind& kind, const QString& name, const SWrite& wr
                     QString::fromLatin1(kind.noun));
     if (write.check)
         write.check();
-    if (!Exists(db, kind.table))
+    if (!CLogbookSchema::HasTable(db, kind.table))
         CSqlStatement::Exec(db, write.createTable);
     // A number a sheet already carries is never given to a new item: the old sheet would then name it.
     RaiseSequence(db, kind.table, kind.sheetColumn, kind.nFirstOwn - 1);

@@ -22,9 +22,6 @@ public:
     // One own item by number and name, as the name check needs it.
     using SNamed = QPair<long, QString>;
 
-    // Whether the log book holds the table (a log book older than it does not).
-    static bool Exists(sqlite3* db, const char* table);
-
     // Two names are the same when they differ only in letter case, umlauts included ("ÄRA" and "ära"),
     // or in how a composed letter is stored. The engine's NOCASE knows only A to Z, so the comparison
     // is ours.

@@ -38,13 +38,6 @@ void RequirePosition(int nPosition)
                                 .arg(nPosition));
 }
 
-bool TableExists(sqlite3* db)
-{
-    CSqlStatement query(
-        db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Standard' COLLATE NOCASE");
-    return query.Step() == SQLITE_ROW;
-}
-
 QByteArray ColumnList()
 {
     QByteArray columns;
@@ -73,7 +66,7 @@ void CSheetDefaults::Save(int nPosition, const CRSDisziplin& sheet)
     CDaoTransaction trans;
     CDaoWorkspace::SettleQueries();
     sqlite3* db = CDaoWorkspace::Handle();
-    if (!TableExists(db))
+    if (!CLogbookSchema::HasTable(db, "Standard"))
         CSqlStatement::Exec(db, CLogbookSchema::CreateDefaultsStatement().constData());
     QByteArray placeholders = "?1";
     for (int i = 0; i < int(std::size(kEquipment)); ++i)
@@ -104,7 +97,7 @@ bool CSheetDefaults::Load(int nPosition, CRSDisziplin& sheet)
     CDaoTransaction trans;
     sqlite3* db = CDaoWorkspace::Handle();
     std::vector<Value> values;
-    if (TableExists(db)) {
+    if (CLogbookSchema::HasTable(db, "Standard")) {
         CSqlStatement read(db, "SELECT " + ColumnList().mid(2) + " FROM Standard WHERE Position = ?1");
         read.BindNumber(1, nPosition);
         if (read.Step() == SQLITE_ROW) {

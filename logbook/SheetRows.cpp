@@ -13,13 +13,6 @@
 // Every statement below is finalized before its transaction ends: the end of the last transaction with
 // no record set open closes the connection, which a statement still prepared would keep busy.
 
-bool CSheetRows::TableExists(sqlite3* db, const char* table)
-{
-    CSqlStatement query(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
-    query.BindText(1, QString::fromLatin1(table));
-    return query.Step() == SQLITE_ROW;
-}
-
 void CSheetRows::DeleteEntry(const char* table, long nEntryId)
 {
     // An entry that cannot carry sheets has no rows here: any [Blatt] in its range belongs to no sheet.
@@ -33,7 +26,7 @@ void CSheetRows::DeleteEntry(const char* table, long nEntryId)
     // Most entries have none: a look costs nothing, while settling the running walks before a write
     // would read the caller's whole entry list to its end.
     bool bAny = false;
-    if (TableExists(db, table)) {
+    if (CLogbookSchema::HasTable(db, table)) {
         CSqlStatement look(db, QByteArray("SELECT EXISTS (SELECT 1 FROM ") + table +
                                    " WHERE Blatt BETWEEN ?1 AND ?2)");
         look.BindNumber(1, *nFirst);

@@ -35,7 +35,7 @@ QList<long> CSheetSeries::Read(long nSheetId)
     CDaoTransaction trans;
     sqlite3* db = CDaoWorkspace::Handle();
     QList<long> series;
-    if (CSheetRows::TableExists(db, "Serien")) {
+    if (CLogbookSchema::HasTable(db, "Serien")) {
         CSqlStatement read(db, "SELECT Wert FROM Serien WHERE Blatt = ?1 ORDER BY Nummer");
         read.BindNumber(1, nSheetId);
         while (read.Step() == SQLITE_ROW)
@@ -53,7 +53,7 @@ void CSheetSeries::Write(long nSheetId, const QList<long>& series)
     CDaoTransaction trans;
     CDaoWorkspace::SettleQueries();
     sqlite3* db = CDaoWorkspace::Handle();
-    if (!CSheetRows::TableExists(db, "Serien")) {
+    if (!CLogbookSchema::HasTable(db, "Serien")) {
         // Nothing to keep and nothing kept before: an older log book stays as it is.
         if (series.isEmpty()) {
             trans.Commit();

@@ -50,7 +50,7 @@ CSheetShots::SShots CSheetShots::Read(long nSheetId)
     CDaoTransaction trans;
     sqlite3* db = CDaoWorkspace::Handle();
     SShots shots;
-    if (CSheetRows::TableExists(db, "Schuesse")) {
+    if (CLogbookSchema::HasTable(db, "Schuesse")) {
         CSqlStatement read(
             db,
             "SELECT Serie, Probe, Wert, X, Y, Serienlaenge FROM Schuesse WHERE Blatt = ?1 ORDER BY Nummer");
@@ -77,7 +77,7 @@ void CSheetShots::Write(long nSheetId, const SShots& shots)
     // The table and its rows land together or not at all; a refused write leaves the file as it was.
     CDaoTransaction trans;
     sqlite3* db = CDaoWorkspace::Handle();
-    if (!CSheetRows::TableExists(db, "Schuesse")) {
+    if (!CLogbookSchema::HasTable(db, "Schuesse")) {
         // Nothing to keep and nothing kept before: an older log book stays as it is.
         if (shots.IsEmpty()) {
             trans.Commit();

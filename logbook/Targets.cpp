@@ -26,15 +26,10 @@ void UseLogbook()
     CLogbookSchema::UseForWorkspace();
 }
 
-bool TableExists(sqlite3* db)
-{
-    return COwnItemTable::Exists(db, "Scheiben");
-}
-
 QList<CTargets::STarget> ReadAll(sqlite3* db)
 {
     QList<CTargets::STarget> targets;
-    if (!TableExists(db))
+    if (!CLogbookSchema::HasTable(db, "Scheiben"))
         return targets;
     CSqlStatement read(db, "SELECT " + kColumns + " FROM Scheiben ORDER BY Nummer");
     while (read.Step() == SQLITE_ROW) {

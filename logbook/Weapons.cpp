@@ -25,15 +25,10 @@ void UseLogbook()
     CLogbookSchema::UseForWorkspace();
 }
 
-bool TableExists(sqlite3* db)
-{
-    return COwnItemTable::Exists(db, "Waffen");
-}
-
 QList<CWeapons::SWeapon> ReadAll(sqlite3* db)
 {
     QList<CWeapons::SWeapon> weapons;
-    if (!TableExists(db))
+    if (!CLogbookSchema::HasTable(db, "Waffen"))
         return weapons;
     CSqlStatement read(db, "SELECT " + kColumns + " FROM Waffen ORDER BY Nummer");
     while (read.Step() == SQLITE_ROW) {
