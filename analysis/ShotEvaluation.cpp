@@ -1,11 +1,13 @@
 #include "analysis/ShotEvaluation.h"
 
 #include "dao/DaoException.h"
+#include "dao/SqlStatement.h"
 #include "logbook/LogbookFile.h"
+#include "logbook/LogbookSchema.h"
 #include "logbook/RawLogbook.h"
+#include "logbook/SheetKey.h"
 #include "logbook/TargetCatalog.h"
 #include "logbook/Targets.h"
-#include "logbook/WorkspaceStatement.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -33,14 +35,6 @@ struct SSheet
     std::vector<std::pair<int, long>> fromSerien;
 };
 
-bool TableExists(sqlite3* db, const char* name)
-{
-    CWorkspaceStatement query(
-        db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
-    query.BindText(1, QString::fromLatin1(name));
-    return query.Step() == SQLITE_ROW;
-}
-
 int Coordinate(qint64 value)
 {
     return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
@@ -66,7 +60,7 @@ public:
     // False when a sheet's shots do not lie together in the walk, which then has to be ordered.
     bool Run(sqlite3* db, const char* sql)
     {
-        CWorkspaceStatement read(db, sql);
+        CSqlStatement read(db, sql);
         bool bFirst = true;
         qint64 nRun = 0;
         SSheet* sheet = nullptr;
@@ -208,7 +202,7 @@ CShotEvaluation::SResult CShotEvaluation::Compute(const CEntryRowReader::SFilter
             QFileInfo(file).exists() ? CDaoException::CannotOpen : CDaoException::FileNotFound, error);
     sqlite3* db = logbook.Handle();
     // Entries, series and shots from one state of the file, though the program may write meanwhile.
-    CWorkspaceStatement::Exec(db, "BEGIN");
+    CSqlStatement::Exec(db, "BEGIN");
     const CTargetCatalog catalog(CTargets::ListIn(db));
 
     std::vector<SSheet> sheets;
@@ -238,10 +232,11 @@ CShotEvaluation::SResult CShotEvaluation::Compute(const CEntryRowReader::SFilter
                 if (position != CEvaluationStatistics::AlleStellungen && position != p)
                     continue;
                 const SEntryRow::SSheet& s = row.sheets[size_t(p)];
-                if (!s.bPresent)
+                const std::optional<qint64> nKey = CSheetKey::Of(row.nID, p);
+                if (!s.bPresent || !nKey)
                     continue;
                 SSheet sheet;
-                sheet.nKey = qint64(row.nID) * 10 + p;
+                sheet.nKey = *nKey;
                 sheet.nID = row.nID;
                 sheet.datum = row.datum;
                 sheet.nPosition = p;
@@ -253,8 +248,8 @@ CShotEvaluation::SResult CShotEvaluation::Compute(const CEntryRowReader::SFilter
         },
         logbook, CEntryRowReader::ByKey);
 
-    if (TableExists(db, "Serien")) {
-        CWorkspaceStatement read(db, "SELECT Blatt, Nummer, Wert FROM Serien");
+    if (CLogbookSchema::HasTable(db, "Serien")) {
+        CSqlStatement read(db, "SELECT Blatt, Nummer, Wert FROM Serien");
         while (read.Step() == SQLITE_ROW)
             if (SSheet* sheet = Find(sheets, read.Number(0)))
                 sheet->fromSerien.emplace_back(int(std::clamp<qint64>(read.Number(1), 0, INT_MAX)),
@@ -262,7 +257,7 @@ CShotEvaluation::SResult CShotEvaluation::Compute(const CEntryRowReader::SFilter
     }
 
     CShotScan scan(sheets, catalog);
-    if (TableExists(db, "Schuesse")) {
+    if (CLogbookSchema::HasTable(db, "Schuesse")) {
         // In the order of the table, which keeps a sheet's shots together as the program writes them
         // all at once; a file written otherwise is read again in the order of the sheets.
         const char* const kColumns = "SELECT Blatt, Serie, Probe, Wert, X, Y FROM Schuesse";
@@ -271,7 +266,7 @@ CShotEvaluation::SResult CShotEvaluation::Compute(const CEntryRowReader::SFilter
             scan.Run(db, (QByteArray(kColumns) + " ORDER BY Blatt").constData());
         }
     }
-    CWorkspaceStatement::Exec(db, "COMMIT");
+    CSqlStatement::Exec(db, "COMMIT");
 
     SResult result;
     SSeriesTally all;

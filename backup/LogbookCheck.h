@@ -4,9 +4,9 @@
 #include <QStringList>
 
 // Checks a log book beyond what the engine checks: besides SQLite's integrity check, what the program
-// relies on: every entry with its three sheets, every sheet with its entry, entry keys whose sheet keys
-// (× 10 + 2) fit 32 bits, stored dates and times inside the calendar, results that are not negative,
-// and no kept series whose sheet is gone.
+// relies on: every entry with its three sheets, every sheet with its entry, entry keys that can carry
+// sheets (not negative, and × 10 + 2 within 32 bits: CSheetKey), stored dates and times inside the
+// calendar, results that are not negative, and no kept series whose sheet is gone.
 // It only reads.
 class CLogbookCheck
 {

@@ -3,6 +3,7 @@
 #include "dao/DaoException.h"
 #include "dao/DaoWorkspace.h"
 #include "dao/JetCriteria.h"
+#include "dao/SqlStatement.h"
 #include "dao/TextKeyOrder.h"
 
 #include <QStringDecoder>
@@ -17,62 +18,6 @@ namespace {
 
 // The order of a set without a sort text.
 constexpr const char* kKeyOrder = "rowid";
-
-// A prepared statement that is finalized when it goes.
-class CStatement
-{
-public:
-    CStatement() = default;
-    CStatement(sqlite3* db, const QString& sql, bool bPersistent = false)
-    {
-        const QByteArray text = sql.toUtf8();
-        const int rc = sqlite3_prepare_v3(db, text.constData(), int(text.size()),
-                                          bPersistent ? SQLITE_PREPARE_PERSISTENT : 0, &m_pStmt, nullptr);
-        if (rc != SQLITE_OK)
-            CDaoWorkspace::ThrowError(rc);
-    }
-    ~CStatement() { sqlite3_finalize(m_pStmt); }
-    CStatement(const CStatement&) = delete;
-    CStatement& operator=(const CStatement&) = delete;
-
-    sqlite3_stmt* Get() const { return m_pStmt; }
-
-    void Bind(const QVariantList& values)
-    {
-        for (int i = 0; i < values.size(); ++i) {
-            const QVariant& v = values.at(i);
-            int rc;
-            if (v.typeId() == QMetaType::QString) {
-                const QByteArray utf8 = v.toString().toUtf8();
-                rc = sqlite3_bind_text(m_pStmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-            } else {
-                rc = sqlite3_bind_int64(m_pStmt, i + 1, v.toLongLong());
-            }
-            if (rc != SQLITE_OK)
-                CDaoWorkspace::ThrowError(rc);
-        }
-    }
-
-    // SQLITE_ROW or SQLITE_DONE; anything else throws.
-    int Step()
-    {
-        const int rc = sqlite3_step(m_pStmt);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-            sqlite3_reset(m_pStmt);
-            CDaoWorkspace::ThrowError(rc);
-        }
-        return rc;
-    }
-
-    void Reset()
-    {
-        sqlite3_reset(m_pStmt);
-        sqlite3_clear_bindings(m_pStmt);
-    }
-
-private:
-    sqlite3_stmt* m_pStmt = nullptr;
-};
 
 // A member's value, remembered for the field cache and for the row that was current before AddNew.
 struct SValue
@@ -261,8 +206,8 @@ struct CDaoRecordset::SState
     std::optional<CJetCriteria::Sort> textSort;
     QString strSql;
 
-    std::unique_ptr<CStatement> pQuery; // the walk in progress (Streaming)
-    std::unique_ptr<CStatement> pFetch; // one row by its rowid
+    std::unique_ptr<CSqlStatement> pQuery; // the walk in progress (Streaming)
+    std::unique_ptr<CSqlStatement> pFetch; // one row by its rowid
     Mode mode = Streaming;
     std::vector<qint64> vKeys; // Keyset: the result's remaining rows, current one at nKeyPos
     std::size_t nKeyPos = 0;
@@ -314,21 +259,21 @@ struct CDaoRecordset::SState
         try {
             do
                 rc = pQuery->Step();
-            while (rc == SQLITE_ROW && bSkip && sqlite3_column_int64(pQuery->Get(), 0) == nSkip);
+            while (rc == SQLITE_ROW && bSkip && pQuery->Number(0) == nSkip);
         } catch (const CDaoException&) {
             // A failed walk ends there; it never starts again from the top.
             SetEOF();
             throw;
         }
         if (rc == SQLITE_ROW)
-            LoadRow(pQuery->Get());
+            LoadRow(pQuery->Handle());
         else
             SetEOF();
     }
 
     void StartQuery()
     {
-        pQuery = std::make_unique<CStatement>(CDaoWorkspace::Handle(), strSql);
+        pQuery = std::make_unique<CSqlStatement>(CDaoWorkspace::Handle(), strSql.toUtf8());
         pQuery->Bind(vWhereBinds);
         mode = Streaming;
         vKeys.clear();
@@ -348,7 +293,7 @@ struct CDaoRecordset::SState
         sql += QStringLiteral("rowid > ? ORDER BY ") + strOrder;
         QVariantList binds = vWhereBinds;
         binds << nCurrent;
-        pQuery = std::make_unique<CStatement>(CDaoWorkspace::Handle(), sql);
+        pQuery = std::make_unique<CSqlStatement>(CDaoWorkspace::Handle(), sql.toUtf8());
         pQuery->Bind(binds);
         mode = Streaming;
         bAtFirst = false;
@@ -359,7 +304,7 @@ struct CDaoRecordset::SState
     // Runs the query again after a write and stands on the first row that is not the current one.
     void ResumeQuery()
     {
-        pQuery = std::make_unique<CStatement>(CDaoWorkspace::Handle(), strSql);
+        pQuery = std::make_unique<CSqlStatement>(CDaoWorkspace::Handle(), strSql.toUtf8());
         pQuery->Bind(vWhereBinds);
         mode = Streaming;
         bAtFirst = false;
@@ -371,13 +316,15 @@ struct CDaoRecordset::SState
     bool FetchRow(qint64 rowId)
     {
         if (!pFetch)
-            pFetch = std::make_unique<CStatement>(
-                CDaoWorkspace::Handle(),
-                QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(strColumns, Quoted(strTable)), true);
-        sqlite3_bind_int64(pFetch->Get(), 1, rowId);
+            pFetch = std::make_unique<CSqlStatement>(CDaoWorkspace::Handle(),
+                                                     QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                                         .arg(strColumns, Quoted(strTable))
+                                                         .toUtf8(),
+                                                     true);
+        pFetch->BindNumber(1, rowId);
         const bool found = pFetch->Step() == SQLITE_ROW;
         if (found)
-            LoadRow(pFetch->Get());
+            LoadRow(pFetch->Handle());
         pFetch->Reset();
         return found;
     }
@@ -390,11 +337,11 @@ struct CDaoRecordset::SState
         if (!strWhere.isEmpty())
             sql += QStringLiteral(" WHERE ") + strWhere;
         sql += QStringLiteral(" ORDER BY ") + strOrder;
-        CStatement all(CDaoWorkspace::Handle(), sql);
+        CSqlStatement all(CDaoWorkspace::Handle(), sql.toUtf8());
         all.Bind(vWhereBinds);
         std::vector<qint64> keys;
         while (all.Step() == SQLITE_ROW)
-            keys.push_back(sqlite3_column_int64(all.Get(), 0));
+            keys.push_back(all.Number(0));
         return keys;
     }
 
@@ -568,16 +515,16 @@ void CDaoRecordset::ReadKeys(std::vector<qint64>& keys)
     }
     if (!bTextOrder)
         sql += QStringLiteral(" ORDER BY ") + s.strOrder;
-    CStatement query(CDaoWorkspace::Handle(), sql);
+    CSqlStatement query(CDaoWorkspace::Handle(), sql.toUtf8());
     query.Bind(s.vWhereBinds);
     if (!bTextOrder) {
         while (query.Step() == SQLITE_ROW)
-            keys.push_back(sqlite3_column_int64(query.Get(), 0));
+            keys.push_back(query.Number(0));
         return;
     }
     CTextKeyOrder order;
     while (query.Step() == SQLITE_ROW) {
-        sqlite3_stmt* row = query.Get();
+        sqlite3_stmt* row = query.Handle();
         const bool bNull = sqlite3_column_type(row, 1) == SQLITE_NULL;
         const unsigned char* text = bNull ? nullptr : sqlite3_column_text(row, 1);
         order.Add(sqlite3_column_int64(row, 0), text, std::size_t(sqlite3_column_bytes(row, 1)));
@@ -596,15 +543,17 @@ bool CDaoRecordset::ReadRow(qint64 nKey)
     CDaoWorkspace::Connect(GetDefaultDBName());
     // Kept between calls, so a page of rows is one statement; Close finalizes it.
     if (!s.pFetch)
-        s.pFetch = std::make_unique<CStatement>(
-            CDaoWorkspace::Handle(),
-            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(s.strColumns, Quoted(s.strTable)), true);
-    sqlite3_bind_int64(s.pFetch->Get(), 1, nKey);
+        s.pFetch = std::make_unique<CSqlStatement>(CDaoWorkspace::Handle(),
+                                                   QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                                       .arg(s.strColumns, Quoted(s.strTable))
+                                                       .toUtf8(),
+                                                   true);
+    s.pFetch->BindNumber(1, nKey);
     bool found = false;
     try {
         found = s.pFetch->Step() == SQLITE_ROW;
         if (found)
-            s.LoadRow(s.pFetch->Get());
+            s.LoadRow(s.pFetch->Handle());
     } catch (const CDaoException&) {
         s.pFetch->Reset();
         throw;
@@ -655,7 +604,7 @@ void CDaoRecordset::SettleQuery()
     std::exception_ptr failure;
     try {
         while (s.pQuery->Step() == SQLITE_ROW) {
-            const qint64 key = sqlite3_column_int64(s.pQuery->Get(), 0);
+            const qint64 key = s.pQuery->Number(0);
             if (!s.bSkip || key != s.nSkip)
                 keys.push_back(key);
         }
@@ -723,11 +672,11 @@ bool CDaoRecordset::FindFirst(const QString& criteria)
     sql += QStringLiteral(" LIMIT 1");
     qint64 rowId = 0;
     {
-        CStatement find(CDaoWorkspace::Handle(), sql);
+        CSqlStatement find(CDaoWorkspace::Handle(), sql.toUtf8());
         find.Bind(binds);
         if (find.Step() != SQLITE_ROW)
             return false;
-        rowId = sqlite3_column_int64(find.Get(), 0);
+        rowId = find.Number(0);
     }
     s.editMode = SState::NoEdit;
     s.pQuery.reset();
@@ -825,12 +774,12 @@ void CDaoRecordset::Update()
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                   .arg(Quoted(s.strTable), sets.join(QStringLiteral(", ")));
     }
-    CStatement write(db, sql);
+    CSqlStatement write(db, sql.toUtf8());
     int n = 0;
     for (int i : changed)
-        BindMember(write.Get(), ++n, s.vFields[std::size_t(i)]);
+        BindMember(write.Handle(), ++n, s.vFields[std::size_t(i)]);
     if (s.editMode == SState::Editing)
-        sqlite3_bind_int64(write.Get(), ++n, s.nCurrent);
+        write.BindNumber(++n, s.nCurrent);
     write.Step();
     if (s.editMode == SState::Adding) {
         const qint64 rowId = sqlite3_last_insert_rowid(db);
@@ -861,9 +810,9 @@ void CDaoRecordset::Delete()
     s.editMode = SState::NoEdit;
     CDaoWorkspace::SettleQueries();
     s.PlaceDetached();
-    CStatement erase(CDaoWorkspace::Handle(),
-                     QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Quoted(s.strTable)));
-    sqlite3_bind_int64(erase.Get(), 1, s.nCurrent);
+    CSqlStatement erase(CDaoWorkspace::Handle(),
+                        QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Quoted(s.strTable)).toUtf8());
+    erase.BindNumber(1, s.nCurrent);
     erase.Step();
     if (sqlite3_changes(CDaoWorkspace::Handle()) == 0)
         throw CDaoException(CDaoException::RecordDeleted,

@@ -3,10 +3,12 @@
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "dao/DaoWorkspace.h"
+#include "dao/SqlStatement.h"
 #include "formats/ExportWriter.h"
 #include "logbook/ExportSet.h"
 #include "logbook/ItemNames.h"
 #include "logbook/SheetColumns.h"
+#include "logbook/SheetKey.h"
 #include "logbook/TargetCatalog.h"
 #include "logbook/WeaponCatalog.h"
 
@@ -42,9 +44,8 @@ constexpr int kSheetFields = CSheetColumns::Count;
 
 // Walks the entries in the order of the keys bound to ?1 as a JSON list, each with its three sheets in
 // the same row: one statement stepped once per entry, as the engine walks a sorted query. The list is
-// the outer loop (CROSS JOIN keeps it there) and is walked in its order. A sheet's key is the entry's
-// times ten plus the position and must fit in 32 bits; a row beyond that is no sheet, and an absent
-// sheet reads as all NULL, which writes the values of a new sheet.
+// the outer loop (CROSS JOIN keeps it there) and is walked in its order. A row is a sheet of the entry
+// only as CSheetKey has it; an absent sheet reads as all NULL, which writes the values of a new sheet.
 QByteArray SelectSql()
 {
     QByteArray sql = kEntrySelect;
@@ -52,13 +53,9 @@ QByteArray SelectSql()
     for (const char* a : alias)
         sql += ", " + CSheetColumns::NameList(QByteArray(a) + '.');
     sql += " FROM json_each(?1) o CROSS JOIN Formular f ON f.ID = o.value";
-    // The keys of the entries whose sheet at the position fits: -214748365 · 10 + 2 is the smallest
-    // key, 214748364 · 10 + 2 the largest.
-    const char* const lowest[] = {"-214748364", "-214748364", "-214748365"};
-    for (int position = 0; position < 3; ++position)
-        sql += QByteArray(" LEFT JOIN Disziplin ") + alias[position] + " ON " + alias[position] +
-               ".ID = f.ID * 10 + " + QByteArray::number(position) + " AND f.ID BETWEEN " + lowest[position] +
-               " AND 214748364";
+    for (int position = 0; position < CSheetKey::kPositionCount; ++position)
+        sql += QByteArray(" LEFT JOIN Disziplin ") + alias[position] + " ON " +
+               CSheetKey::SheetAtSql(alias[position], "f", position);
     return sql;
 }
 
@@ -79,33 +76,19 @@ QByteArray KeyList(const std::vector<qint64>& keys)
     return list;
 }
 
-class CStatement
-{
-public:
-    CStatement(sqlite3* db, const QByteArray& sql)
-    {
-        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_pStmt, nullptr) != SQLITE_OK)
-            CDaoWorkspace::ThrowError(sqlite3_errcode(db));
-    }
-    ~CStatement() { sqlite3_finalize(m_pStmt); }
-    CStatement(const CStatement&) = delete;
-    CStatement& operator=(const CStatement&) = delete;
-    sqlite3_stmt* m_pStmt = nullptr;
-};
-
 // The columns of a row as a record set reads them: an absent value is 0, the empty text or the null
 // date. A column's value is taken once and its parts read from it: the statement is the export's own,
 // stepped on this thread alone, so the connection's lock need not be taken again for each part.
-void WriteText(CExportWriter& w, sqlite3_stmt* st, int column)
+void WriteText(CExportWriter& w, const CSqlStatement& st, int column)
 {
-    sqlite3_value* value = sqlite3_column_value(st, column);
+    sqlite3_value* value = st.Value(column);
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
     w.Text(text ? QByteArrayView(text, sqlite3_value_bytes(value)) : QByteArrayView());
 }
 
-COleDateTime DateOf(sqlite3_stmt* st, int column)
+COleDateTime DateOf(const CSqlStatement& st, int column)
 {
-    sqlite3_value* value = sqlite3_column_value(st, column);
+    sqlite3_value* value = st.Value(column);
     if (sqlite3_value_type(value) == SQLITE_NULL) {
         COleDateTime null;
         null.m_status = COleDateTime::null;
@@ -114,9 +97,9 @@ COleDateTime DateOf(sqlite3_stmt* st, int column)
     return COleDateTime(sqlite3_value_double(value));
 }
 
-long LongOf(sqlite3_stmt* st, int column)
+long LongOf(const CSqlStatement& st, int column)
 {
-    return long(sqlite3_column_int64(st, column));
+    return long(st.Number(column));
 }
 
 // Room in the connection's page cache for the whole file while an export walks it, and the room it had
@@ -153,12 +136,14 @@ private:
     }
     std::optional<qint64> Pragma(const char* sql)
     {
-        sqlite3_stmt* st = nullptr;
-        std::optional<qint64> value;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            value = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-        return value;
+        try {
+            CSqlStatement st(m_db, sql);
+            if (st.Step() == SQLITE_ROW)
+                return st.Number(0);
+        } catch (const CDaoException&) {
+            // Without the figure the cache stays as it is.
+        }
+        return std::nullopt;
     }
     // Only memory: a failure leaves the cache as it was and the export as correct.
     void Set(qint64 nSetting)
@@ -243,7 +228,7 @@ private:
 
 // The sheet whose columns begin at first, in the order of CSheetColumns; gives the sheet's weapon number.
 // Item numbers are written as the names the shooter chose, the rest by the kind of its value.
-long WriteSheet(CExportWriter& w, sqlite3_stmt* st, int first, CSheetNames& names)
+long WriteSheet(CExportWriter& w, const CSqlStatement& st, int first, CSheetNames& names)
 {
     long nWaffe = 0;
     for (int i = 0; i < CSheetColumns::Count; ++i) {
@@ -281,7 +266,7 @@ long WriteSheet(CExportWriter& w, sqlite3_stmt* st, int first, CSheetNames& name
     return nWaffe;
 }
 
-void WriteEntry(CExportWriter& w, sqlite3_stmt* st, const COleDateTime& datum)
+void WriteEntry(CExportWriter& w, const CSqlStatement& st, const COleDateTime& datum)
 {
     w.BeginRecord();
     w.Number(LongOf(st, 0));
@@ -307,20 +292,16 @@ CEntryExport::Result WriteRows(CExportWriter& w, sqlite3* db, const std::vector<
 {
     const CWholeFileCache cache(db);
     CSheetNames names(db);
-    CStatement row(db, SelectSql());
-    sqlite3_stmt* st = row.m_pStmt;
-    const QByteArray keyList = KeyList(keys);
-    if (sqlite3_bind_text(st, 1, keyList.constData(), int(keyList.size()), SQLITE_STATIC) != SQLITE_OK)
-        CDaoWorkspace::ThrowError(sqlite3_errcode(db));
+    CSqlStatement st(db, SelectSql());
+    st.BindUtf8(1, KeyList(keys));
 
     if (!w.Begin())
         return CEntryExport::WriteFailed;
     std::size_t nNext = 0;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    while (st.Step() == SQLITE_ROW) {
         // The rows come in the order of the list; an engine that walked them otherwise would make an
         // export in another order than the entry list's, so that is refused rather than written.
-        const qint64 id = sqlite3_column_int64(st, 0);
+        const qint64 id = st.Number(0);
         while (nNext < keys.size() && keys[nNext] != id)
             ++nNext;
         if (nNext == keys.size())
@@ -346,8 +327,6 @@ CEntryExport::Result WriteRows(CExportWriter& w, sqlite3* db, const std::vector<
         if (options.progress && nWritten % 256 == 0 && !options.progress(nWritten))
             return CEntryExport::Cancelled;
     }
-    if (rc != SQLITE_DONE)
-        CDaoWorkspace::ThrowError(rc);
     if (!w.End())
         return CEntryExport::WriteFailed;
     return CEntryExport::Done;

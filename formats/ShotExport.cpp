@@ -1,11 +1,13 @@
 #include "formats/ShotExport.h"
 
 #include "dao/DaoWorkspace.h"
+#include "dao/SqlStatement.h"
 #include "formats/ExportWriter.h"
 #include "logbook/ExportSet.h"
-#include "logbook/WorkspaceStatement.h"
+#include "logbook/LogbookSchema.h"
+#include "logbook/SheetKey.h"
 
-#include <cstdint>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -36,14 +38,8 @@ CEntryExport::Result CShotExport::Write(QIODevice& out, const CEntryExport::SOpt
     // Read on the connection the walk uses, so every shot comes from the same state of the file as its
     // entry; an older log book without the table has none.
     sqlite3* db = CDaoWorkspace::Handle();
-    bool bTable = false;
-    {
-        CWorkspaceStatement look(
-            db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Schuesse' COLLATE NOCASE");
-        bTable = look.Step() == SQLITE_ROW;
-    }
-    std::optional<CWorkspaceStatement> shots;
-    if (bTable)
+    std::optional<CSqlStatement> shots;
+    if (CLogbookSchema::HasTable(db, "Schuesse"))
         shots.emplace(db,
                       "SELECT Blatt, Nummer, Serie, Probe, Wert, X, Y FROM Schuesse WHERE Blatt BETWEEN ?1 "
                       "AND ?2 ORDER BY Blatt, Nummer");
@@ -55,18 +51,19 @@ CEntryExport::Result CShotExport::Write(QIODevice& out, const CEntryExport::SOpt
     for (; shots && !set.IsEOF(); set.MoveNext()) {
         if (options.range && !options.range->Contains(set.m_Datum))
             continue;
-        // A key too large to carry sheets has no shots.
-        const qint64 nFirst = qint64(set.m_ID) * 10;
-        if (nFirst + 2 > INT32_MAX || nFirst < INT32_MIN)
+        // An entry that cannot carry sheets has no shots.
+        const std::optional<qint64> nFirst = CSheetKey::Of(set.m_ID, 0);
+        const std::optional<qint64> nLast = CSheetKey::Of(set.m_ID, CSheetKey::kPositionCount - 1);
+        if (!nFirst || !nLast)
             continue;
         shots->Reset();
-        shots->BindNumber(1, nFirst);
-        shots->BindNumber(2, nFirst + 2);
+        shots->BindNumber(1, *nFirst);
+        shots->BindNumber(2, *nLast);
         while (shots->Step() == SQLITE_ROW) {
             w.BeginRecord();
             w.Number(set.m_ID);
             w.Date(set.m_Datum);
-            w.Text(QString::fromLatin1(kPositions[shots->Number(0) - nFirst]));
+            w.Text(QString::fromLatin1(kPositions[CSheetKey::PositionOf(shots->Number(0))]));
             w.Number(long(shots->Number(2)));
             w.Number(long(shots->Number(1)));
             w.Flag(shots->Number(3) != 0);

@@ -3,8 +3,11 @@
 #include "dao/DaoException.h"
 #include "dao/JetCriteria.h"
 #include "dao/JetFunctions.h"
+#include "dao/SqlStatement.h"
 #include "logbook/LogbookFile.h"
 #include "logbook/RawLogbook.h"
+#include "logbook/SheetColumns.h"
+#include "logbook/SheetKey.h"
 
 #include <QFileInfo>
 #include <QVariant>
@@ -16,27 +19,29 @@ namespace {
 
 const QDate s_oleBase(1899, 12, 30);
 
+// The sheet's columns a row carries after the sheet's key, by the one list of a sheet's columns, in the
+// order they are read below: result, shot count, target, weapon, the six conditions, ammunition.
+const CSheetColumns::EColumn kSheetColumns[] = {
+    CSheetColumns::Ergebnis,   CSheetColumns::Schusszahl, CSheetColumns::Scheibe, CSheetColumns::Waffe,
+    CSheetColumns::Wetter,     CSheetColumns::Bewoelkung, CSheetColumns::Wind,    CSheetColumns::Beleuchtung,
+    CSheetColumns::Temperatur, CSheetColumns::Befinden,   CSheetColumns::Munition};
+
 // The entry's columns, then one sheet row per position; an entry without sheet rows comes once, with
 // NULL sheet columns. The entries are read in the order of the table and sorted afterwards: walking the
 // date index instead jumps through the file for every entry and takes twice as long.
-const char* const kSelect =
-    "SELECT f.ID, f.Datum, f.Veranstaltung, f.Anlage, f.Disziplin, f.Ergebnis, d.ID, d.Ergebnis, "
-    "d.Schusszahl, d.Scheibe, d.Waffe, d.Wetter, d.Bewoelkung, d.Wind, d.Beleuchtung, d.Temperatur, "
-    "d.Befinden, d.Munition FROM Formular f NOT INDEXED LEFT JOIN Disziplin d ON d.ID BETWEEN f.ID * 10 AND "
-    "f.ID * 10 + "
-    "2";
+QByteArray SelectSql()
+{
+    QByteArray sql = "SELECT f.ID, f.Datum, f.Veranstaltung, f.Anlage, f.Disziplin, f.Ergebnis, d.ID";
+    for (const CSheetColumns::EColumn column : kSheetColumns)
+        sql += QByteArray(", d.") + CSheetColumns::Name(column);
+    return sql + " FROM Formular f NOT INDEXED LEFT JOIN Disziplin d ON " + CSheetKey::SheetsOfSql("d", "f");
+}
 const char* const kByDate = " ORDER BY f.Datum, f.ID, d.ID";
 const char* const kByKey = " ORDER BY f.ID, d.ID";
 
-QString Text(sqlite3_stmt* stmt, int nCol)
+long Long(const CSqlStatement& stmt, int nCol)
 {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, nCol)),
-                             sqlite3_column_bytes(stmt, nCol));
-}
-
-long Long(sqlite3_stmt* stmt, int nCol)
-{
-    return long(std::clamp<sqlite3_int64>(sqlite3_column_int64(stmt, nCol), INT32_MIN, INT32_MAX));
+    return long(std::clamp<qint64>(stmt.Number(nCol), INT32_MIN, INT32_MAX));
 }
 
 // The day of a stored date; null for 0 and below ("no date", as a date range reads them) and for
@@ -65,19 +70,6 @@ const CJetCriteria::Column* FormularColumn(const QString& name)
     return nullptr;
 }
 
-class CStatement
-{
-public:
-    ~CStatement() { sqlite3_finalize(m_pStmt); }
-    sqlite3_stmt* m_pStmt = nullptr;
-};
-
-[[noreturn]] void Fail(const CRawLogbook& logbook)
-{
-    const int rc = sqlite3_extended_errcode(logbook.Handle());
-    throw CDaoException::FromSqlite(rc, QString::fromUtf8(sqlite3_errmsg(logbook.Handle())), logbook.Path());
-}
-
 } // namespace
 
 void CEntryRowReader::Read(const SFilter& filter, const std::function<bool(const SEntryRow&)>& visit,
@@ -96,10 +88,10 @@ void CEntryRowReader::Read(const SFilter& filter, const std::function<bool(const
 void CEntryRowReader::Read(const SFilter& filter, const std::function<bool(const SEntryRow&)>& visit,
                            const CRawLogbook& logbook, Order order)
 {
-    if (RegisterJetFunctions(logbook.Handle()) != SQLITE_OK)
-        Fail(logbook);
+    if (const int rc = RegisterJetFunctions(logbook.Handle()); rc != SQLITE_OK)
+        CSqlStatement::ThrowError(logbook.Handle(), rc);
 
-    QByteArray sql = kSelect;
+    QByteArray sql = SelectSql();
     QVariantList binds;
     const auto addCondition = [&](const char* condition, const QVariant& value) {
         sql += binds.isEmpty() ? " WHERE " : " AND ";
@@ -134,59 +126,41 @@ void CEntryRowReader::Read(const SFilter& filter, const std::function<bool(const
     }
     sql += order == ByDate ? kByDate : kByKey;
 
-    CStatement stmt;
-    if (sqlite3_prepare_v2(logbook.Handle(), sql.constData(), -1, &stmt.m_pStmt, nullptr) != SQLITE_OK)
-        Fail(logbook);
-    for (int i = 0; i < binds.size(); ++i) {
-        const QVariant& value = binds.at(i);
-        int rc;
-        if (value.typeId() == QMetaType::Double) {
-            rc = sqlite3_bind_double(stmt.m_pStmt, i + 1, value.toDouble());
-        } else if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int) {
-            rc = sqlite3_bind_int64(stmt.m_pStmt, i + 1, value.toLongLong());
-        } else {
-            const QByteArray text = value.toString().toUtf8();
-            rc = sqlite3_bind_text(stmt.m_pStmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        }
-        if (rc != SQLITE_OK)
-            Fail(logbook);
-    }
+    CSqlStatement stmt(logbook.Handle(), sql);
+    stmt.Bind(binds);
 
     SEntryRow row;
     bool bHaveRow = false;
-    int rc;
-    while ((rc = sqlite3_step(stmt.m_pStmt)) == SQLITE_ROW) {
-        const long nID = Long(stmt.m_pStmt, 0);
+    while (stmt.Step() == SQLITE_ROW) {
+        const long nID = Long(stmt, 0);
         if (!bHaveRow || nID != row.nID) {
             if (bHaveRow && !visit(row))
                 return;
             row = SEntryRow();
             bHaveRow = true;
             row.nID = nID;
-            const double datum = sqlite3_column_double(stmt.m_pStmt, 1);
+            const double datum = stmt.Double(1);
             row.datum = Day(datum);
-            row.strVeranstaltung = Text(stmt.m_pStmt, 2);
-            row.strAnlage = Text(stmt.m_pStmt, 3);
-            row.strDisziplin = Text(stmt.m_pStmt, 4);
-            row.nErgebnis = Long(stmt.m_pStmt, 5);
+            row.strVeranstaltung = stmt.Text(2);
+            row.strAnlage = stmt.Text(3);
+            row.strDisziplin = stmt.Text(4);
+            row.nErgebnis = Long(stmt, 5);
         }
-        if (sqlite3_column_type(stmt.m_pStmt, 6) == SQLITE_NULL)
+        if (stmt.IsNull(6))
             continue;
-        const sqlite3_int64 nPosition = sqlite3_column_int64(stmt.m_pStmt, 6) - sqlite3_int64(nID) * 10;
-        if (nPosition < 0 || nPosition > 2)
+        const qint64 nKey = stmt.Number(6);
+        if (!CSheetKey::IsKey(nKey) || CSheetKey::EntryOf(nKey) != nID)
             continue;
-        SEntryRow::SSheet& sheet = row.sheets[size_t(nPosition)];
+        SEntryRow::SSheet& sheet = row.sheets[size_t(CSheetKey::PositionOf(nKey))];
         sheet.bPresent = true;
-        sheet.nErgebnis = Long(stmt.m_pStmt, 7);
-        sheet.nSchusszahl = Long(stmt.m_pStmt, 8);
-        sheet.nScheibe = Long(stmt.m_pStmt, 9);
-        sheet.nWaffe = Long(stmt.m_pStmt, 10);
+        sheet.nErgebnis = Long(stmt, 7);
+        sheet.nSchusszahl = Long(stmt, 8);
+        sheet.nScheibe = Long(stmt, 9);
+        sheet.nWaffe = Long(stmt, 10);
         for (int i = 0; i < 6; ++i)
-            sheet.conditions[size_t(i)] = Long(stmt.m_pStmt, 11 + i);
-        sheet.strMunition = Text(stmt.m_pStmt, 17);
+            sheet.conditions[size_t(i)] = Long(stmt, 11 + i);
+        sheet.strMunition = stmt.Text(17);
     }
-    if (rc != SQLITE_DONE)
-        Fail(logbook);
     if (bHaveRow)
         visit(row);
 }

@@ -2,6 +2,7 @@
 
 #include "dao/DaoException.h"
 #include "dao/DaoWorkspace.h"
+#include "dao/SqlStatement.h"
 #include "logbook/LogbookFile.h"
 #include "logbook/SheetColumns.h"
 #include "logbook/SheetDefaults.h"
@@ -10,6 +11,36 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+
+namespace {
+
+// What stands in a file under a table's name.
+enum class EStanding { Nothing, Table, VirtualTable, View };
+
+// Looks up name in db, in any case, as the engine itself finds tables. SQLITE_OK, or the engine's
+// error.
+int LookUpTable(sqlite3* db, const char* name, EStanding& standing)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT type = 'view', sql LIKE 'CREATE VIRTUAL%' FROM sqlite_master "
+                                "WHERE name = ?1 COLLATE NOCASE AND type IN ('table', 'view')",
+                                -1, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        standing = sqlite3_column_int(stmt, 0) != 0   ? EStanding::View
+                   : sqlite3_column_int(stmt, 1) != 0 ? EStanding::VirtualTable
+                                                      : EStanding::Table;
+    else
+        standing = EStanding::Nothing;
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+} // namespace
 
 const char* CLogbookSchema::CreateStatements()
 {
@@ -265,18 +296,11 @@ int CLogbookSchema::CheckLogbook(sqlite3* db, QString& missing)
         const QString table = QString::fromLatin1(name);
         // Only a real table will do: a view or a virtual table of the same name and columns could run
         // any query for as long as it likes (a recursive view never ends and fills the disk).
-        rc = sqlite3_prepare_v2(db,
-                                "SELECT type = 'view' OR sql LIKE 'CREATE VIRTUAL%' FROM sqlite_master "
-                                "WHERE name = ?1 COLLATE NOCASE AND type IN ('table', 'view')",
-                                -1, &stmt, nullptr);
+        EStanding standing = EStanding::Nothing;
+        rc = LookUpTable(db, name, standing);
         if (rc != SQLITE_OK)
             return rc;
-        sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
-        rc = sqlite3_step(stmt);
-        const bool bNoRealTable = rc == SQLITE_ROW && sqlite3_column_int(stmt, 0) != 0;
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            return rc;
+        const bool bNoRealTable = standing == EStanding::View || standing == EStanding::VirtualTable;
         if (bNoRealTable) {
             missing = QStringLiteral("[%1] ist keine Tabelle.").arg(table);
             return SQLITE_NOTADB;
@@ -305,6 +329,14 @@ int CLogbookSchema::CheckLogbook(sqlite3* db, QString& missing)
         }
     }
     return SQLITE_OK;
+}
+
+bool CLogbookSchema::HasTable(sqlite3* db, const char* name)
+{
+    EStanding standing = EStanding::Nothing;
+    if (const int rc = LookUpTable(db, name, standing); rc != SQLITE_OK)
+        CSqlStatement::ThrowError(db, rc);
+    return standing == EStanding::Table || standing == EStanding::VirtualTable;
 }
 
 void CLogbookSchema::UseForWorkspace()

@@ -49,6 +49,11 @@ public:
     // ...).
     static int CheckLogbook(sqlite3* db, QString& missing);
 
+    // Whether db holds a table of that name, in any case, on any connection: the younger tables are
+    // missing from an older log book. A view of that name is no table; a virtual table counts, though
+    // CheckLogbook keeps a file with one from ever being opened. Throws CDaoException.
+    static bool HasTable(sqlite3* db, const char* name);
+
     // Makes the shared workspace work on log books: a transaction begun with nothing open opens
     // "Zheft.mdb" of the working folder, and every file the workspace opens must pass CheckLogbook.
     // The record classes call it when they are made, so nothing reads a file that was not checked.

@@ -3,20 +3,12 @@
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "dao/DaoWorkspace.h"
+#include "dao/SqlStatement.h"
 #include "logbook/LogbookSchema.h"
 #include "logbook/RawLogbook.h"
-#include "logbook/WorkspaceStatement.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
-
-bool COwnItemTable::Exists(sqlite3* db, const char* table)
-{
-    CWorkspaceStatement query(
-        db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
-    query.BindText(1, QString::fromLatin1(table));
-    return query.Step() == SQLITE_ROW;
-}
 
 QString COwnItemTable::NameKey(const QString& name)
 {
@@ -56,13 +48,12 @@ void COwnItemTable::RaiseSequence(sqlite3* db, const char* table, const char* sh
                            ") WHERE name = '" + table + "';INSERT INTO sqlite_sequence (name, seq) SELECT '" +
                            table + "', " + floor +
                            " WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = '" + table + "');";
-    CWorkspaceStatement::Exec(db, sql.constData());
+    CSqlStatement::Exec(db, sql.constData());
 }
 
 qint64 COwnItemTable::CountSheets(sqlite3* db, const char* sheetColumn, long nNummer)
 {
-    CWorkspaceStatement count(db,
-                              QByteArray("SELECT COUNT(*) FROM Disziplin WHERE ") + sheetColumn + " = ?1");
+    CSqlStatement count(db, QByteArray("SELECT COUNT(*) FROM Disziplin WHERE ") + sheetColumn + " = ?1");
     count.BindNumber(1, nNummer);
     count.Step();
     return count.Number(0);
@@ -71,9 +62,9 @@ qint64 COwnItemTable::CountSheets(sqlite3* db, const char* sheetColumn, long nNu
 QList<COwnItemTable::SNamed> COwnItemTable::ReadNamed(sqlite3* db, const SKind& kind)
 {
     QList<SNamed> named;
-    if (!Exists(db, kind.table))
+    if (!CLogbookSchema::HasTable(db, kind.table))
         return named;
-    CWorkspaceStatement read(db, QByteArray("SELECT Nummer, Name FROM ") + kind.table + " ORDER BY Nummer");
+    CSqlStatement read(db, QByteArray("SELECT Nummer, Name FROM ") + kind.table + " ORDER BY Nummer");
     while (read.Step() == SQLITE_ROW)
         named.append({long(read.Number(0)), read.Text(1)});
     return named;
@@ -104,8 +95,8 @@ void COwnItemTable::SetRetired(const SKind& kind, long nNummer, bool bRetired)
     sqlite3* db = CDaoWorkspace::Handle();
     RequireOwn(kind, nNummer, ReadNamed(db, kind));
     {
-        CWorkspaceStatement write(db, QByteArray("UPDATE ") + kind.table +
-                                          " SET Ausgemustert = ?1 WHERE Nummer = ?2");
+        CSqlStatement write(db,
+                            QByteArray("UPDATE ") + kind.table + " SET Ausgemustert = ?1 WHERE Nummer = ?2");
         write.BindNumber(1, bRetired ? 1 : 0);
         write.BindNumber(2, nNummer);
         write.Step();
@@ -129,7 +120,7 @@ void COwnItemTable::Remove(const SKind& kind, long nNummer)
                 .arg(QLatin1String(kind.noun), name,
                      nSheets == 1 ? QStringLiteral("1 Blatt") : QStringLiteral("%1 Blättern").arg(nSheets)));
     {
-        CWorkspaceStatement erase(db, QByteArray("DELETE FROM ") + kind.table + " WHERE Nummer = ?1");
+        CSqlStatement erase(db, QByteArray("DELETE FROM ") + kind.table + " WHERE Nummer = ?1");
         erase.BindNumber(1, nNummer);
         erase.Step();
     }
@@ -155,12 +146,12 @@ long COwnItemTable::Add(const SKind& kind, const QString& name, const SWrite& wr
                     QString::fromLatin1(kind.noun));
     if (write.check)
         write.check();
-    if (!Exists(db, kind.table))
-        CWorkspaceStatement::Exec(db, write.createTable);
+    if (!CLogbookSchema::HasTable(db, kind.table))
+        CSqlStatement::Exec(db, write.createTable);
     // A number a sheet already carries is never given to a new item: the old sheet would then name it.
     RaiseSequence(db, kind.table, kind.sheetColumn, kind.nFirstOwn - 1);
     {
-        CWorkspaceStatement insert(db, write.insert);
+        CSqlStatement insert(db, write.insert);
         write.bind(insert);
         insert.Step();
     }
@@ -181,7 +172,7 @@ void COwnItemTable::Change(const SKind& kind, long nNummer, const QString& name,
     if (write.check)
         write.check();
     {
-        CWorkspaceStatement update(db, write.update);
+        CSqlStatement update(db, write.update);
         write.bind(update);
         update.BindNumber(write.nNumberBind, nNummer);
         update.Step();

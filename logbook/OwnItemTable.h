@@ -10,7 +10,7 @@
 
 struct sqlite3;
 class CRawLogbook;
-class CWorkspaceStatement;
+class CSqlStatement;
 
 // What the tables of the shooter's own items ([Waffen], [Scheiben]) do alike. Each shares a sheet
 // column's number space with a fixed list: own items are numbered after it, a number is never given
@@ -21,9 +21,6 @@ class COwnItemTable
 public:
     // One own item by number and name, as the name check needs it.
     using SNamed = QPair<long, QString>;
-
-    // Whether the log book holds the table (a log book older than it does not).
-    static bool Exists(sqlite3* db, const char* table);
 
     // Two names are the same when they differ only in letter case, umlauts included ("ÄRA" and "ära"),
     // or in how a composed letter is stored. The engine's NOCASE knows only A to Z, so the comparison
@@ -78,7 +75,7 @@ public:
         const char* update;      // UPDATE with the name as ?1, the values after it, the number last
         int nNumberBind;         // the place of the number in update
         // Binds the (trimmed) name as ?1 and the item's values after it.
-        std::function<void(CWorkspaceStatement&)> bind;
+        std::function<void(CSqlStatement&)> bind;
         // Refuses values the kind does not take; runs after the name is checked. May be empty.
         std::function<void()> check;
     };

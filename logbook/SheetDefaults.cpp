@@ -3,10 +3,10 @@
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "dao/DaoWorkspace.h"
+#include "dao/SqlStatement.h"
 #include "logbook/LogbookSchema.h"
 #include "logbook/RSDisziplin.h"
 #include "logbook/SheetColumns.h"
-#include "logbook/WorkspaceStatement.h"
 
 #include <QByteArray>
 #include <sqlite3.h>
@@ -44,13 +44,6 @@ void RequirePosition(int nPosition)
                                 .arg(nPosition));
 }
 
-bool TableExists(sqlite3* db)
-{
-    CWorkspaceStatement query(
-        db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'Standard' COLLATE NOCASE");
-    return query.Step() == SQLITE_ROW;
-}
-
 QByteArray ColumnList()
 {
     QByteArray columns;
@@ -79,14 +72,14 @@ void CSheetDefaults::Save(int nPosition, const CRSDisziplin& sheet)
     CDaoTransaction trans;
     CDaoWorkspace::SettleQueries();
     sqlite3* db = CDaoWorkspace::Handle();
-    if (!TableExists(db))
-        CWorkspaceStatement::Exec(db, CLogbookSchema::CreateDefaultsStatement().constData());
+    if (!CLogbookSchema::HasTable(db, "Standard"))
+        CSqlStatement::Exec(db, CLogbookSchema::CreateDefaultsStatement().constData());
     QByteArray placeholders = "?1";
     for (int i = 0; i < int(Equipment().size()); ++i)
         placeholders += ", ?" + QByteArray::number(i + 2);
     {
-        CWorkspaceStatement write(db, "INSERT OR REPLACE INTO Standard (Position" + ColumnList() +
-                                          ") VALUES (" + placeholders + ")");
+        CSqlStatement write(db, "INSERT OR REPLACE INTO Standard (Position" + ColumnList() + ") VALUES (" +
+                                    placeholders + ")");
         write.BindNumber(1, nPosition);
         int index = 2;
         for (const SField& field : Equipment())
@@ -110,8 +103,8 @@ bool CSheetDefaults::Load(int nPosition, CRSDisziplin& sheet)
     CDaoTransaction trans;
     sqlite3* db = CDaoWorkspace::Handle();
     std::vector<Value> values;
-    if (TableExists(db)) {
-        CWorkspaceStatement read(db, "SELECT " + ColumnList().mid(2) + " FROM Standard WHERE Position = ?1");
+    if (CLogbookSchema::HasTable(db, "Standard")) {
+        CSqlStatement read(db, "SELECT " + ColumnList().mid(2) + " FROM Standard WHERE Position = ?1");
         read.BindNumber(1, nPosition);
         if (read.Step() == SQLITE_ROW) {
             for (int c = 0; c < int(Equipment().size()); ++c) {

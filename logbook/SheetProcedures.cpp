@@ -3,10 +3,9 @@
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "logbook/RSDisziplin.h"
+#include "logbook/SheetKey.h"
 #include "logbook/SheetSeries.h"
 #include "logbook/SheetShots.h"
-
-#include <cstdint>
 
 namespace {
 
@@ -16,43 +15,55 @@ void OpenIfClosed(CRSDisziplin& rsTable)
         rsTable.Open();
 }
 
+// The key of the sheet at nPosition of entry nEntryId, refused for an entry that cannot carry sheets.
+long SheetKey(long nEntryId, int nPosition)
+{
+    const std::optional<qint64> nKey = CSheetKey::Of(nEntryId, nPosition);
+    if (!nKey)
+        throw CDaoException(
+            CDaoException::NumericOverflow,
+            QStringLiteral("Der Eintrag Nr. %1 kann keine Positionsblätter tragen: ihre "
+                           "Schlüssel wären %2.")
+                .arg(nEntryId)
+                .arg(nEntryId < 0 ? QStringLiteral("negativ") : QStringLiteral("größer als 2147483647")));
+    return long(*nKey);
+}
+
 } // namespace
 
 QString SheetKeyCriteria(long nEntryId, int nPosition)
 {
-    return QStringLiteral("[ID] = ") + QString::number(nEntryId) + QString::number(nPosition);
+    return QStringLiteral("[ID] = ") + QString::number(SheetKey(nEntryId, nPosition));
 }
 
 bool CanCarrySheets(long nEntryId)
 {
-    return nEntryId >= 0 && static_cast<long long>(nEntryId) * 10 + 2 <= INT32_MAX;
+    return CSheetKey::Fits(nEntryId);
 }
 
 void StoreSheets(CRSDisziplin& rsTable, long nEntryId, const CRSDisziplin& rsLiegend,
                  const CRSDisziplin& rsStehend, const CRSDisziplin& rsKniend)
 {
-    if (!CanCarrySheets(nEntryId))
-        throw CDaoException(CDaoException::NumericOverflow,
-                            QStringLiteral("Der Eintrag Nr. %1 kann keine Positionsblätter tragen: ihre "
-                                           "Schlüssel wären größer als 2147483647.")
-                                .arg(nEntryId));
+    // Refused before anything is written.
+    const long keys[CSheetKey::kPositionCount] = {SheetKey(nEntryId, 0), SheetKey(nEntryId, 1),
+                                                  SheetKey(nEntryId, 2)};
     OpenIfClosed(rsTable);
     CDaoTransaction trans;
-    const CRSDisziplin* sheets[3] = {&rsLiegend, &rsStehend, &rsKniend};
-    for (int position = 0; position < 3; ++position) {
+    const CRSDisziplin* sheets[CSheetKey::kPositionCount] = {&rsLiegend, &rsStehend, &rsKniend};
+    for (int position = 0; position < CSheetKey::kPositionCount; ++position) {
         const bool bFound = rsTable.FindFirst(SheetKeyCriteria(nEntryId, position));
         if (bFound)
             rsTable.Edit();
         else
             rsTable.AddNew();
         rsTable.CopyValues(*sheets[position]);
-        rsTable.m_ID = nEntryId * 10 + position;
+        rsTable.m_ID = keys[position];
         // A new row takes its key from us, key 0 included, which looks unchanged after AddNew.
         if (!bFound)
             rsTable.SetFieldDirty(&rsTable.m_ID);
         rsTable.Update();
-        CSheetSeries::Write(nEntryId * 10 + position, sheets[position]->m_Serien);
-        CSheetShots::Write(nEntryId * 10 + position, sheets[position]->m_Schuesse);
+        CSheetSeries::Write(keys[position], sheets[position]->m_Serien);
+        CSheetShots::Write(keys[position], sheets[position]->m_Schuesse);
     }
     trans.Commit();
 }
@@ -60,14 +71,15 @@ void StoreSheets(CRSDisziplin& rsTable, long nEntryId, const CRSDisziplin& rsLie
 void LoadSheets(CRSDisziplin& rsTable, long nEntryId, CRSDisziplin& rsLiegend, CRSDisziplin& rsStehend,
                 CRSDisziplin& rsKniend)
 {
-    CRSDisziplin* sheets[3] = {&rsLiegend, &rsStehend, &rsKniend};
+    CRSDisziplin* sheets[CSheetKey::kPositionCount] = {&rsLiegend, &rsStehend, &rsKniend};
     OpenIfClosed(rsTable);
-    for (int position = 0; position < 3; ++position) {
-        // An entry too large for keys has no rows; its sheets start empty.
+    for (int position = 0; position < CSheetKey::kPositionCount; ++position) {
+        // An entry that cannot carry sheets (negative, or too large for their keys) has no rows; its
+        // sheets start empty.
         if (CanCarrySheets(nEntryId) && rsTable.FindFirst(SheetKeyCriteria(nEntryId, position))) {
             sheets[position]->CopyValues(rsTable);
-            sheets[position]->m_Serien = CSheetSeries::Read(nEntryId * 10 + position);
-            sheets[position]->m_Schuesse = CSheetShots::Read(nEntryId * 10 + position);
+            sheets[position]->m_Serien = CSheetSeries::Read(SheetKey(nEntryId, position));
+            sheets[position]->m_Schuesse = CSheetShots::Read(SheetKey(nEntryId, position));
         } else {
             sheets[position]->SetInitialValues();
         }
@@ -80,7 +92,7 @@ void DeleteSheets(CRSDisziplin& rsTable, long nEntryId)
         return;
     OpenIfClosed(rsTable);
     CDaoTransaction trans;
-    for (int position = 0; position < 3; ++position) {
+    for (int position = 0; position < CSheetKey::kPositionCount; ++position) {
         if (rsTable.FindFirst(SheetKeyCriteria(nEntryId, position))) {
             rsTable.Delete();
             rsTable.MoveFirst();

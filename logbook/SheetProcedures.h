@@ -12,10 +12,12 @@ class CRSDisziplin;
 // [Schuesse]) are read, written and deleted with their sheet in the same transaction.
 
 // The criteria that find sheet nPosition (0 "Liegend", 1 "Stehend", 2 "Kniend") of entry nEntryId:
-// "[ID] = " followed by the entry's number and the position digit ("[ID] = 121" for entry 12, 1).
+// "[ID] = " followed by the sheet's key (CSheetKey; "[ID] = 121" for entry 12, 1). Throws CDaoException
+// for an entry that cannot carry sheets.
 QString SheetKeyCriteria(long nEntryId, int nPosition);
 
-// Whether entry nEntryId can carry sheets: its keys nEntryId × 10 + 0…2 fit a signed 32-bit number.
+// Whether entry nEntryId can carry sheets (CSheetKey::Fits): it is not negative and its keys
+// nEntryId × 10 + 0…2 fit a signed 32-bit number.
 bool CanCarrySheets(long nEntryId);
 
 // Writes the three sheets of the entry, each into its row if present (also one left from an earlier

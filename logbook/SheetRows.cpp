@@ -2,44 +2,43 @@
 
 #include "dao/DaoTransaction.h"
 #include "dao/DaoWorkspace.h"
+#include "dao/SqlStatement.h"
 #include "logbook/LogbookSchema.h"
-#include "logbook/WorkspaceStatement.h"
+#include "logbook/SheetKey.h"
 
 #include <QByteArray>
+#include <optional>
 #include <sqlite3.h>
 
 // Every statement below is finalized before its transaction ends: the end of the last transaction with
 // no record set open closes the connection, which a statement still prepared would keep busy.
 
-bool CSheetRows::TableExists(sqlite3* db, const char* table)
-{
-    CWorkspaceStatement query(
-        db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
-    query.BindText(1, QString::fromLatin1(table));
-    return query.Step() == SQLITE_ROW;
-}
-
 void CSheetRows::DeleteEntry(const char* table, long nEntryId)
 {
+    // An entry that cannot carry sheets has no rows here: any [Blatt] in its range belongs to no sheet.
+    const std::optional<qint64> nFirst = CSheetKey::Of(nEntryId, 0);
+    const std::optional<qint64> nLast = CSheetKey::Of(nEntryId, CSheetKey::kPositionCount - 1);
+    if (!nFirst || !nLast)
+        return;
     CLogbookSchema::UseForWorkspace();
     CDaoTransaction trans;
     sqlite3* db = CDaoWorkspace::Handle();
     // Most entries have none: a look costs nothing, while settling the running walks before a write
     // would read the caller's whole entry list to its end.
     bool bAny = false;
-    if (TableExists(db, table)) {
-        CWorkspaceStatement look(db, QByteArray("SELECT EXISTS (SELECT 1 FROM ") + table +
-                                         " WHERE Blatt BETWEEN ?1 AND ?2)");
-        look.BindNumber(1, qint64(nEntryId) * 10);
-        look.BindNumber(2, qint64(nEntryId) * 10 + 2);
+    if (CLogbookSchema::HasTable(db, table)) {
+        CSqlStatement look(db, QByteArray("SELECT EXISTS (SELECT 1 FROM ") + table +
+                                   " WHERE Blatt BETWEEN ?1 AND ?2)");
+        look.BindNumber(1, *nFirst);
+        look.BindNumber(2, *nLast);
         look.Step();
         bAny = look.Number(0) != 0;
     }
     if (bAny) {
         CDaoWorkspace::SettleQueries();
-        CWorkspaceStatement erase(db, QByteArray("DELETE FROM ") + table + " WHERE Blatt BETWEEN ?1 AND ?2");
-        erase.BindNumber(1, qint64(nEntryId) * 10);
-        erase.BindNumber(2, qint64(nEntryId) * 10 + 2);
+        CSqlStatement erase(db, QByteArray("DELETE FROM ") + table + " WHERE Blatt BETWEEN ?1 AND ?2");
+        erase.BindNumber(1, *nFirst);
+        erase.BindNumber(2, *nLast);
         erase.Step();
     }
     trans.Commit();

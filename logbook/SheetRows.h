@@ -7,8 +7,6 @@ struct sqlite3;
 class CSheetRows
 {
 public:
-    // Whether db holds the table (a real one; the start check refuses anything else under its name).
-    static bool TableExists(sqlite3* db, const char* table);
     // Removes the rows of the three sheets of entry nEntryId from table, in a transaction on the shared
     // workspace (the caller's, when one is open). Throws CDaoException.
     static void DeleteEntry(const char* table, long nEntryId);

@@ -3,9 +3,9 @@
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "dao/DaoWorkspace.h"
+#include "dao/SqlStatement.h"
 #include "logbook/LogbookSchema.h"
 #include "logbook/SheetRows.h"
-#include "logbook/WorkspaceStatement.h"
 
 #include <sqlite3.h>
 
@@ -35,8 +35,8 @@ QList<long> CSheetSeries::Read(long nSheetId)
     CDaoTransaction trans;
     sqlite3* db = CDaoWorkspace::Handle();
     QList<long> series;
-    if (CSheetRows::TableExists(db, "Serien")) {
-        CWorkspaceStatement read(db, "SELECT Wert FROM Serien WHERE Blatt = ?1 ORDER BY Nummer");
+    if (CLogbookSchema::HasTable(db, "Serien")) {
+        CSqlStatement read(db, "SELECT Wert FROM Serien WHERE Blatt = ?1 ORDER BY Nummer");
         read.BindNumber(1, nSheetId);
         while (read.Step() == SQLITE_ROW)
             series << long(read.Number(0));
@@ -53,21 +53,21 @@ void CSheetSeries::Write(long nSheetId, const QList<long>& series)
     CDaoTransaction trans;
     CDaoWorkspace::SettleQueries();
     sqlite3* db = CDaoWorkspace::Handle();
-    if (!CSheetRows::TableExists(db, "Serien")) {
+    if (!CLogbookSchema::HasTable(db, "Serien")) {
         // Nothing to keep and nothing kept before: an older log book stays as it is.
         if (series.isEmpty()) {
             trans.Commit();
             return;
         }
-        CWorkspaceStatement::Exec(db, CLogbookSchema::CreateSeriesStatement());
+        CSqlStatement::Exec(db, CLogbookSchema::CreateSeriesStatement());
     }
     {
-        CWorkspaceStatement erase(db, "DELETE FROM Serien WHERE Blatt = ?1");
+        CSqlStatement erase(db, "DELETE FROM Serien WHERE Blatt = ?1");
         erase.BindNumber(1, nSheetId);
         erase.Step();
     }
     for (int i = 0; i < series.size(); ++i) {
-        CWorkspaceStatement write(db, "INSERT INTO Serien (Blatt, Nummer, Wert) VALUES (?1, ?2, ?3)");
+        CSqlStatement write(db, "INSERT INTO Serien (Blatt, Nummer, Wert) VALUES (?1, ?2, ?3)");
         write.BindNumber(1, nSheetId);
         write.BindNumber(2, i + 1);
         write.BindNumber(3, series[i]);

@@ -3,9 +3,9 @@
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "dao/DaoWorkspace.h"
+#include "dao/SqlStatement.h"
 #include "logbook/LogbookSchema.h"
 #include "logbook/SheetRows.h"
-#include "logbook/WorkspaceStatement.h"
 
 #include <cstdlib>
 #include <sqlite3.h>
@@ -50,8 +50,8 @@ CSheetShots::SShots CSheetShots::Read(long nSheetId)
     CDaoTransaction trans;
     sqlite3* db = CDaoWorkspace::Handle();
     SShots shots;
-    if (CSheetRows::TableExists(db, "Schuesse")) {
-        CWorkspaceStatement read(
+    if (CLogbookSchema::HasTable(db, "Schuesse")) {
+        CSqlStatement read(
             db,
             "SELECT Serie, Probe, Wert, X, Y, Serienlaenge FROM Schuesse WHERE Blatt = ?1 ORDER BY Nummer");
         read.BindNumber(1, nSheetId);
@@ -77,19 +77,19 @@ void CSheetShots::Write(long nSheetId, const SShots& shots)
     // The table and its rows land together or not at all; a refused write leaves the file as it was.
     CDaoTransaction trans;
     sqlite3* db = CDaoWorkspace::Handle();
-    if (!CSheetRows::TableExists(db, "Schuesse")) {
+    if (!CLogbookSchema::HasTable(db, "Schuesse")) {
         // Nothing to keep and nothing kept before: an older log book stays as it is.
         if (shots.IsEmpty()) {
             trans.Commit();
             return;
         }
         CDaoWorkspace::SettleQueries();
-        CWorkspaceStatement::Exec(db, CLogbookSchema::CreateShotsStatement());
+        CSqlStatement::Exec(db, CLogbookSchema::CreateShotsStatement());
     }
     {
         // A sheet without shots, the most common kind, is only looked at: settling the running walks
         // before a write would read the caller's whole entry list to its end.
-        CWorkspaceStatement look(db, "SELECT EXISTS (SELECT 1 FROM Schuesse WHERE Blatt = ?1)");
+        CSqlStatement look(db, "SELECT EXISTS (SELECT 1 FROM Schuesse WHERE Blatt = ?1)");
         look.BindNumber(1, nSheetId);
         look.Step();
         if (look.Number(0) == 0 && shots.IsEmpty()) {
@@ -99,14 +99,14 @@ void CSheetShots::Write(long nSheetId, const SShots& shots)
     }
     CDaoWorkspace::SettleQueries();
     {
-        CWorkspaceStatement erase(db, "DELETE FROM Schuesse WHERE Blatt = ?1");
+        CSqlStatement erase(db, "DELETE FROM Schuesse WHERE Blatt = ?1");
         erase.BindNumber(1, nSheetId);
         erase.Step();
     }
     for (int i = 0; i < shots.shots.size(); ++i) {
         const SShot& shot = shots.shots[i];
-        CWorkspaceStatement write(db, "INSERT INTO Schuesse (Blatt, Nummer, Serie, Probe, Wert, X, Y, "
-                                      "Serienlaenge) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+        CSqlStatement write(db, "INSERT INTO Schuesse (Blatt, Nummer, Serie, Probe, Wert, X, Y, "
+                                "Serienlaenge) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
         write.BindNumber(1, nSheetId);
         write.BindNumber(2, i + 1);
         write.BindNumber(3, shot.nSeries);

@@ -3,11 +3,11 @@
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "dao/DaoWorkspace.h"
+#include "dao/SqlStatement.h"
 #include "logbook/ItemNames.h"
 #include "logbook/LogbookSchema.h"
 #include "logbook/OwnItemTable.h"
 #include "logbook/RawLogbook.h"
-#include "logbook/WorkspaceStatement.h"
 
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -26,17 +26,12 @@ void UseLogbook()
     CLogbookSchema::UseForWorkspace();
 }
 
-bool TableExists(sqlite3* db)
-{
-    return COwnItemTable::Exists(db, "Scheiben");
-}
-
 QList<CTargets::STarget> ReadAll(sqlite3* db)
 {
     QList<CTargets::STarget> targets;
-    if (!TableExists(db))
+    if (!CLogbookSchema::HasTable(db, "Scheiben"))
         return targets;
-    CWorkspaceStatement read(db, "SELECT " + kColumns + " FROM Scheiben ORDER BY Nummer");
+    CSqlStatement read(db, "SELECT " + kColumns + " FROM Scheiben ORDER BY Nummer");
     while (read.Step() == SQLITE_ROW) {
         CTargets::STarget target;
         target.nNummer = long(read.Number(0));
@@ -62,7 +57,7 @@ void RequireGeometry(const CTargets::STarget& target)
         throw CDaoException(CDaoException::InvalidOperation, fault);
 }
 
-void BindValues(CWorkspaceStatement& write, const CTargets::STarget& target, const QString& name)
+void BindValues(CSqlStatement& write, const CTargets::STarget& target, const QString& name)
 {
     write.BindText(1, name);
     write.BindNumber(2, target.nRingbreite);
@@ -83,7 +78,7 @@ COwnItemTable::SWrite Write(const CTargets::STarget& target, const QString& name
             "UPDATE Scheiben SET Name = ?1, Ringbreite = ?2, Zehnerring = ?3, Ring1 = ?4, Innenzehn = ?5, "
             "Geschoss = ?6, Zehntelwertung = ?7, Ausgemustert = ?8 WHERE Nummer = ?9",
             9,
-            [&target, &name](CWorkspaceStatement& write) { BindValues(write, target, name); },
+            [&target, &name](CSqlStatement& write) { BindValues(write, target, name); },
             [&target] { RequireGeometry(target); }};
 }
 

@@ -3,12 +3,12 @@
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "dao/DaoWorkspace.h"
+#include "dao/SqlStatement.h"
 #include "logbook/ItemNames.h"
 #include "logbook/LogbookSchema.h"
 #include "logbook/OwnItemTable.h"
 #include "logbook/RawLogbook.h"
 #include "logbook/WeaponCatalog.h"
-#include "logbook/WorkspaceStatement.h"
 
 #include <sqlite3.h>
 
@@ -25,17 +25,12 @@ void UseLogbook()
     CLogbookSchema::UseForWorkspace();
 }
 
-bool TableExists(sqlite3* db)
-{
-    return COwnItemTable::Exists(db, "Waffen");
-}
-
 QList<CWeapons::SWeapon> ReadAll(sqlite3* db)
 {
     QList<CWeapons::SWeapon> weapons;
-    if (!TableExists(db))
+    if (!CLogbookSchema::HasTable(db, "Waffen"))
         return weapons;
-    CWorkspaceStatement read(db, "SELECT " + kColumns + " FROM Waffen ORDER BY Nummer");
+    CSqlStatement read(db, "SELECT " + kColumns + " FROM Waffen ORDER BY Nummer");
     while (read.Step() == SQLITE_ROW) {
         CWeapons::SWeapon weapon;
         weapon.nNummer = long(read.Number(0));
@@ -53,7 +48,7 @@ QList<CWeapons::SWeapon> ReadAll(sqlite3* db)
 const COwnItemTable::SKind kKind{"Waffen", "Waffe", CItemNames::Waffe, CWeapons::kFirstOwnNumber,
                                  "Waffe",  "Waffen"};
 
-void BindValues(CWorkspaceStatement& write, const CWeapons::SWeapon& weapon, const QString& name)
+void BindValues(CSqlStatement& write, const CWeapons::SWeapon& weapon, const QString& name)
 {
     write.BindText(1, name);
     write.BindNumber(2, weapon.eArt == CWeapons::Kurzwaffe ? 1 : 0);
@@ -72,7 +67,7 @@ COwnItemTable::SWrite Write(const CWeapons::SWeapon& weapon, const QString& name
             "UPDATE Waffen SET Name = ?1, Art = ?2, Erlaubnispflichtig = ?3, Kaliber = ?4, Eintrag = ?5, "
             "Ausgemustert = ?6 WHERE Nummer = ?7",
             7,
-            [&weapon, &name](CWorkspaceStatement& write) { BindValues(write, weapon, name); },
+            [&weapon, &name](CSqlStatement& write) { BindValues(write, weapon, name); },
             {}};
 }
 

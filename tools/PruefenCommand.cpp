@@ -9,8 +9,9 @@ const char* const kPruefenHelp =
     "Aufruf: zielheft-tool pruefen [--datei PFAD]\n"
     "\n"
     "Prüft das Schießbuch: die Datenbank selbst, Einträge ohne ihre drei Blätter, Blätter ohne\n"
-    "Eintrag, Schlüssel, deren Blätter nicht in 32 Bit passen, Daten außerhalb des Kalenders und\n"
-    "negative Ergebnisse. Eine Zeile je Befund und eine Zusammenfassung.\n"
+    "Eintrag, negative Schlüssel und Schlüssel, deren Blätter nicht in 32 Bit passen, Daten\n"
+    "außerhalb des Kalenders und negative Ergebnisse. Eine Zeile je Befund und eine\n"
+    "Zusammenfassung.\n"
     "\n"
     "Rückgabewert: 0 in Ordnung, 1 Befunde, 2 die Datei kann nicht gelesen werden.\n";
 

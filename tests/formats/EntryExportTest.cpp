@@ -275,8 +275,8 @@ TEST_F(EntryExportTest, RowsComeInTheOrderOfTheEntryList)
 // the export takes exactly the sheets that fit; a row beyond it, written by other means, is no sheet.
 TEST_F(EntryExportTest, OnlySheetsWhoseKeysFitIn32BitsBelongToTheirEntry)
 {
-    // 214748364 · 10 + 2 = 2147483642 fits; 214748365 · 10 = 2147483650 does not. Below zero,
-    // -214748365 · 10 + 2 = -2147483648 is the smallest key that fits, + 0 and + 1 do not.
+    // 214748364 · 10 + 2 = 2147483642 fits; 214748365 · 10 = 2147483650 does not. Below zero no entry
+    // carries sheets, not even -214748365, whose key · 10 + 2 = -2147483648 would still fit 32 bits.
     for (const qint64 id : {qint64(214748364), qint64(214748365), qint64(-214748365)}) {
         log.Exec("INSERT INTO Formular (ID, Veranstaltung) VALUES (?1, 'Rand')", {id});
         for (int position = 0; position < 3; ++position)
@@ -294,7 +294,7 @@ TEST_F(EntryExportTest, OnlySheetsWhoseKeysFitIn32BitsBelongToTheirEntry)
     } expected[] = {
         {"214748365", {false, false, false}},
         {"214748364", {true, true, true}},
-        {"-214748365", {false, false, true}},
+        {"-214748365", {false, false, false}},
     };
     for (int i = 0; i < 3; ++i) {
         const QList<QByteArray>& record = records[i];

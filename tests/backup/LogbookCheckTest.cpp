@@ -1,0 +1,78 @@
+#include "backup/LogbookCheck.h"
+#include "logbook/EntryRowReader.h"
+#include "logbook/SheetKey.h"
+#include "support/TempLogbook.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <set>
+
+// A file written by other means may hold entries that cannot carry sheets: a negative one, and ones too
+// large for their keys, up to the largest number the engine keeps. Whoever wrote it gave them the rows
+// "× 10 + position" makes wherever that does not overflow. The check and the entry reader must read the
+// same rule: every sheet row is either read as its entry's sheet or named by the check as belonging to
+// no entry, never both and never neither.
+TEST(LogbookCheckTest, TheCheckAndTheReaderAgreeOnWhichRowsAreAnEntrysSheets)
+{
+    const qint64 kLargest = std::numeric_limits<qint64>::max();
+    CTempLogbook book;
+    for (const qint64 id : {qint64(1), qint64(2), qint64(-3), qint64(214748365), kLargest})
+        book.Exec(
+            QStringLiteral("INSERT INTO Formular (ID, Veranstaltung, Datum) VALUES (?1, 'Training', 45000)"),
+            {id});
+    const std::set<qint64> sheets = {10,  11,  12,  20,         21,         22,
+                                     -30, -29, -28, 2147483650, 2147483651, 2147483652};
+    for (const qint64 id : sheets)
+        book.Exec(QStringLiteral("INSERT INTO Disziplin (ID) VALUES (?1)"), {id});
+
+    CLogbookCheck::SReport report;
+    ASSERT_EQ(CLogbookCheck::Run(book.Path(), report), CLogbookCheck::Findings)
+        << report.strError.toStdString();
+    const QStringList& findings = report.findings;
+    // Each entry that cannot carry sheets is named for its key, and for nothing else.
+    for (const QString& named : {QStringLiteral("Eintrag -3: der Schlüssel ist negativ"),
+                                 QStringLiteral("Eintrag 214748365: der Schlüssel ist zu groß"),
+                                 QStringLiteral("Eintrag %1: der Schlüssel ist zu groß").arg(kLargest)}) {
+        EXPECT_EQ(findings.filter(named).size(), 1) << named.toStdString();
+        EXPECT_EQ(findings.filter(named.section(u':', 0, 0) + u':').size(), 1) << named.toStdString();
+    }
+    std::set<qint64> orphans;
+    static const QRegularExpression s_orphan(
+        QStringLiteral("^Blatt (-?\\d+): es gehört zu keinem Eintrag\\.$"));
+    for (const QString& finding : findings)
+        if (const QRegularExpressionMatch match = s_orphan.match(finding); match.hasMatch())
+            orphans.insert(match.captured(1).toLongLong());
+    EXPECT_EQ(findings.size(), 3 + int(orphans.size())) << findings.join(u'\n').toStdString();
+
+    std::set<qint64> read;
+    int nEntries = 0;
+    CEntryRowReader::Read(
+        {},
+        [&](const SEntryRow& row) {
+            ++nEntries;
+            for (int p = 0; p < CSheetKey::kPositionCount; ++p) {
+                if (!row.sheets[size_t(p)].bPresent)
+                    continue;
+                const std::optional<qint64> key = CSheetKey::Of(row.nID, p);
+                EXPECT_TRUE(key.has_value()) << "entry " << row.nID << " read with a sheet it cannot carry";
+                if (key)
+                    read.insert(*key);
+            }
+            return true;
+        },
+        book.Path(), CEntryRowReader::ByKey);
+    EXPECT_EQ(nEntries, 5) << "an entry that carries no sheets is still read";
+
+    EXPECT_EQ(read, (std::set<qint64>{10, 11, 12, 20, 21, 22}));
+    std::set<qint64> both;
+    std::set_intersection(read.begin(), read.end(), orphans.begin(), orphans.end(),
+                          std::inserter(both, both.end()));
+    EXPECT_TRUE(both.empty()) << "read as a sheet and named as belonging to no entry";
+    std::set<qint64> either = read;
+    either.insert(orphans.begin(), orphans.end());
+    EXPECT_EQ(either, sheets) << "every row is one or the other";
+}
