@@ -77,9 +77,10 @@ void LoadSheets(CRSDisziplin& rsTable, long nEntryId, CRSDisziplin& rsLiegend, C
         // An entry that cannot carry sheets (negative, or too large for their keys) has no rows; its
         // sheets start empty.
         if (CanCarrySheets(nEntryId) && rsTable.FindFirst(SheetKeyCriteria(nEntryId, position))) {
+            const long nKey = SheetKey(nEntryId, position);
             sheets[position]->CopyValues(rsTable);
-            sheets[position]->m_Serien = CSheetSeries::Read(SheetKey(nEntryId, position));
-            sheets[position]->m_Schuesse = CSheetShots::Read(SheetKey(nEntryId, position));
+            sheets[position]->m_Serien = CSheetSeries::Read(nKey);
+            sheets[position]->m_Schuesse = CSheetShots::Read(nKey);
         } else {
             sheets[position]->SetInitialValues();
         }

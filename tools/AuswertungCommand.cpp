@@ -1,11 +1,11 @@
-#include "AuswertungCommand.h"
+#include "tools/AuswertungCommand.h"
 
-#include "OutputFile.h"
-#include "ToolCall.h"
 #include "analysis/EvaluationStatistics.h"
 #include "dao/DaoException.h"
 #include "formats/FiguresExport.h"
 #include "logbook/DateRange.h"
+#include "tools/OutputFile.h"
+#include "tools/ToolCall.h"
 
 #include <QTextStream>
 #include <algorithm>

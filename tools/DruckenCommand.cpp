@@ -1,9 +1,9 @@
-#include "DruckenCommand.h"
+#include "tools/DruckenCommand.h"
 
-#include "OutputFile.h"
-#include "ToolCall.h"
 #include "report/PdfFile.h"
 #include "report/StoredEntry.h"
+#include "tools/OutputFile.h"
+#include "tools/ToolCall.h"
 
 #include <QTextStream>
 

@@ -1,11 +1,11 @@
-#include "ExportCommand.h"
+#include "tools/ExportCommand.h"
 
-#include "OutputFile.h"
-#include "ToolCall.h"
 #include "dao/DaoException.h"
 #include "formats/EntryExport.h"
 #include "formats/ShotExport.h"
 #include "logbook/DateRange.h"
+#include "tools/OutputFile.h"
+#include "tools/ToolCall.h"
 
 #include <QTextStream>
 

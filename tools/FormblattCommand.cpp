@@ -1,9 +1,9 @@
-#include "FormblattCommand.h"
+#include "tools/FormblattCommand.h"
 
-#include "OutputFile.h"
-#include "ToolCall.h"
 #include "report/FormSheetReport.h"
 #include "report/PdfFile.h"
+#include "tools/OutputFile.h"
+#include "tools/ToolCall.h"
 
 #include <QTextStream>
 

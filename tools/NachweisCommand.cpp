@@ -1,10 +1,10 @@
-#include "NachweisCommand.h"
+#include "tools/NachweisCommand.h"
 
-#include "OutputFile.h"
-#include "ToolCall.h"
 #include "analysis/ProofSettings.h"
 #include "analysis/TrainingProof.h"
 #include "report/ProofReport.h"
+#include "tools/OutputFile.h"
+#include "tools/ToolCall.h"
 
 #include <QTextStream>
 

@@ -1,7 +1,7 @@
-#include "OutputFile.h"
+#include "tools/OutputFile.h"
 
-#include "ToolCall.h"
 #include "backup/FileError.h"
+#include "tools/ToolCall.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "PruefenCommand.h"
+#include "tools/PruefenCommand.h"
 
-#include "ToolCall.h"
 #include "backup/LogbookCheck.h"
+#include "tools/ToolCall.h"
 
 #include <QTextStream>
 

@@ -1,9 +1,9 @@
-#include "SicherungCommand.h"
+#include "tools/SicherungCommand.h"
 
-#include "ToolCall.h"
 #include "backup/AutomaticBackup.h"
 #include "backup/BackupFolder.h"
 #include "backup/LogbookBackup.h"
+#include "tools/ToolCall.h"
 
 #include <QFileInfo>
 #include <QTextStream>

@@ -1,4 +1,4 @@
-#include "ToolCall.h"
+#include "tools/ToolCall.h"
 
 #include <QTextStream>
 

@@ -4,17 +4,17 @@
 //
 // This file is the command line: the table of the commands, the general help, the reading of the call
 // and main(). Each command, with its own help, lives in a file named after it.
-#include "AuswertungCommand.h"
-#include "DruckenCommand.h"
-#include "ExportCommand.h"
-#include "FormblattCommand.h"
-#include "NachweisCommand.h"
-#include "PruefenCommand.h"
-#include "SicherungCommand.h"
-#include "ToolCall.h"
-#include "ZurueckspielenCommand.h"
 #include "backup/JournalGuard.h"
 #include "dao/DaoException.h"
+#include "tools/AuswertungCommand.h"
+#include "tools/DruckenCommand.h"
+#include "tools/ExportCommand.h"
+#include "tools/FormblattCommand.h"
+#include "tools/NachweisCommand.h"
+#include "tools/PruefenCommand.h"
+#include "tools/SicherungCommand.h"
+#include "tools/ToolCall.h"
+#include "tools/ZurueckspielenCommand.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
-#include "ZurueckspielenCommand.h"
+#include "tools/ZurueckspielenCommand.h"
 
-#include "ToolCall.h"
 #include "backup/LogbookRestore.h"
+#include "tools/ToolCall.h"
 
 #include <QFileInfo>
 #include <QTextStream>
