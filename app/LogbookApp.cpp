@@ -33,16 +33,14 @@ bool CLogbookApp::InitInstance()
     QGuiApplication::setDesktopFileName(QStringLiteral("de.kimmwerk.zielheft"));
     // The program's help command: F1 in any dialog opens the help window at that dialog's page.
     SetHelpHandler([](int nTemplateId, QWidget* pFrom) { CHelpWindow::ShowHelp(nTemplateId, pFrom); });
-    // Nothing opens the log book before a journal lying beside it has been looked at.
-    CJournalGuard::Install();
+    // Nothing opens the log book before a journal lying beside it has been looked at. What had to be
+    // settled is told once the window stands, and for an open long after the start (the list read
+    // again) as soon as that open is done.
+    CJournalGuard::Install(
+        [](const QString& notice) { QTimer::singleShot(0, [notice] { AfxMessageBox(notice); }); });
     const QString logbook = CLogbookFile::InWorkingFolder();
     // Taken before anything opens the file, so that every write of this run counts, of whatever kind.
     const QByteArray markAtStart = CAutomaticBackup::ChangeMark(logbook);
-    // What the first open of the log book had to put aside is told once the window stands.
-    QTimer::singleShot(0, [] {
-        if (const QString notice = CJournalGuard::TakeNotice(); !notice.isEmpty())
-            AfxMessageBox(notice);
-    });
     {
         CMainDlg dlg;
         dlg.DoModal();

@@ -1,6 +1,15 @@
 #include "backup/AutomaticBackup.h"
 
 #include "backup/BackupFolder.h"
+#include "dao/DaoException.h"
+#include "dao/PlainFile.h"
+#include "dao/SqlStatement.h"
+#include "logbook/LogbookSchema.h"
+#include "logbook/RawLogbook.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <tuple>
 
 #include <QDir>
 #include <QFile>
@@ -39,30 +48,97 @@ int CAutomaticBackup::KeepSetting(const QString& organization, const QString& ap
     return ok && nKeep >= 0 ? nKeep : kDefaultKeep;
 }
 
-QStringList CAutomaticBackup::List(const QString& logbook)
+namespace {
+
+struct SBackup
+{
+    qint64 nPlace; // [Sicherung] Folge, 0 for a backup made before the program kept it
+    QString strStamp;
+    int nNumber;
+    QString strPath;
+};
+
+// The place a backup has in the row of backups, from the stamp inside it: 0 when it has none or cannot
+// be read (a damaged backup goes first).
+qint64 PlaceOf(const QString& path)
+{
+    CRawLogbook backup;
+    QString error;
+    if (!backup.Open(path, error))
+        return 0;
+    qint64 nPlace = 0;
+    try {
+        if (CLogbookSchema::HasTable(backup.Handle(), "Sicherung")) {
+            CSqlStatement stmt(backup.Handle(), "SELECT MAX(Folge) FROM Sicherung");
+            if (stmt.Step() == SQLITE_ROW)
+                nPlace = stmt.Number(0);
+        }
+    } catch (const CDaoException&) {
+        return 0;
+    }
+    return nPlace;
+}
+
+// The automatic backups in the folder, oldest first: by the place each carries, which counts up
+// whatever the clock said; among those made before the program kept it, by the minute in the name and
+// the number after it, not by the file's time, which a copy of the folder changes.
+std::vector<SBackup> Backups(const QString& logbook)
 {
     const QRegularExpression pattern = AutomaticName(logbook);
-    struct SBackup
-    {
-        QString strStamp;
-        int nNumber;
-        QString strPath;
-    };
     std::vector<SBackup> backups;
     const QDir folder(CBackupFolder::Path(logbook));
     for (const QString& name : folder.entryList(QDir::Files)) {
         const QRegularExpressionMatch match = pattern.match(name);
         if (match.hasMatch())
-            backups.push_back({match.captured(1), match.captured(2).isEmpty() ? 1 : match.captured(2).toInt(),
+            backups.push_back({PlaceOf(folder.filePath(name)), match.captured(1),
+                               match.captured(2).isEmpty() ? 1 : match.captured(2).toInt(),
                                folder.filePath(name)});
     }
-    // By the minute in the name and the number after it, not by the file's time, which a copy of the
-    // folder changes.
     std::sort(backups.begin(), backups.end(), [](const SBackup& a, const SBackup& b) {
-        return a.strStamp != b.strStamp ? a.strStamp < b.strStamp : a.nNumber < b.nNumber;
+        return std::tie(a.nPlace, a.strStamp, a.nNumber) < std::tie(b.nPlace, b.strStamp, b.nNumber);
     });
+    return backups;
+}
+
+// Names given by this run, which a later backup of the same minute does not take again even when the
+// rotation has removed the file.
+QSet<QString>& NamesGiven()
+{
+    static QSet<QString> s_names;
+    return s_names;
+}
+
+// "Zheft-2026-12-16-1430.mdb", or with a number one above the highest of that minute in the folder.
+QString NewAutomaticName(const QString& logbook)
+{
+    const QString base = QFileInfo(logbook).completeBaseName();
+    const QString minute = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm"));
+    const QRegularExpression pattern = AutomaticName(logbook);
+    const QDir folder(CBackupFolder::Path(logbook));
+    int nHighest = 0;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = pattern.match(name);
+        if (match.hasMatch() && match.captured(1) == minute)
+            nHighest = std::max(nHighest, match.captured(2).isEmpty() ? 1 : match.captured(2).toInt());
+    }
+    for (int n = nHighest + 1;; ++n) {
+        const QString name = n == 1
+                                 ? base + u'-' + minute + QStringLiteral(".mdb")
+                                 : base + u'-' + minute + u'-' + QString::number(n) + QStringLiteral(".mdb");
+        const QString path = folder.filePath(name);
+        if (!NamesGiven().contains(path) && !QFileInfo::exists(path)) {
+            NamesGiven().insert(path);
+            return path;
+        }
+    }
+}
+
+} // namespace
+
+QStringList CAutomaticBackup::List(const QString& logbook)
+{
     QStringList paths;
-    for (const SBackup& backup : backups)
+    for (const SBackup& backup : Backups(logbook))
         paths << backup.strPath;
     return paths;
 }
@@ -73,6 +149,11 @@ bool CAutomaticBackup::Make(const QString& logbook, int nKeep, QString& made, CL
     if (nKeep <= 0)
         return true;
     const QString folder = CBackupFolder::Path(logbook);
+    // No folder is made beside what is no log book, and nothing of it is read.
+    if (QString reason; !CPlainFile::Check(logbook, reason)) {
+        error = QStringLiteral("Die automatische Sicherung ist nicht gelungen: %1").arg(reason);
+        return false;
+    }
     QString reason;
     if (!CBackupFolder::Create(logbook, reason)) {
         error = QStringLiteral("Die automatische Sicherung in den Ordner \"%1\" ist nicht gelungen: %2")
@@ -86,30 +167,50 @@ bool CAutomaticBackup::Make(const QString& logbook, int nKeep, QString& made, CL
                     .arg(folder);
         return false;
     }
-    const QString target = CBackupFolder::NewName(logbook);
-    if (!CLogbookBackup::Copy(logbook, target, false, result, reason)) {
+    std::vector<SBackup> before = Backups(logbook);
+    const qint64 nPlace = before.empty() ? 1 : std::max<qint64>(before.back().nPlace, 0) + 1;
+    const QString taken = QDateTime::currentDateTime().toString(Qt::ISODate);
+    const auto stamp = [&](sqlite3* copy, QString& why) {
+        try {
+            CSqlStatement::Exec(copy, CLogbookSchema::CreateBackupStampStatement());
+            CSqlStatement::Exec(copy, "DELETE FROM Sicherung");
+            CSqlStatement insert(copy, "INSERT INTO Sicherung (Folge, Zeitpunkt) VALUES (?1, ?2)");
+            insert.BindNumber(1, nPlace);
+            insert.BindText(2, taken);
+            insert.Step();
+            return true;
+        } catch (const CDaoException& e) {
+            why = e.m_strDescription;
+            return false;
+        }
+    };
+    const QString target = NewAutomaticName(logbook);
+    if (!CLogbookBackup::Copy(logbook, target, false, result, reason, stamp)) {
         error = QStringLiteral("Die automatische Sicherung in den Ordner \"%1\" ist nicht gelungen: %2")
                     .arg(folder, reason);
         return false;
     }
     made = target;
-    QStringList backups = List(logbook);
-    while (backups.size() > nKeep) {
-        const QString oldest = backups.takeFirst();
-        // The one just made is never the one that goes, even if the clock was set back.
-        if (oldest != target && !QFile::remove(oldest)) {
-            error =
-                QStringLiteral("Die Sicherung \"%1\" ist angelegt, doch die älteste \"%2\" im Ordner \"%3\" "
+    std::vector<SBackup> backups = Backups(logbook);
+    for (size_t i = 0; backups.size() - i > size_t(nKeep); ++i) {
+        const QString oldest = backups[i].strPath;
+        // The one just made is never the one that goes; one another program removed at the same time
+        // is gone as it should be.
+        if (oldest == target || QFile::remove(oldest) || !QFileInfo::exists(oldest))
+            continue;
+        error = QStringLiteral("Die Sicherung \"%1\" ist angelegt, doch die älteste \"%2\" im Ordner \"%3\" "
                                "kann nicht entfernt werden.")
                     .arg(QFileInfo(target).fileName(), QFileInfo(oldest).fileName(), folder);
-            return false;
-        }
+        return false;
     }
     return true;
 }
 
 QByteArray CAutomaticBackup::ChangeMark(const QString& logbook)
 {
+    // A named pipe would block this read forever, a device give bytes that mean nothing.
+    if (CPlainFile::KindOf(logbook) != CPlainFile::Plain)
+        return {};
     QFile file(logbook);
     if (!file.open(QIODevice::ReadOnly) || !file.seek(kChangeCounterOffset))
         return {};

@@ -21,12 +21,15 @@ public:
     // off. A missing, unreadable or negative value keeps the default.
     static int KeepSetting(const QString& organization, const QString& application);
 
-    // The automatic backups in the folder, oldest first.
+    // The automatic backups in the folder, oldest first: in the order they were made, told by the
+    // place each carries inside ([Sicherung] Folge, one above the highest in the folder when it was
+    // made), whatever the clock or the name says.
     static QStringList List(const QString& logbook);
 
-    // The folder made when missing, a checked copy under a new name, then the oldest automatic backups
-    // removed until nKeep stay. With nKeep 0 nothing happens. False with a German sentence naming the
-    // folder in error; the log book is never touched.
+    // The folder made when missing, a checked copy under a name no backup of this run had, carrying its
+    // place and time, then the oldest automatic backups removed until nKeep stay; the newest is never
+    // removed. With nKeep 0 nothing happens. False with a German sentence naming the folder in error;
+    // the log book is never touched.
     static bool Make(const QString& logbook, int nKeep, QString& made, CLogbookBackup::SResult& result,
                      QString& error);
 

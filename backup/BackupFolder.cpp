@@ -36,11 +36,11 @@ bool CBackupFolder::Create(const QString& logbook, QString& error)
 QString CBackupFolder::NewName(const QString& logbook, const QString& suffix)
 {
     const QDir folder(Path(logbook));
-    const QString stem = QStringLiteral("%1-%2%3").arg(
-        QFileInfo(logbook).completeBaseName(),
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")), suffix);
+    // Put together piece by piece: a log book's name may itself hold "%1".
+    const QString stem = QFileInfo(logbook).completeBaseName() + u'-' +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")) + suffix;
     QString name = folder.filePath(stem + QStringLiteral(".mdb"));
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = folder.filePath(QStringLiteral("%1-%2.mdb").arg(stem).arg(n));
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = folder.filePath(stem + u'-' + QString::number(n) + QStringLiteral(".mdb"));
     return name;
 }

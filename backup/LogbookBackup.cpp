@@ -1,6 +1,7 @@
 #include "backup/LogbookBackup.h"
 
 #include "backup/FileError.h"
+#include "backup/LogbookCheck.h"
 #include "dao/DaoException.h"
 #include "logbook/RawLogbook.h"
 
@@ -81,32 +82,53 @@ bool CLogbookBackup::CopyInto(CRawLogbook& source, sqlite3* target, SResult& cou
 
 namespace {
 
+// The copy is checked as every log-book file is (CLogbookCheck): damage refuses it, findings the log
+// book has are carried over as they are. It must hold what the source held at the moment of the copy.
 bool VerifyCopy(const QString& path, const CLogbookBackup::SResult& expected, QString& error)
 {
-    CRawLogbook copy;
-    if (!copy.Open(path, error))
+    CLogbookCheck::SReport report;
+    switch (CLogbookCheck::Run(path, report)) {
+    case CLogbookCheck::Unreadable:
+        error = report.strError;
         return false;
-    sqlite3_stmt* stmt = nullptr;
-    QString verdict;
-    if (sqlite3_prepare_v2(copy.Handle(), "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-        verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
-    if (verdict != QLatin1String("ok")) {
-        error = QStringLiteral("die Kopie besteht die Prüfung der Datenbank nicht (%1)")
-                    .arg(verdict.isEmpty() ? copy.LastError() : verdict);
+    case CLogbookCheck::Damaged:
+        error = QStringLiteral("die Kopie besteht die Prüfung nicht (%1)").arg(report.damage.join(u' '));
         return false;
+    case CLogbookCheck::Sound:
+    case CLogbookCheck::Findings:
+        break;
     }
-    const qint64 entries = copy.Count(kCountEntries, error);
-    const qint64 sheets = entries < 0 ? -1 : copy.Count(kCountSheets, error);
-    if (sheets < 0)
-        return false;
-    if (entries != expected.nEntries || sheets != expected.nSheets) {
+    if (report.nEntries != expected.nEntries || report.nSheets != expected.nSheets) {
         error = QStringLiteral("die Kopie hält %1 Einträge und %2 Blätter statt %3 und %4")
-                    .arg(entries)
-                    .arg(sheets)
+                    .arg(report.nEntries)
+                    .arg(report.nSheets)
                     .arg(expected.nEntries)
                     .arg(expected.nSheets);
+        return false;
+    }
+    return true;
+}
+
+// Sets a copy taken of a file in write-ahead mode back to the program's rollback journal, and writes
+// the stamp the caller gives it, in one transaction of the copy, which no one else has open yet.
+bool FinishCopy(sqlite3* copy, const CLogbookBackup::Stamp& stamp, QString& error)
+{
+    int rc = sqlite3_exec(copy, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && stamp) {
+        rc = sqlite3_exec(copy, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) {
+            QString reason;
+            if (!stamp(copy, reason)) {
+                sqlite3_exec(copy, "ROLLBACK", nullptr, nullptr, nullptr);
+                error = reason;
+                return false;
+            }
+            rc = sqlite3_exec(copy, "COMMIT", nullptr, nullptr, nullptr);
+        }
+    }
+    if (rc != SQLITE_OK) {
+        error = CDaoException::Reason(sqlite3_extended_errcode(copy));
+        sqlite3_exec(copy, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
     return true;
@@ -123,7 +145,7 @@ QString CLogbookBackup::DefaultName(const QString& logbook)
 }
 
 bool CLogbookBackup::Copy(const QString& sourcePath, const QString& targetPath, bool bOverwrite,
-                          SResult& result, QString& error)
+                          SResult& result, QString& error, const Stamp& stamp)
 {
     const QFileInfo targetInfo(targetPath);
     const QString target = targetInfo.absoluteFilePath();
@@ -170,7 +192,7 @@ bool CLogbookBackup::Copy(const QString& sourcePath, const QString& targetPath, 
         sqlite3* copy = nullptr;
         if (sqlite3_open_v2(partialPath.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE, nullptr) ==
             SQLITE_OK) {
-            bCopied = CopyInto(source, copy, result, error);
+            bCopied = CopyInto(source, copy, result, error) && FinishCopy(copy, stamp, error);
         } else {
             error = CDaoException::Reason(copy ? sqlite3_extended_errcode(copy) : SQLITE_NOMEM);
         }

@@ -73,14 +73,23 @@ QString ResultProblem(const CSqlStatement& stmt, int column, const QString& what
 CLogbookCheck::Verdict CLogbookCheck::Run(const QString& path, SReport& report)
 {
     CRawLogbook db;
-    if (!db.Open(path, report.strError))
-        return Unreadable;
-    QString& error = report.strError;
+    if (!db.Open(path, report.strError)) {
+        // The engine looked at the file and found it no log book it can work with: that is damage of
+        // the file. Anything else kept the file from being looked at.
+        const int rc = db.OpenError() & 0xff;
+        if (rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT)
+            return Unreadable;
+        report.damage << report.strError;
+        report.strError.clear();
+        return Damaged;
+    }
+    report.bOpened = true;
+    QString error;
     QStringList& findings = report.findings;
 
     // Everything below reads one state of the file, even while the program writes to it.
     if (sqlite3_exec(db.Handle(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        error = db.LastError();
+        report.strError = db.LastError();
         return Unreadable;
     }
 
@@ -89,7 +98,7 @@ CLogbookCheck::Verdict CLogbookCheck::Run(const QString& path, SReport& report)
         [&](const CSqlStatement& stmt) {
             const QString line = stmt.Text(0);
             if (line != QLatin1String("ok"))
-                findings << QStringLiteral("Datenbank: %1").arg(line);
+                report.damage << QStringLiteral("Datenbank: %1").arg(line);
         },
         error);
 
@@ -183,10 +192,11 @@ CLogbookCheck::Verdict CLogbookCheck::Run(const QString& path, SReport& report)
     sqlite3_exec(db.Handle(), "COMMIT", nullptr, nullptr, nullptr);
 
     if (!bRead) {
-        // The engine gave up part of the way: what was found so far stands, and the rest is a finding
-        // of its own, since the file could be opened but not read through.
-        findings << QStringLiteral("Datenbank: nicht alles konnte gelesen werden: %1").arg(error);
-        error.clear();
+        // The engine gave up part of the way: what was found so far stands, and the file is damaged,
+        // since it could be opened but not read through.
+        report.damage << QStringLiteral("Datenbank: nicht alles konnte gelesen werden: %1").arg(error);
     }
+    if (!report.damage.isEmpty())
+        return Damaged;
     return findings.isEmpty() ? Sound : Findings;
 }

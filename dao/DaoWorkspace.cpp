@@ -3,6 +3,7 @@
 #include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
 #include "dao/JetFunctions.h"
+#include "dao/PlainFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -106,20 +107,12 @@ sqlite3* CDaoWorkspace::Connect(const QString& fileName)
         return Handle();
     const QString path = QDir::current().absoluteFilePath(fileName);
     ws.strPath = path;
-    const QFileInfo info(path);
-    // SQLite would only say "unable to open"; the user needs to know which file is missing and where.
-    if (!info.exists())
-        throw CDaoException(CDaoException::FileNotFound,
-                            QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(path));
-    if (info.isDir())
-        throw CDaoException(CDaoException::CannotOpen,
-                            QStringLiteral("\"%1\" ist ein Ordner und kein Schießbuch.").arg(path));
-    // A named pipe, a device or a socket under that name cannot be read at any position; SQLite would
-    // only report a disk error.
-    if (!info.isFile())
-        throw CDaoException(
-            CDaoException::CannotOpen,
-            QStringLiteral("\"%1\" ist keine gewöhnliche Datei und kein Schießbuch.").arg(path));
+    // SQLite would only say "unable to open"; the user needs to know which file is missing and where,
+    // and a named pipe, a device or a socket under that name would block or mislead the first read.
+    if (QString reason; !CPlainFile::Check(path, reason))
+        throw CDaoException(CPlainFile::KindOf(path) == CPlainFile::Missing ? CDaoException::FileNotFound
+                                                                            : CDaoException::CannotOpen,
+                            reason);
     // The engine plays whatever journal lies beside the file into it on the first read.
     if (QString reason; !PassOpenGuard(path, reason))
         throw CDaoException(CDaoException::CannotOpen, reason);
@@ -147,6 +140,10 @@ sqlite3* CDaoWorkspace::Connect(const QString& fileName)
         ws.pDatabase.reset();
         throw error;
     }
+    // The program keeps its changes in a rollback journal. A file another program left in write-ahead
+    // mode is set back to it, so that the program never leaves a log and its index beside the log book;
+    // a file in the program's own mode is not written by this.
+    sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
     return db;
 }
 

@@ -268,7 +268,7 @@ void CEvaluationWnd::FillDisziplinen(const Statistics::SResult& result)
         const int nEntries = group.figures.nCount + group.figures.nWithout;
         nTotal += nEntries;
         const QString strName = CFiguresText::Name(group.strName);
-        m_auswerten.addItem(QStringLiteral("%1 (%2)").arg(strName).arg(nEntries), group.strName);
+        m_auswerten.addItem(QStringLiteral("%1 (%2)").arg(strName, QString::number(nEntries)), group.strName);
         if (nEntries > nMost) {
             nMost = nEntries;
             nLargest = m_auswerten.count() - 1;

@@ -118,8 +118,8 @@ void CItemChart::SetResult(const Statistics::SResult& result, bool bDeviations)
             const double dTenths = bDeviations ? item.dDeviation : item.dMean;
             m_rows.append(QStringLiteral("%1: %2  %3 (%4)")
                               .arg(GroupName(nGroup), item.strName,
-                                   bDeviations ? DeviationText(dTenths) : Rings(dTenths))
-                              .arg(item.nCount));
+                                   bDeviations ? DeviationText(dTenths) : Rings(dTenths),
+                                   QString::number(item.nCount)));
             m_few.append(item.nCount < kFewResults);
             const double dRings = bDeviations ? std::lround(dTenths) / 10.0 : dTenths / 10.0;
             dLow = rows.empty() ? dRings : std::min(dLow, dRings);

@@ -63,8 +63,8 @@ void CSeriesChart::SetResult(const CShotEvaluation::SResult& result)
         const auto& colours = CResultChart::kDisziplinColours;
         for (size_t d = 0; d < result.byDisziplin.size(); ++d) {
             const CShotEvaluation::SDisziplin& one = result.byDisziplin[d];
-            auto* set =
-                new QBarSet(QStringLiteral("%1 (%2)").arg(CFiguresText::Name(one.strName)).arg(one.nSheets));
+            auto* set = new QBarSet(
+                QStringLiteral("%1 (%2)").arg(CFiguresText::Name(one.strName), QString::number(one.nSheets)));
             const QColor colour = colours[d % colours.size()];
             set->setColor(colour);
             set->setBorderColor(colour);

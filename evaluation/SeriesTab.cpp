@@ -163,9 +163,8 @@ void CSeriesTab::SetResult(const CShotEvaluation::SResult& result)
     m_scheibe.clear();
     for (const CShotEvaluation::STargetKind& kind : result.targets)
         m_scheibe.addItem(QStringLiteral("%1 (%2 %3)")
-                              .arg(kind.strName)
-                              .arg(kind.nSheets)
-                              .arg(kind.nSheets == 1 ? QStringLiteral("Blatt") : QStringLiteral("Blätter")),
+                              .arg(kind.strName, QString::number(kind.nSheets),
+                                   kind.nSheets == 1 ? QStringLiteral("Blatt") : QStringLiteral("Blätter")),
                           qlonglong(kind.nScheibe));
     m_scheibe.setCurrentIndex(m_scheibe.findData(qlonglong(result.nTarget)));
     m_scheibe.setEnabled(m_scheibe.count() > 1);

@@ -179,9 +179,7 @@ void CEntryListMenu::OnBackup()
         return;
     }
     AfxMessageBox(QStringLiteral("Sicherungskopie \"%1\" angelegt und geprüft: %2 Einträge, %3 Blätter.")
-                      .arg(path)
-                      .arg(result.nEntries)
-                      .arg(result.nSheets),
+                      .arg(path, QString::number(result.nEntries), QString::number(result.nSheets)),
                   MB_ICONINFORMATION);
 }
 
@@ -195,40 +193,39 @@ void CEntryListMenu::OnRestore()
     if (path.isEmpty())
         return;
 
-    // The question names what is to be replaced by what, so the backup is read before it is asked.
+    // The question names what is to be replaced by what, so the backup is read before it is asked; one
+    // that cannot be restored (the log book itself, unreadable, damaged) is refused without a question.
     CLogbookCheck::SReport report;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const CLogbookCheck::Verdict verdict = CLogbookCheck::Run(path, report);
-    qint64 nCurrent = -1;
     QString error;
-    {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CLogbookRestore::Outcome examined = CLogbookRestore::Examine(logbook, path, report, error);
+    qint64 nCurrent = -1;
+    if (examined != CLogbookRestore::Refused && QFileInfo(logbook).isFile()) {
         CRawLogbook current;
-        if (current.Open(logbook, error))
-            nCurrent = current.Count("SELECT COUNT(*) FROM Formular", error);
+        QString ignored;
+        if (current.Open(logbook, ignored))
+            nCurrent = current.Count("SELECT COUNT(*) FROM Formular", ignored);
     }
     QApplication::restoreOverrideCursor();
-    if (verdict == CLogbookCheck::Unreadable) {
-        AfxMessageBox(QStringLiteral("Die Sicherung kann nicht gelesen werden: %1 Das Schießbuch bleibt "
-                                     "unverändert.")
-                          .arg(report.strError));
+    if (examined == CLogbookRestore::Refused) {
+        AfxMessageBox(report.damage.isEmpty() ? error
+                                              : error + QStringLiteral("\n\n") + FindingsText(report.damage));
         return;
     }
-    if (verdict == CLogbookCheck::Findings) {
-        AfxMessageBox(QStringLiteral("Die Sicherung \"%1\" ist beschädigt und wird nicht zurückgespielt; das "
-                                     "Schießbuch bleibt unverändert.\n\n%2")
-                          .arg(path, FindingsText(report.findings)));
-        return;
-    }
-    const QString current = nCurrent < 0
-                                ? QStringLiteral("das Schießbuch")
-                                : QStringLiteral("das Schießbuch mit seinen %1 Einträgen").arg(nCurrent);
-    const QString question =
+    const QString current =
+        !QFileInfo::exists(logbook) ? QStringLiteral("das fehlende Schießbuch")
+        : nCurrent < 0
+            ? QStringLiteral("das Schießbuch")
+            : QStringLiteral("das Schießbuch mit seinen %1 Einträgen").arg(QString::number(nCurrent));
+    QString question =
         QStringLiteral("Die Sicherung \"%1\" vom %2 mit %3 Einträgen ersetzt %4.\n\nDas Schießbuch, wie es "
                        "jetzt ist, wird vorher im Ordner \"%5\" gesichert.")
             .arg(QFileInfo(path).fileName(),
-                 QFileInfo(path).lastModified().toString(QStringLiteral("dd.MM.yyyy, HH:mm 'Uhr'")))
-            .arg(report.nEntries)
-            .arg(current, folder);
+                 QFileInfo(path).lastModified().toString(QStringLiteral("dd.MM.yyyy, HH:mm 'Uhr'")),
+                 QString::number(report.nEntries), current, folder);
+    if (examined == CLogbookRestore::HasFindings)
+        question += QStringLiteral("\n\n%1 Sie können sie trotzdem zurückspielen:\n\n%2")
+                        .arg(error, FindingsText(report.findings));
     if (!AskMessageBox(question, QStringLiteral("Zurückspielen"), QStringLiteral("Abbrechen")))
         return;
 
@@ -239,7 +236,7 @@ void CEntryListMenu::OnRestore()
     try {
         // No query of this program may hold the file while the new content is written.
         CDaoWorkspace::SettleQueries();
-        outcome = CLogbookRestore::Run(logbook, path, result, findings, error);
+        outcome = CLogbookRestore::Run(logbook, path, true, result, findings, error);
     } catch (const CDaoException& e) {
         QApplication::restoreOverrideCursor();
         ShowDatabaseError(e);
@@ -251,17 +248,24 @@ void CEntryListMenu::OnRestore()
         return;
     }
     emit Restored();
-    const QString before = result.before.nEntries < 0 ? QStringLiteral("bisher nicht lesbar")
-                                                      : QStringLiteral("bisher %1 Einträge, %2 Blätter")
-                                                            .arg(result.before.nEntries)
-                                                            .arg(result.before.nSheets);
-    QString done =
-        QStringLiteral("Die Sicherung \"%1\" ist zurückgespielt: %2 Einträge, %3 Blätter (%4). Das "
-                       "bisherige Schießbuch liegt als \"%5\" im Ordner \"%6\".")
-            .arg(QFileInfo(path).fileName())
-            .arg(result.after.nEntries)
-            .arg(result.after.nSheets)
-            .arg(before, QFileInfo(result.strSavedAs).fileName(), folder);
+    const QString restored =
+        QStringLiteral("Die Sicherung \"%1\" ist zurückgespielt: %2 Einträge, %3 Blätter")
+            .arg(QFileInfo(path).fileName(), QString::number(result.after.nEntries),
+                 QString::number(result.after.nSheets));
+    QString done;
+    if (result.bLogbookMissing)
+        done = restored + QStringLiteral(". Es gab kein Schießbuch; die Sicherung ist nun das Schießbuch.");
+    else if (result.bLogbookDamaged)
+        done =
+            restored + QStringLiteral(". Das bisherige Schießbuch war beschädigt; es liegt unverändert als "
+                                      "\"%1\" im Ordner \"%2\".")
+                           .arg(QFileInfo(result.strSavedAs).fileName(), folder);
+    else
+        done = restored +
+               QStringLiteral(" (bisher %1 Einträge, %2 Blätter). Das bisherige Schießbuch liegt als "
+                              "\"%3\" im Ordner \"%4\".")
+                   .arg(QString::number(result.before.nEntries), QString::number(result.before.nSheets),
+                        QFileInfo(result.strSavedAs).fileName(), folder);
     if (!result.strNotice.isEmpty())
         done += u'\n' + result.strNotice;
     AfxMessageBox(done, MB_ICONINFORMATION);

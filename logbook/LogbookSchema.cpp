@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <sqlite3.h>
 
 namespace {
@@ -38,6 +39,79 @@ int LookUpTable(sqlite3* db, const char* name, EStanding& standing)
         standing = EStanding::Nothing;
     sqlite3_finalize(stmt);
     return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// The objects a log book of this program holds, as "type:name" in lower case: those its statements
+// make, whichever of the younger tables a file has.
+const QSet<QString>& OwnObjects()
+{
+    static const QSet<QString> s_objects = [] {
+        QSet<QString> objects;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr);
+        const QByteArray script =
+            QByteArray(CLogbookSchema::CreateStatements()) + CLogbookSchema::CreateDefaultsStatement() +
+            CLogbookSchema::CreateWeaponsStatement() + CLogbookSchema::CreateSeriesStatement() +
+            CLogbookSchema::CreateTargetsStatement() + CLogbookSchema::CreateShotsStatement() +
+            CLogbookSchema::CreateBackupStampStatement();
+        sqlite3_exec(db, script.constData(), nullptr, nullptr, nullptr);
+        {
+            CSqlStatement stmt(db, "SELECT type || ':' || lower(name) FROM sqlite_master");
+            while (stmt.Step() == SQLITE_ROW)
+                objects.insert(stmt.Text(0));
+        }
+        sqlite3_close(db);
+        return objects;
+    }();
+    return s_objects;
+}
+
+// The first object in db that the program does not make, named in a German sentence in missing, with
+// SQLITE_NOTADB: a trigger runs its own statements on every save (one can empty the log book), a view
+// or a table of another program is nothing the program keeps. The engine's own tables and the indexes
+// it makes for a UNIQUE column are its business.
+int ForeignObject(sqlite3* db, QString& missing)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT type, name, tbl_name FROM sqlite_master WHERE NOT ("
+                                "(type = 'table' AND name IN ('sqlite_sequence', 'sqlite_stat1', "
+                                "'sqlite_stat2', 'sqlite_stat3', 'sqlite_stat4')) OR "
+                                "(type = 'index' AND name LIKE 'sqlite\\_autoindex\\_%' ESCAPE '\\'))",
+                                -1, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    const auto text = [&](int column) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)));
+    };
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const QString type = text(0);
+        const QString name = text(1);
+        if (OwnObjects().contains(type + u':' + name.toLower()))
+            continue;
+        const QString table = text(2);
+        if (type == QLatin1String("trigger"))
+            missing =
+                QStringLiteral("Sie enthält den Trigger \"%1\" an der Tabelle [%2], den dieses Programm "
+                               "nicht anlegt; er könnte beim Speichern Einträge ändern oder löschen.")
+                    .arg(name, table);
+        else if (type == QLatin1String("view"))
+            missing =
+                QStringLiteral("Sie enthält die Sicht \"%1\", die dieses Programm nicht anlegt.").arg(name);
+        else if (type == QLatin1String("index"))
+            missing = QStringLiteral("Sie enthält den Index \"%1\" an der Tabelle [%2], den dieses Programm "
+                                     "nicht anlegt.")
+                          .arg(name, table);
+        else
+            missing = QStringLiteral("Sie enthält %1 \"%2\", die dieses Programm nicht anlegt.")
+                          .arg(type == QLatin1String("table") ? QStringLiteral("die Tabelle")
+                                                              : QStringLiteral("das Objekt"),
+                               name);
+        sqlite3_finalize(stmt);
+        return SQLITE_NOTADB;
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 } // namespace
@@ -200,6 +274,20 @@ CREATE TABLE Schuesse (
 )SQL";
 }
 
+const char* CLogbookSchema::CreateBackupStampStatement()
+{
+    // One row in an automatic backup: the place of the backup in the row of all backups made beside
+    // this log book, counted up from the highest there, and the moment it was taken (local time, ISO).
+    // The count orders the backups whatever the clock said. A log book itself carries the row of the
+    // backup it was restored from; nothing reads it there.
+    return R"SQL(
+CREATE TABLE IF NOT EXISTS Sicherung (
+    Folge INTEGER NOT NULL CHECK (Folge >= 1),
+    Zeitpunkt TEXT NOT NULL DEFAULT ''
+);
+)SQL";
+}
+
 bool CLogbookSchema::CreateLogbook(const QString& path, QString& error)
 {
     const QFileInfo info(path);
@@ -220,7 +308,8 @@ bool CLogbookSchema::CreateLogbook(const QString& path, QString& error)
         const QByteArray script =
             QByteArray("BEGIN;\n") + CreateStatements() + CreateDefaultsStatement() +
             CreateWeaponsStatement() + CreateSeriesStatement() + CreateTargetsStatement() +
-            CreateShotsStatement() + "PRAGMA application_id = " + QByteArray::number(kApplicationId) +
+            CreateShotsStatement() + CreateBackupStampStatement() +
+            "PRAGMA application_id = " + QByteArray::number(kApplicationId) +
             ";\nPRAGMA user_version = " + QByteArray::number(kUserVersion) + ";\nCOMMIT;";
         rc = sqlite3_exec(db, script.constData(), nullptr, nullptr, nullptr);
     }
@@ -271,6 +360,8 @@ QStringList CLogbookSchema::Columns(const QString& table)
                 "Innenzehn", "Geschoss", "Zehntelwertung", "Ausgemustert"};
     if (table == QLatin1String("Schuesse"))
         return {"Blatt", "Nummer", "Serie", "Probe", "Wert", "X", "Y", "Serienlaenge"};
+    if (table == QLatin1String("Sicherung"))
+        return {"Folge", "Zeitpunkt"};
     return {};
 }
 
@@ -289,10 +380,10 @@ int CLogbookSchema::CheckLogbook(sqlite3* db, QString& missing)
         missing = QStringLiteral("Sie gehört zu einem anderen Programm.");
         return SQLITE_NOTADB;
     }
-    // [Standard], [Waffen], [Serien], [Scheiben] and [Schuesse] are younger than the other two tables,
-    // so a log book without them is still whole.
+    // [Standard], [Waffen], [Serien], [Scheiben], [Schuesse] and [Sicherung] are younger than the other
+    // two tables, so a log book without them is still whole.
     for (const char* name :
-         {"Formular", "Disziplin", "Standard", "Waffen", "Serien", "Scheiben", "Schuesse"}) {
+         {"Formular", "Disziplin", "Standard", "Waffen", "Serien", "Scheiben", "Schuesse", "Sicherung"}) {
         const QString table = QString::fromLatin1(name);
         // Only a real table will do: a view or a virtual table of the same name and columns could run
         // any query for as long as it likes (a recursive view never ends and fills the disk).
@@ -328,7 +419,7 @@ int CLogbookSchema::CheckLogbook(sqlite3* db, QString& missing)
             }
         }
     }
-    return SQLITE_OK;
+    return ForeignObject(db, missing);
 }
 
 bool CLogbookSchema::HasTable(sqlite3* db, const char* name)

@@ -34,6 +34,8 @@ public:
     static const char* CreateTargetsStatement();
     // The same for the shots of a sheet [Schuesse] (see CSheetShots).
     static const char* CreateShotsStatement();
+    // The same for the stamp an automatic backup carries [Sicherung] (see CAutomaticBackup).
+    static const char* CreateBackupStampStatement();
 
     // The columns the program binds, per table, in binding order.
     static QStringList Columns(const QString& table);
@@ -44,7 +46,8 @@ public:
 
     // Checks that an open file is a log book of this program: it carries our application id (or none,
     // as a file made by hand does) and holds both tables with every bound column, and [Standard],
-    // [Waffen], [Serien], [Scheiben] and [Schuesse], where present, with all of their columns. Returns
+    // [Waffen], [Serien], [Scheiben], [Schuesse] and [Sicherung], where present, with all of their
+    // columns, and nothing the program does not make (a trigger, a view, a table of its own). Returns
     // SQLITE_OK, SQLITE_NOTADB with the German reason in missing, or the engine's error (locked, damaged,
     // ...).
     static int CheckLogbook(sqlite3* db, QString& missing);

@@ -2,9 +2,12 @@
 
 #include "dao/DaoException.h"
 #include "dao/DaoWorkspace.h"
+#include "dao/PlainFile.h"
 #include "logbook/LogbookSchema.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace {
@@ -23,6 +26,16 @@ int WaitForWriter(void*, int nTries)
     return 1;
 }
 
+// Whether the file's header says it is in write-ahead mode (file format versions 2 at bytes 18, 19).
+bool IsWriteAheadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header.at(18) == 2 && header.at(19) == 2;
+}
+
 } // namespace
 
 CRawLogbook::~CRawLogbook()
@@ -39,29 +52,34 @@ void CRawLogbook::Close()
 bool CRawLogbook::Open(const QString& path, QString& error, bool bWritable)
 {
     Close();
-    const QFileInfo info(path);
-    m_strPath = info.absoluteFilePath();
-    if (!info.exists()) {
-        error = QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(m_strPath);
+    m_strPath = QFileInfo(path).absoluteFilePath();
+    m_nOpenError = SQLITE_CANTOPEN;
+    if (!CPlainFile::Check(m_strPath, error))
         return false;
-    }
-    if (info.isDir()) {
-        error = QStringLiteral("\"%1\" ist ein Ordner und kein Schießbuch.").arg(m_strPath);
-        return false;
-    }
-    // Only a connection that may write plays a journal lying beside the file into it; one that only
-    // reads refuses to read instead.
-    if (bWritable && !CDaoWorkspace::PassOpenGuard(m_strPath, error))
+    // A journal or a log lying beside the file is settled before the engine sees it, also for a
+    // connection that only reads: one that may not write would refuse to read instead of playing a
+    // journal back, and would read through a log of another file.
+    if (!CDaoWorkspace::PassOpenGuard(m_strPath, error))
         return false;
     // A connection of its own serves the one thread that opened it, so it goes without the engine's
     // locks, which otherwise cost a lock and an unlock for every column of every row.
     const int flags = (bWritable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(m_strPath.toUtf8().constData(), &m_pDb, flags, nullptr);
+    // The program never writes ahead, but a file that another program left in that mode would make
+    // even a reading connection leave its two helper files beside it. Read as it lies instead: what
+    // was left beside it has been put aside by the guard above.
+    QByteArray name = m_strPath.toUtf8();
+    int uri = 0;
+    if (!bWritable && IsWriteAheadFile(m_strPath)) {
+        name = QUrl::fromLocalFile(m_strPath).toString(QUrl::FullyEncoded).toUtf8() + "?immutable=1";
+        uri = SQLITE_OPEN_URI;
+    }
+    int rc = sqlite3_open_v2(name.constData(), &m_pDb, flags | uri, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_handler(m_pDb, &WaitForWriter, nullptr);
         QString missing;
         rc = CLogbookSchema::CheckLogbook(m_pDb, missing);
         if (rc == SQLITE_NOTADB) {
+            m_nOpenError = rc;
             error = CDaoException::FromSqlite(SQLITE_NOTADB, {}, m_strPath).m_strDescription;
             if (!missing.isEmpty())
                 error += u' ' + missing;
@@ -69,6 +87,7 @@ bool CRawLogbook::Open(const QString& path, QString& error, bool bWritable)
             return false;
         }
     }
+    m_nOpenError = rc;
     if (rc != SQLITE_OK) {
         error = LastError();
         Close();

@@ -21,6 +21,10 @@ public:
     void Close();
 
     sqlite3* Handle() const { return m_pDb; }
+    // Why the last Open failed: the engine's error (SQLITE_NOTADB for a file that is no log book of this
+    // program, SQLITE_CORRUPT, SQLITE_BUSY ...), or SQLITE_CANTOPEN when the file was refused before
+    // the engine saw it (missing, a folder or another special file, or what lies beside it).
+    int OpenError() const { return m_nOpenError; }
     QString Path() const { return m_strPath; }
 
     // The first column of the first row of sql, or -1 with error set when the engine fails.
@@ -31,4 +35,5 @@ public:
 private:
     sqlite3* m_pDb = nullptr;
     QString m_strPath;
+    int m_nOpenError = 0;
 };

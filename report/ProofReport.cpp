@@ -156,10 +156,9 @@ QString CProofReport::Html(double dBodyWidth) const
     for (const CTrainingProof::SPeriod& period : r.periods) {
         // A month or quarter without a training stands out.
         html += QStringLiteral("<tr%1><td>%2</td><td class='n'>%3</td><td class='n'>%4</td></tr>")
-                    .arg(period.nTrainings == 0 ? QStringLiteral(" style='font-weight: bold'") : QString())
-                    .arg(Value(CTrainingProof::PeriodName(r.rule, period)))
-                    .arg(period.nTrainings)
-                    .arg(period.nDays);
+                    .arg(period.nTrainings == 0 ? QStringLiteral(" style='font-weight: bold'") : QString(),
+                         Value(CTrainingProof::PeriodName(r.rule, period)),
+                         QString::number(period.nTrainings), QString::number(period.nDays));
     }
     html += QStringLiteral("</table>");
 

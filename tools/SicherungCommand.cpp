@@ -49,10 +49,8 @@ int RunAutoBackup(const SCall& call)
         return Fail(error);
     Out() << QStringLiteral("Sicherung \"%1\" angelegt und geprüft: %2 Einträge, %3 Blätter; es bleiben die "
                             "neuesten %4.")
-                 .arg(made)
-                 .arg(result.nEntries)
-                 .arg(result.nSheets)
-                 .arg(nKeep)
+                 .arg(made, QString::number(result.nEntries), QString::number(result.nSheets),
+                      QString::number(nKeep))
           << Qt::endl;
     return kOk;
 }
@@ -76,9 +74,7 @@ int RunSicherung(const SCall& call)
         return Fail(error);
     }
     Out() << QStringLiteral("Sicherungskopie \"%1\" angelegt und geprüft: %2 Einträge, %3 Blätter.")
-                 .arg(target)
-                 .arg(result.nEntries)
-                 .arg(result.nSheets)
+                 .arg(target, QString::number(result.nEntries), QString::number(result.nSheets))
           << Qt::endl;
     return kOk;
 }

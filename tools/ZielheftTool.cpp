@@ -51,7 +51,7 @@ const char* const kGeneralHelp =
     "  sicherung ZIEL  eine geprüfte Sicherungskopie anlegen, auch während das Programm schreibt\n"
     "  sicherung --auto\n"
     "                  eine Sicherung in den Ordner Sicherungen, wie beim Beenden des Programms\n"
-    "  zurueckspielen DATEI\n"
+    "  zurueckspielen DATEI [--trotz-befunden]\n"
     "                  eine geprüfte Sicherung in das Schießbuch zurückspielen\n"
     "  pruefen         das Schießbuch auf Schäden und Ungereimtheiten prüfen\n"
     "  nachweis        der Nachweis des regelmäßigen Trainings für die Waffenbehörde\n"
@@ -84,7 +84,7 @@ const SCommand kCommands[] = {
     {"sicherung", {"datei"}, {"ueberschreiben", "auto"}, kOperandsChecked, kSicherungHelp, RunSicherung},
     {"pruefen", {"datei"}, {}, 0, kPruefenHelp, RunPruefen},
     {"nachweis", {"regel", "art", "stichtag", "pdf", "datei"}, {"einzeln"}, 0, kNachweisHelp, RunNachweis},
-    {"zurueckspielen", {"datei"}, {}, 1, kZurueckspielenHelp, RunZurueckspielen},
+    {"zurueckspielen", {"datei"}, {"trotz-befunden"}, 1, kZurueckspielenHelp, RunZurueckspielen},
     {"drucken", {"pdf", "datei"}, {}, 1, kDruckenHelp, RunDrucken},
     {"formblatt", {"pdf"}, {}, 0, kFormblattHelp, RunFormblatt},
 };
@@ -249,8 +249,9 @@ int main(int argc, char* argv[])
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("zielheft-tool"));
-    // Nothing opens the log book before a journal lying beside it has been looked at.
-    CJournalGuard::Install();
+    // Nothing opens the log book before a journal lying beside it has been looked at, and what had to
+    // be settled is said at once, whichever command opened it.
+    CJournalGuard::Install([](const QString& notice) { Err() << "zielheft-tool: " << notice << Qt::endl; });
     try {
         return Run();
     } catch (const CDaoException& e) {

@@ -163,6 +163,7 @@ TEST_F(AutoBackupTest, StartBesideAForeignJournalSaysWhereTheLogBookWasPutAside)
     const QString journal = LeaveJournalOfKilledWriter(QStringLiteral(ZIELHEFT_DAO_CHILD), other.path());
     ASSERT_FALSE(journal.isEmpty()) << "no killed writer left a journal";
     log.AddEntry(QStringLiteral("Eigenes Training"));
+    SetSaveCounter(log.Path(), 0x00abcdef);
     const QByteArray before = Bytes(log.Path());
     ASSERT_TRUE(QFile::copy(journal, log.Path() + QStringLiteral("-journal")));
 

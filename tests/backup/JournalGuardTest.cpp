@@ -6,12 +6,15 @@
 #include "support/TempLogbook.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,6 +22,34 @@ QByteArray Bytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The content of the file at path as text, for comparing two files row by row; bPlayBack lets the
+// engine play back a journal lying beside it first.
+QString Dump(const QString& path, bool bPlayBack)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, bPlayBack ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
+                    nullptr);
+    QString dump;
+    sqlite3_stmt* tables = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &tables,
+                       nullptr);
+    while (sqlite3_step(tables) == SQLITE_ROW) {
+        const QByteArray table = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
+        sqlite3_stmt* rows = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM \"" + table + "\" ORDER BY rowid", -1, &rows, nullptr);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            dump += QString::fromUtf8(table);
+            for (int c = 0; c < sqlite3_column_count(rows); ++c)
+                dump += u'|' + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, c)));
+            dump += u'\n';
+        }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_finalize(tables);
+    sqlite3_close(db);
+    return dump;
 }
 
 // A log book beside which a file of another log book of the same name is put: the situation of a
@@ -99,13 +130,15 @@ const SForeignFile kForeign[] = {
 
 } // namespace
 
-TEST_F(JournalGuardTest, ForeignJournalIsCopiedAsideWithTheLogBookBeforeTheEngineUsesIt)
+TEST_F(JournalGuardTest, ForeignJournalIsMovedAsideWithACopyOfTheLogBookAndTheLogBookStaysAsItIs)
 {
     for (const SForeignFile& foreign : kForeign) {
         SCOPED_TRACE(foreign.what);
         QDir(Backups()).removeRecursively();
         const QString made = foreign.make(m_other.path(), OtherLogbook());
         ASSERT_GT(QFileInfo(made).size(), 0) << "no file was left to put beside the log book";
+        // Another log book has seen another number of saves; page 1 of its journal says so.
+        SetSaveCounter(m_log.Path(), 0x00abcdef);
         const QByteArray logbookBefore = Bytes(m_log.Path());
         const QByteArray foreignBytes = Bytes(made);
         ASSERT_TRUE(QFile::copy(made, m_log.Path() + QString::fromLatin1(foreign.suffix)));
@@ -124,17 +157,121 @@ TEST_F(JournalGuardTest, ForeignJournalIsCopiedAsideWithTheLogBookBeforeTheEngin
         EXPECT_TRUE(files.contains(foreignCopy)) << files.join(u' ').toStdString();
         EXPECT_EQ(Bytes(QDir(Backups()).filePath(copy)), logbookBefore) << "the log book as it was before";
         EXPECT_EQ(Bytes(QDir(Backups()).filePath(foreignCopy)), foreignBytes);
+        EXPECT_FALSE(QFileInfo::exists(m_log.Path() + QString::fromLatin1(foreign.suffix)))
+            << "the foreign file was left where the engine finds it";
+        EXPECT_EQ(Bytes(m_log.Path()), logbookBefore) << "nothing of the other file went into the log book";
 
         const QString notice = CJournalGuard::TakeNotice();
         EXPECT_TRUE(notice.contains(QStringLiteral("Ordner \"%1\"").arg(Backups()))) << notice.toStdString();
         EXPECT_TRUE(notice.contains(copy)) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QStringLiteral("das Schießbuch ist unverändert")))
+            << notice.toStdString();
+        EXPECT_FALSE(notice.contains(QStringLiteral("spielen Sie"))) << "no advice to restore";
         EXPECT_FALSE(notice.contains(u'\n')) << "one line";
         EXPECT_TRUE(CJournalGuard::TakeNotice().isEmpty()) << "told once";
-        // Whatever the engine made of the log book, the next case starts from a sound one.
-        for (const char* beside : {"-journal", "-wal", "-shm", ""})
+        for (const char* beside : {"-journal", "-wal", "-shm"})
             QFile::remove(m_log.Path() + QLatin1String(beside));
-        QString error;
-        ASSERT_TRUE(CLogbookSchema::CreateLogbook(m_log.Path(), error));
+    }
+}
+
+// The commonest case: the program or the machine stopped in the middle of a save of this very log
+// book. The engine's playback is right; the line says that the save was taken back, and nothing asks
+// for the half save to be restored.
+TEST_F(JournalGuardTest, OwnJournalIsPlayedBackAndTheLineSaysTheSaveWasTakenBack)
+{
+    const QString journal = LeaveJournalOfKilledWriter(QStringLiteral(ZIELHEFT_DAO_CHILD), m_other.path());
+    ASSERT_FALSE(journal.isEmpty()) << "no kill left a journal";
+    // What the engine itself makes of the pair, played back in a folder of its own.
+    QTemporaryDir scratch;
+    const QString expected = QDir(scratch.path()).filePath(QStringLiteral("Zheft.mdb"));
+    ASSERT_TRUE(QFile::copy(OtherLogbook(), expected));
+    ASSERT_TRUE(QFile::copy(journal, expected + QStringLiteral("-journal")));
+    const QString expectedDump = Dump(expected, true);
+
+    QString notice;
+    ASSERT_TRUE(CJournalGuard::SaveAside(OtherLogbook(), notice)) << notice.toStdString();
+    EXPECT_TRUE(notice.startsWith(
+        QStringLiteral("Die letzte Speicherung wurde nicht beendet und ist zurückgenommen.")))
+        << notice.toStdString();
+    EXPECT_TRUE(notice.contains(OtherLogbook())) << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("spielen Sie"))) << "no advice to restore the half save";
+    EXPECT_FALSE(QFileInfo::exists(journal)) << "the journal was played back and is gone";
+    EXPECT_EQ(Dump(OtherLogbook(), false), expectedDump);
+}
+
+// A journal whose page 1 is missing cannot be told apart: it is played back as the engine would, both
+// files are kept, and the line says that it could not be told instead of sending the shooter to them.
+TEST_F(JournalGuardTest, JournalThatCannotBeToldApartIsPlayedBackAndSaysSo)
+{
+    const QString journal = LeaveJournalOfKilledWriter(QStringLiteral(ZIELHEFT_DAO_CHILD), m_other.path());
+    ASSERT_FALSE(journal.isEmpty()) << "no kill left a journal";
+    // The journal's record of page 1 renumbered to page 2, as a journal torn in that place would read.
+    QByteArray bytes = Bytes(journal);
+    const quint32 sector = qFromBigEndian<quint32>(bytes.constData() + 20);
+    const quint32 pageSize = qFromBigEndian<quint32>(bytes.constData() + 24);
+    for (qint64 at = sector; at + 4 + pageSize <= quint32(bytes.size()); at += pageSize + 8)
+        if (qFromBigEndian<quint32>(bytes.constData() + at) == 1)
+            qToBigEndian<quint32>(2, bytes.data() + at);
+    {
+        QFile file(journal);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    ASSERT_TRUE(HasHotJournal(OtherLogbook()));
+    const QByteArray before = Bytes(OtherLogbook());
+
+    QString notice;
+    ASSERT_TRUE(CJournalGuard::SaveAside(OtherLogbook(), notice)) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("ist nicht zu erkennen"))) << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("spielen Sie"))) << notice.toStdString();
+    const QDir backups(QDir(m_other.path()).filePath(QStringLiteral("Sicherungen")));
+    const QStringList files = backups.entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 2) << files.join(u' ').toStdString();
+    EXPECT_EQ(Bytes(backups.filePath(files.filter(QStringLiteral(".mdb")).value(0))), before);
+    EXPECT_EQ(Bytes(backups.filePath(files.filter(QStringLiteral(".journal")).value(0))), bytes);
+    EXPECT_FALSE(QFileInfo::exists(journal));
+}
+
+// What lies where the engine keeps its journal or its log and is no plain file would block the first
+// read or give a database error that names nothing: the open is refused at once, naming it.
+TEST_F(JournalGuardTest, ANonFileWhereTheJournalGoesIsRefusedAtOnceNamingIt)
+{
+    struct SCase
+    {
+        const char* what;
+        const char* suffix;
+        std::function<bool(const QString&)> make;
+        const char* kind;
+    };
+    const SCase cases[] = {
+        {"a folder named like the journal", "-journal", [](const QString& p) { return QDir().mkdir(p); },
+         "ein Ordner"},
+        {"a named pipe named like the journal", "-journal",
+         [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },
+         "keine gewöhnliche Datei"},
+        {"a named pipe named like the log", "-wal",
+         [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },
+         "keine gewöhnliche Datei"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString beside = m_log.Path() + QLatin1String(c.suffix);
+        ASSERT_TRUE(c.make(beside));
+        const QByteArray before = Bytes(m_log.Path());
+        QElapsedTimer timer;
+        timer.start();
+        CCompleteSet set;
+        try {
+            set.Open();
+            ADD_FAILURE() << "the log book was opened";
+        } catch (const CDaoException& e) {
+            EXPECT_TRUE(e.m_strDescription.contains(beside)) << e.m_strDescription.toStdString();
+            EXPECT_TRUE(e.m_strDescription.contains(QString::fromUtf8(c.kind)))
+                << e.m_strDescription.toStdString();
+        }
+        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_EQ(Bytes(m_log.Path()), before);
+        QDir().rmdir(beside);
+        QFile::remove(beside);
     }
 }
 

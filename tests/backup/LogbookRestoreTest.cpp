@@ -78,7 +78,8 @@ TEST_F(LogbookRestoreTest, SoundBackupReplacesTheContentAndThePreviousContentIsK
     CLogbookRestore::SResult result;
     QStringList findings;
     QString error;
-    ASSERT_EQ(CLogbookRestore::Run(m_log.Path(), backup, result, findings, error), CLogbookRestore::Restored)
+    ASSERT_EQ(CLogbookRestore::Run(m_log.Path(), backup, false, result, findings, error),
+              CLogbookRestore::Restored)
         << error.toStdString();
     EXPECT_EQ(m_log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 2);
     EXPECT_EQ(m_log.Count(QStringLiteral("SELECT COUNT(*) FROM Disziplin")), 6);
@@ -128,7 +129,8 @@ TEST_F(LogbookRestoreTest, DamagedLogBookIsReplacedAndItsBytesAreKept)
     CLogbookRestore::SResult result;
     QStringList findings;
     QString error;
-    ASSERT_EQ(CLogbookRestore::Run(m_log.Path(), backup, result, findings, error), CLogbookRestore::Restored)
+    ASSERT_EQ(CLogbookRestore::Run(m_log.Path(), backup, false, result, findings, error),
+              CLogbookRestore::Restored)
         << error.toStdString();
     EXPECT_EQ(m_log.Value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     EXPECT_EQ(m_log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 3);
@@ -136,13 +138,14 @@ TEST_F(LogbookRestoreTest, DamagedLogBookIsReplacedAndItsBytesAreKept)
     EXPECT_EQ(Bytes(result.strSavedAs), damaged) << "the damaged log book is kept as it lay";
 }
 
-TEST_F(LogbookRestoreTest, BackupThatFailsTheCheckIsRefusedAndNothingChanges)
+TEST_F(LogbookRestoreTest, BackupThatIsDamagedIsRefusedAndOneWithFindingsWaitsForConsent)
 {
     AddEntries(1, 3);
     struct SCase
     {
         const char* what;
         std::function<QString()> make;
+        CLogbookRestore::Outcome outcome;
         const char* finding; // expected among the findings, or nullptr when the file cannot be read
     };
     const SCase cases[] = {
@@ -155,7 +158,20 @@ TEST_F(LogbookRestoreTest, BackupThatFailsTheCheckIsRefusedAndNothingChanges)
              sqlite3_close(db);
              return path;
          },
-         "Eintrag 2: es fehlt das Blatt Stehend."},
+         CLogbookRestore::HasFindings, "Eintrag 2: es fehlt das Blatt Stehend."},
+        {"a trigger that empties the log book on the next save",
+         [this] {
+             const QString path = Backup(QStringLiteral("ausloeser.mdb"));
+             sqlite3* db = nullptr;
+             sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+             sqlite3_exec(db,
+                          "CREATE TRIGGER leeren AFTER INSERT ON Formular BEGIN DELETE FROM Formular WHERE "
+                          "ID <> NEW.ID; END",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             return path;
+         },
+         CLogbookRestore::Refused, nullptr},
         {"a file that is no database",
          [this] {
              QFile file(In(QStringLiteral("kaputt.mdb")));
@@ -163,9 +179,10 @@ TEST_F(LogbookRestoreTest, BackupThatFailsTheCheckIsRefusedAndNothingChanges)
              file.write(QByteArray(4096, 'x'));
              return file.fileName();
          },
-         nullptr},
-        {"a file that is not there", [this] { return In(QStringLiteral("fehlt.mdb")); }, nullptr},
-        {"the log book itself", [this] { return m_log.Path(); }, nullptr},
+         CLogbookRestore::Refused, nullptr},
+        {"a file that is not there", [this] { return In(QStringLiteral("fehlt.mdb")); },
+         CLogbookRestore::Refused, nullptr},
+        {"the log book itself", [this] { return m_log.Path(); }, CLogbookRestore::Refused, nullptr},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,8 +191,7 @@ TEST_F(LogbookRestoreTest, BackupThatFailsTheCheckIsRefusedAndNothingChanges)
         CLogbookRestore::SResult result;
         QStringList findings;
         QString error;
-        EXPECT_EQ(CLogbookRestore::Run(m_log.Path(), backup, result, findings, error),
-                  CLogbookRestore::Refused);
+        EXPECT_EQ(CLogbookRestore::Run(m_log.Path(), backup, false, result, findings, error), c.outcome);
         EXPECT_TRUE(error.contains(backup)) << error.toStdString();
         EXPECT_TRUE(error.contains(QStringLiteral("unverändert"))) << error.toStdString();
         if (c.finding) {
@@ -235,7 +251,7 @@ TEST_F(LogbookRestoreTest, ReaderOfTheLogBookSeesTheOldOrTheNewContentNeverAMix)
         QStringList findings;
         QString error;
         const QString backup = round % 2 == 0 ? forty : ninety;
-        EXPECT_EQ(CLogbookRestore::Run(m_log.Path(), backup, result, findings, error),
+        EXPECT_EQ(CLogbookRestore::Run(m_log.Path(), backup, false, result, findings, error),
                   CLogbookRestore::Restored)
             << "round " << round << ": " << error.toStdString();
         EXPECT_EQ(result.after.nEntries, round % 2 == 0 ? 40 : 90);

@@ -459,11 +459,13 @@ TEST_F(DeleteDlgTest, AFailureInTheMiddleLeavesEveryEntryWholeOrGone)
         // Each case starts from the same five entries, numbered 1 to 5 again.
         log.Exec(QStringLiteral("DELETE FROM sqlite_sequence"));
         AddFive();
-        log.Exec(QString::fromLatin1(c.trigger));
         messages.Clear();
         {
             CDeleteDlg dlg;
             ASSERT_TRUE(dlg.Create());
+            // A rule of the file cannot refuse a delete, so a trigger does, put in once the dialog holds
+            // the log book open: the program refuses to open a file that holds one.
+            log.Exec(QString::fromLatin1(c.trigger));
             dlg.m_List.setFocus();
             QTest::keyClick(&dlg.m_List, Qt::Key_A, Qt::ControlModifier);
             ASSERT_EQ(dlg.m_List.GetSelectedCount(), 5) << c.what;

@@ -709,8 +709,8 @@ TEST_F(NewEntryDlgTest, ADateThatIsNoDateStopsTheSave)
 
 TEST_F(NewEntryDlgTest, AFailedSaveStoresNothingKeepsTheFormAndCanBeRepeated)
 {
-    log.Exec(QStringLiteral("CREATE TRIGGER Gesperrt BEFORE INSERT ON Disziplin "
-                            "BEGIN SELECT RAISE(ABORT, 'Positionsblätter gesperrt'); END"));
+    log.SetWriteRule(QStringLiteral("Disziplin"), QStringLiteral("Positionsblätter gesperrt"),
+                     QStringLiteral("0"));
     CNewEntryDlg dlg;
     dlg.SetToday();
     ASSERT_TRUE(dlg.Create());
@@ -736,7 +736,7 @@ TEST_F(NewEntryDlgTest, AFailedSaveStoresNothingKeepsTheFormAndCanBeRepeated)
     EXPECT_FALSE(dlg.m_bSaved);
     EXPECT_FALSE(dlg.m_Set.IsOpen());
 
-    log.Exec(QStringLiteral("DROP TRIGGER Gesperrt"));
+    log.SetWriteRule(QStringLiteral("Disziplin"), {}, {});
     Click(dlg, IDC_SPEICHERN);
     EXPECT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(Entries(), 1);
@@ -783,8 +783,8 @@ TEST_F(NewEntryDlgTest, ALogBookWithoutSeriesGainsTheirTableOnlyWithAStoredEntry
     EXPECT_EQ(tables(), 0);
 
     // With series, but the kneeling sheet cannot be written: nothing of the entry stays.
-    log.Exec(QStringLiteral("CREATE TRIGGER Gesperrt BEFORE INSERT ON Disziplin WHEN NEW.ID % 10 = 2 "
-                            "BEGIN SELECT RAISE(ABORT, 'Kniend gesperrt'); END"));
+    log.SetWriteRule(QStringLiteral("Disziplin"), QStringLiteral("Kniend gesperrt"),
+                     QStringLiteral("ID % 10 <> 2"));
     answerSeries({QStringLiteral("99,5"), QStringLiteral("100,2")});
     Click(dlg, IDC_LIEGEND);
     TypeRequired(dlg);
@@ -795,7 +795,7 @@ TEST_F(NewEntryDlgTest, ALogBookWithoutSeriesGainsTheirTableOnlyWithAStoredEntry
     EXPECT_EQ(Entries(), 1);
     EXPECT_EQ(tables(), 0) << "the rolled back save took its new table along";
 
-    log.Exec(QStringLiteral("DROP TRIGGER Gesperrt"));
+    log.SetWriteRule(QStringLiteral("Disziplin"), {}, {});
     Click(dlg, IDC_SPEICHERN);
     ASSERT_EQ(Entries(), 2);
     const qint64 id = log.LastEntryId();

@@ -568,8 +568,8 @@ TEST_F(MainDlgEntryTest, AFailedEditSaveKeepsTheEntryAsItWas)
 {
     const qint64 id =
         log.AddEntry(QStringLiteral("Kreisliga"), QStringLiteral("Halle"), QStringLiteral("LG"));
-    log.Exec(QStringLiteral("CREATE TRIGGER Gesperrt BEFORE INSERT ON Disziplin "
-                            "BEGIN SELECT RAISE(ABORT, 'Positionsblätter gesperrt'); END"));
+    log.SetWriteRule(QStringLiteral("Disziplin"), QStringLiteral("Positionsblätter gesperrt"),
+                     QStringLiteral("0"));
     CMainDlg dlg;
     ASSERT_TRUE(dlg.Create());
     const QString before = Snapshot(id);

@@ -356,7 +356,9 @@ TEST_F(MainDlgListMenuTest, RestoreAnsweredWithCancelChangesNothing)
     EXPECT_FALSE(QFileInfo::exists(In("Sicherungen")));
 }
 
-TEST_F(MainDlgListMenuTest, DamagedBackupIsRefusedWithItsFindingsBeforeAnyQuestion)
+// A backup with findings the program reads around (an entry without one of its sheets, as every
+// automatic backup of such a log book has) is named in the question and goes back only on "Zurückspielen".
+TEST_F(MainDlgListMenuTest, BackupWithFindingsNamesThemInTheQuestionAndGoesBackOnlyWhenAsked)
 {
     CLogbookBackup::SResult copied;
     QString error;
@@ -370,21 +372,74 @@ TEST_F(MainDlgListMenuTest, DamagedBackupIsRefusedWithItsFindingsBeforeAnyQuesti
     log.Exec(QStringLiteral("DELETE FROM Formular WHERE ID = 4"));
     CMainDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    messages.AnswerQuestions({true});
-    Choose(dlg, 2, [&](QFileDialog& files) {
-        files.selectFile(In("Luecke.mdb"));
-        QTest::keyClick(&files, Qt::Key_Return);
-    });
-    EXPECT_TRUE(messages.Questions().empty());
-    ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(
-        messages.Messages()[0].text,
-        QStringLiteral("Die Sicherung \"%1\" ist beschädigt und wird nicht zurückgespielt; das Schießbuch "
-                       "bleibt unverändert.\n\nEintrag 3: es fehlt das Blatt Kniend.")
-            .arg(In("Luecke.mdb")));
-    EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 3);
-    EXPECT_EQ(Keys(dlg).size(), 3);
-    EXPECT_FALSE(QFileInfo::exists(In("Sicherungen")));
+    for (const bool bAnswer : {false, true}) {
+        SCOPED_TRACE(bAnswer ? "Zurückspielen" : "Abbrechen");
+        messages.Clear();
+        messages.AnswerQuestions({bAnswer});
+        Choose(dlg, 2, [&](QFileDialog& files) {
+            files.selectFile(In("Luecke.mdb"));
+            QTest::keyClick(&files, Qt::Key_Return);
+        });
+        ASSERT_EQ(messages.Questions().size(), 1u);
+        const QString question = messages.Questions().at(0).text;
+        EXPECT_TRUE(
+            question.contains(QStringLiteral("Die Sicherung \"%1\" hat 1 Befund(e)").arg(In("Luecke.mdb"))))
+            << question.toStdString();
+        EXPECT_TRUE(question.endsWith(QStringLiteral("\n\nEintrag 3: es fehlt das Blatt Kniend.")))
+            << question.toStdString();
+        EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), bAnswer ? 4 : 3);
+        EXPECT_EQ(Keys(dlg).size(), bAnswer ? 4 : 3);
+        EXPECT_EQ(QFileInfo::exists(In("Sicherungen")), bAnswer);
+    }
+}
+
+// What cannot go back is refused before anything is asked: a backup the program would not open (here
+// one carrying a trigger that empties the log book at the next save), and the log book itself.
+TEST_F(MainDlgListMenuTest, DamagedBackupAndTheLogBookItselfAreRefusedBeforeAnyQuestion)
+{
+    CLogbookBackup::SResult copied;
+    QString error;
+    ASSERT_TRUE(CLogbookBackup::Copy(log.Path(), In("Ausloeser.mdb"), false, copied, error))
+        << error.toStdString();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(In("Ausloeser.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    sqlite3_exec(db, "CREATE TRIGGER leeren AFTER INSERT ON Formular BEGIN DELETE FROM Formular; END",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const struct
+    {
+        const char* what;
+        QString file;
+        QString told;
+    } cases[] = {
+        {"a backup with a trigger", In("Ausloeser.mdb"),
+         QStringLiteral(
+             "Die Sicherung \"%1\" ist beschädigt und wird nicht zurückgespielt; das Schießbuch "
+             "bleibt unverändert.\n\nDie Datei \"%1\" ist kein Schießbuch dieses Programms. Sie enthält "
+             "den Trigger \"leeren\" an der Tabelle [Formular], den dieses Programm nicht anlegt; er "
+             "könnte beim Speichern Einträge ändern oder löschen.")
+             .arg(In("Ausloeser.mdb"))},
+        {"the log book itself", log.Path(),
+         QStringLiteral("Die Sicherung \"%1\" ist das Schießbuch selbst; es bleibt unverändert.")
+             .arg(log.Path())},
+    };
+    CMainDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.Clear();
+        messages.AnswerQuestions({true});
+        Choose(dlg, 2, [&](QFileDialog& files) {
+            files.selectFile(c.file);
+            QTest::keyClick(&files, Qt::Key_Return);
+        });
+        EXPECT_TRUE(messages.Questions().empty());
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].text, c.told);
+        EXPECT_EQ(log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 4);
+        EXPECT_FALSE(QFileInfo::exists(In("Sicherungen")));
+    }
 }
 
 // The file is for a spreadsheet: a text that it would take for a formula gets an apostrophe in front,

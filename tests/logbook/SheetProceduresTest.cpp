@@ -144,8 +144,8 @@ TEST_F(SheetProceduresTest, AnEntryTooLargeForKeysIsRefusedBeforeAnythingIsWritt
 // The entry row and its three sheets land whole or not at all.
 TEST_F(SheetProceduresTest, AFailureInTheMiddleOfAnEntryLeavesNoneOfItsWrites)
 {
-    log.Exec(QStringLiteral("CREATE TRIGGER KnieFehlt BEFORE INSERT ON Disziplin WHEN NEW.ID % 10 = 2 "
-                            "BEGIN SELECT RAISE(ABORT, 'Kniend abgelehnt'); END"));
+    log.SetWriteRule(QStringLiteral("Disziplin"), QStringLiteral("Kniend abgelehnt"),
+                     QStringLiteral("ID % 10 <> 2"));
     CCompleteSet set;
     CRSDisziplin rs;
     try {
@@ -167,7 +167,7 @@ TEST_F(SheetProceduresTest, AFailureInTheMiddleOfAnEntryLeavesNoneOfItsWrites)
     EXPECT_EQ(SheetCount(), 0);
 
     // The same record sets go on working, and a commit keeps everything.
-    log.Exec(QStringLiteral("DROP TRIGGER KnieFehlt"));
+    log.SetWriteRule(QStringLiteral("Disziplin"), {}, {});
     CDaoTransaction trans;
     set.AddNew();
     set.m_Veranstaltung = QStringLiteral("Kreismeisterschaft");
@@ -181,8 +181,8 @@ TEST_F(SheetProceduresTest, AFailureInTheMiddleOfAnEntryLeavesNoneOfItsWrites)
 
 TEST_F(SheetProceduresTest, AFailingSheetWithoutAnOuterTransactionTakesItsSiblingsAlong)
 {
-    log.Exec(QStringLiteral("CREATE TRIGGER KnieFehlt BEFORE INSERT ON Disziplin WHEN NEW.ID % 10 = 2 "
-                            "BEGIN SELECT RAISE(ABORT, 'Kniend abgelehnt'); END"));
+    log.SetWriteRule(QStringLiteral("Disziplin"), QStringLiteral("Kniend abgelehnt"),
+                     QStringLiteral("ID % 10 <> 2"));
     CRSDisziplin rs;
     EXPECT_THROW(StoreSheets(rs, 9, m_rsLiegend, m_rsStehend, m_rsKniend), CDaoException);
     EXPECT_EQ(SheetCount(), 0);

@@ -31,19 +31,19 @@ TEST_F(DatabaseErrorTest, MissingLogBookShowsTheEngineFrameWithThePath)
 
 TEST_F(DatabaseErrorTest, EngineErrorsWithoutAGermanTextKeepTheEnginesOwn)
 {
-    log.Exec(QStringLiteral("CREATE TRIGGER Nein BEFORE INSERT ON Formular BEGIN SELECT RAISE(ABORT, 'nicht "
-                            "erlaubt'); END"));
+    log.SetWriteRule(QStringLiteral("Formular"), QStringLiteral("nicht erlaubt"), QStringLiteral("0"));
     CCompleteSet set;
     try {
         set.Open();
         set.AddNew();
         set.m_Veranstaltung = QStringLiteral("Training");
         set.Update();
-        ADD_FAILURE() << "the trigger did not fire";
+        ADD_FAILURE() << "the rule did not refuse the row";
     } catch (const CDaoException& e) {
         ShowDatabaseError(e);
     }
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages().front().text,
-              QStringLiteral("JET Database Engine Error:\n\n Error Code: 1811\nDescription: nicht erlaubt"));
+              QStringLiteral("JET Database Engine Error:\n\n Error Code: 275\nDescription: CHECK constraint "
+                             "failed: nicht erlaubt"));
 }

@@ -1,10 +1,14 @@
 #include "support/KilledWriter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QtEndian>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 bool HasHotJournal(const QString& path)
@@ -27,11 +31,35 @@ QString LeaveJournalOfKilledWriter(const QString& writer, const QString& folder)
         process.start(writer, {QStringLiteral("write"), folder});
         if (!process.waitForStarted(10000) || !process.waitForReadyRead(20000))
             return {};
-        QThread::usleep(random.bounded(20000));
+        // The kill waits for a save that has begun to write the file (its journal then starts with
+        // the engine's mark, which the engine writes once the journal is safely on disk), then a
+        // moment more: a busy machine, on which the writer runs slowly, still kills it in the middle.
+        const QString journal = logbook + QStringLiteral("-journal");
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 5000) {
+            QFile file(journal);
+            char first = 0;
+            if (file.open(QIODevice::ReadOnly) && file.read(&first, 1) == 1 && first == '\xd9')
+                break;
+        }
+        QThread::usleep(random.bounded(300));
         process.kill();
         process.waitForFinished(10000);
         if (HasHotJournal(logbook))
             return logbook + QStringLiteral("-journal");
     }
     return {};
+}
+
+void SetSaveCounter(const QString& path, quint32 counter)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    for (qint64 offset : {24, 92}) {
+        char bytes[4];
+        qToBigEndian(counter, bytes);
+        ASSERT_TRUE(file.seek(offset));
+        ASSERT_EQ(file.write(bytes, 4), 4);
+    }
 }

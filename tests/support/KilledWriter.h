@@ -10,3 +10,8 @@ QString LeaveJournalOfKilledWriter(const QString& writer, const QString& folder)
 
 // Whether the journal beside path is hot, asked of a connection that may only read.
 bool HasHotJournal(const QString& path);
+
+// Gives the log book at path another count of saves (the change counter in its header and the number
+// it is valid for), as a log book that has seen another number of saves than the one whose journal is
+// put beside it: page 1 of that journal then tells the two apart.
+void SetSaveCounter(const QString& path, quint32 counter);

@@ -3,6 +3,7 @@
 #include "logbook/LogbookSchema.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -95,6 +96,28 @@ CTempLogbook::~CTempLogbook()
 void CTempLogbook::Exec(const QString& sql, const QVariantList& values) const
 {
     CRawConnection(Path()).Run(sql, values);
+}
+
+void CTempLogbook::SetWriteRule(const QString& table, const QString& name, const QString& condition) const
+{
+    CRawConnection db(Path());
+    QString sql =
+        db.Run(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1"), {table})
+            .toString();
+    static const QRegularExpression added(
+        QStringLiteral(",\\n    CONSTRAINT \"[^\"]*\" CHECK \\(.*\\) -- Testregel\\n"));
+    if (condition.isEmpty())
+        sql.remove(added);
+    else
+        sql.insert(sql.lastIndexOf(u')'),
+                   QStringLiteral(",\n    CONSTRAINT \"%1\" CHECK (%2) -- Testregel\n").arg(name, condition));
+    // A CHECK changes nothing that is stored, so the table's text may be changed in place.
+    const qint64 version = db.Run(QStringLiteral("PRAGMA schema_version"), {}).toLongLong();
+    db.Run(QStringLiteral("PRAGMA writable_schema = ON"), {});
+    db.Run(QStringLiteral("UPDATE sqlite_master SET sql = ?1 WHERE type = 'table' AND name = ?2"),
+           {sql, table});
+    db.Run(QStringLiteral("PRAGMA schema_version = %1").arg(version + 1), {});
+    db.Run(QStringLiteral("PRAGMA writable_schema = OFF"), {});
 }
 
 QVariant CTempLogbook::Value(const QString& sql, const QVariantList& values) const

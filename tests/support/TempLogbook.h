@@ -26,6 +26,12 @@ public:
     QVariant Value(const QString& sql, const QVariantList& values = {}) const;
     qint64 LastEntryId() const;
 
+    // Makes every write of a row of table that fails condition fail with an error naming name, as a
+    // rule the table itself carries (a named CHECK): the way tests make a save fail in the middle. A
+    // trigger would do the same, but the program refuses to open a file that holds one. An empty
+    // condition takes every rule added so far from the table again.
+    void SetWriteRule(const QString& table, const QString& name, const QString& condition) const;
+
     // Adds an entry row with the given texts; returns its [ID].
     qint64 AddEntry(const QString& veranstaltung, const QString& anlage = {}, const QString& disziplin = {},
                     double datum = 0.0, int ergebnis = 0, const QString& bemerkung = {}) const;

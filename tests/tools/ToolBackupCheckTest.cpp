@@ -275,8 +275,9 @@ TEST_F(ToolBackupCheckTest, CheckFindsPagesTheEngineCannotTrust)
     const SToolRun run = Tool({"pruefen"});
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_FALSE(lines.filter(QRegularExpression("^Datenbank: ")).isEmpty()) << run.out.toStdString();
-    EXPECT_TRUE(lines.last().contains("Befund")) << run.out.toStdString();
+    EXPECT_FALSE(lines.filter(QRegularExpression("^Schaden: Datenbank: ")).isEmpty())
+        << run.out.toStdString();
+    EXPECT_TRUE(lines.last().contains("ist beschädigt")) << run.out.toStdString();
 }
 
 TEST_F(ToolBackupCheckTest, BadCallsSayWhyAndWriteNothing)

@@ -127,7 +127,9 @@ TEST_F(ToolRestoreTest, RestoreReplacesTheContentAndSaysWhatItReplaced)
         << previous.out.toStdString();
 }
 
-TEST_F(ToolRestoreTest, DamagedBackupIsRefusedWithItsFindings)
+// A backup with findings the program reads around goes back only when the call says so; the
+// findings are named either way.
+TEST_F(ToolRestoreTest, BackupWithFindingsGoesBackOnlyWithTrotzBefunden)
 {
     ASSERT_EQ(Tool({"sicherung", "Kopie.mdb"}).exitCode, 0);
     // The copy loses the third entry's third sheet.
@@ -138,11 +140,18 @@ TEST_F(ToolRestoreTest, DamagedBackupIsRefusedWithItsFindings)
     sqlite3_close(db);
     const QByteArray before = Digest(m_book.Path());
 
-    const SToolRun run = Tool({"zurueckspielen", "Kopie.mdb"});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.err.contains("Eintrag 3: es fehlt das Blatt Kniend.")) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("wird nicht zurückgespielt")) << run.err.toStdString();
-    EXPECT_TRUE(run.out.isEmpty());
+    const SToolRun refused = Tool({"zurueckspielen", "Kopie.mdb"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("Eintrag 3: es fehlt das Blatt Kniend.")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("wird nicht zurückgespielt")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("--trotz-befunden")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.out.isEmpty());
     EXPECT_EQ(Digest(m_book.Path()), before);
     EXPECT_FALSE(QFileInfo::exists(Backups()));
+
+    const SToolRun restored = Tool({"zurueckspielen", "Kopie.mdb", "--trotz-befunden"});
+    EXPECT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    EXPECT_TRUE(restored.err.contains("Eintrag 3: es fehlt das Blatt Kniend.")) << restored.err.toStdString();
+    EXPECT_EQ(m_book.Count("SELECT COUNT(*) FROM Disziplin"), 8);
+    EXPECT_EQ(QDir(Backups()).entryList({"*-vor-Wiederherstellung.mdb"}).size(), 1);
 }
