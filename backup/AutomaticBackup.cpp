@@ -8,6 +8,7 @@
 #include "logbook/RawLogbook.h"
 
 #include <QDateTime>
+#include <QLockFile>
 #include <QSet>
 #include <tuple>
 
@@ -100,6 +101,27 @@ std::vector<SBackup> Backups(const QString& logbook)
     return backups;
 }
 
+// How long a backup waits for another program's to end.
+constexpr int kLockPatienceMs = 120000;
+
+// The ending of a backup not yet checked and counted.
+constexpr const char* kPending = ".neu";
+
+// Removes what a run stopped in the middle left under a pending name; one younger than an hour may be
+// another program's at work.
+void RemoveStalePending(const QString& logbook)
+{
+    const QRegularExpression pattern = AutomaticName(logbook);
+    const QDir folder(CBackupFolder::Path(logbook));
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files)) {
+        const QString name = file.fileName();
+        if (name.endsWith(QLatin1String(kPending)) &&
+            pattern.match(name.chopped(int(qstrlen(kPending)))).hasMatch() && file.lastModified() < hourAgo)
+            QFile::remove(file.absoluteFilePath());
+    }
+}
+
 // Names given by this run, which a later backup of the same minute does not take again even when the
 // rotation has removed the file.
 QSet<QString>& NamesGiven()
@@ -126,7 +148,8 @@ QString NewAutomaticName(const QString& logbook)
                                  ? base + u'-' + minute + QStringLiteral(".mdb")
                                  : base + u'-' + minute + u'-' + QString::number(n) + QStringLiteral(".mdb");
         const QString path = folder.filePath(name);
-        if (!NamesGiven().contains(path) && !QFileInfo::exists(path)) {
+        if (!NamesGiven().contains(path) && !QFileInfo::exists(path) &&
+            !QFileInfo::exists(path + QLatin1String(kPending))) {
             NamesGiven().insert(path);
             return path;
         }
@@ -167,6 +190,19 @@ bool CAutomaticBackup::Make(const QString& logbook, int nKeep, QString& made, CL
                     .arg(folder);
         return false;
     }
+    // One program at a time picks the name, copies and removes the oldest: two at once would both
+    // count the folder before either had added its copy. A lock left by a program stopped in the
+    // middle is taken over once that program is gone.
+    QLockFile lock(
+        QDir(folder).filePath(QFileInfo(logbook).completeBaseName() + QStringLiteral("-Sicherung.sperre")));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(kLockPatienceMs)) {
+        error =
+            QStringLiteral("Die automatische Sicherung in den Ordner \"%1\" ist nicht gelungen: Ein anderes "
+                           "Programm legt gerade eine Sicherung an.")
+                .arg(folder);
+        return false;
+    }
     std::vector<SBackup> before = Backups(logbook);
     const qint64 nPlace = before.empty() ? 1 : std::max<qint64>(before.back().nPlace, 0) + 1;
     const QString taken = QDateTime::currentDateTime().toString(Qt::ISODate);
@@ -184,23 +220,39 @@ bool CAutomaticBackup::Make(const QString& logbook, int nKeep, QString& made, CL
             return false;
         }
     };
+    // The copy is made and checked under a name the rotation does not count, the oldest go until one
+    // place is left, and only then does the copy take its name: stopped at any point, the folder holds
+    // at most nKeep backups, the newest among them whole.
     const QString target = NewAutomaticName(logbook);
-    if (!CLogbookBackup::Copy(logbook, target, false, result, reason, stamp)) {
+    const QString pending = target + QLatin1String(kPending);
+    RemoveStalePending(logbook);
+    if (!CLogbookBackup::Copy(logbook, pending, false, result, reason, stamp)) {
         error = QStringLiteral("Die automatische Sicherung in den Ordner \"%1\" ist nicht gelungen: %2")
                     .arg(folder, reason);
         return false;
     }
-    made = target;
-    std::vector<SBackup> backups = Backups(logbook);
-    for (size_t i = 0; backups.size() - i > size_t(nKeep); ++i) {
+    QString stuck;
+    const std::vector<SBackup> backups = Backups(logbook);
+    for (size_t i = 0; i + nKeep <= backups.size(); ++i) {
         const QString oldest = backups[i].strPath;
-        // The one just made is never the one that goes; one another program removed at the same time
-        // is gone as it should be.
-        if (oldest == target || QFile::remove(oldest) || !QFileInfo::exists(oldest))
-            continue;
+        // One another program removed at the same time is gone as it should be.
+        if (!QFile::remove(oldest) && QFileInfo::exists(oldest) && stuck.isEmpty())
+            stuck = oldest;
+    }
+    if (!QFile::rename(pending, target)) {
+        QFile::remove(pending);
+        error =
+            QStringLiteral("Die automatische Sicherung \"%1\" im Ordner \"%2\" kann nicht unter ihrem Namen "
+                           "abgelegt werden.")
+                .arg(QFileInfo(target).fileName(), folder);
+        return false;
+    }
+    made = target;
+    if (!stuck.isEmpty()) {
+        // The new backup counts more than an old one that will not go.
         error = QStringLiteral("Die Sicherung \"%1\" ist angelegt, doch die älteste \"%2\" im Ordner \"%3\" "
                                "kann nicht entfernt werden.")
-                    .arg(QFileInfo(target).fileName(), QFileInfo(oldest).fileName(), folder);
+                    .arg(QFileInfo(target).fileName(), QFileInfo(stuck).fileName(), folder);
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "backup/AutomaticBackup.h"
 #include "backup/BackupFolder.h"
 #include "backup/LogbookBackup.h"
+#include "dao/PlainFile.h"
 #include "tools/ToolCall.h"
 
 #include <QFileInfo>
@@ -42,9 +43,9 @@ int RunAutoBackup(const SCall& call)
     QString made;
     QString error;
     CLogbookBackup::SResult result;
-    // No folder is made beside a log book that is not there.
-    if (!QFileInfo(call.Logbook()).isFile())
-        return Fail(QStringLiteral("Das Schießbuch \"%1\" wurde nicht gefunden.").arg(call.Logbook()));
+    // No folder is made beside a log book that is not there or is no plain file.
+    if (QString reason; !CPlainFile::Check(call.Logbook(), reason))
+        return Fail(reason);
     if (!CAutomaticBackup::Make(call.Logbook(), nKeep, made, result, error))
         return Fail(error);
     Out() << QStringLiteral("Sicherung \"%1\" angelegt und geprüft: %2 Einträge, %3 Blätter; es bleiben die "

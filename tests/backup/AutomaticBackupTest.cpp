@@ -2,15 +2,19 @@
 #include "backup/LogbookCheck.h"
 #include "dao/DaoTransaction.h"
 #include "logbook/CompleteSet.h"
+#include "logbook/LogbookSchema.h"
 #include "support/TempLogbook.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -33,10 +37,90 @@ protected:
         ASSERT_TRUE(QFile::copy(m_log.Path(), QDir(Backups()).filePath(name))) << name.toStdString();
     }
 
+    // As Place, for a backup made in an earlier run that carried its place in the row of backups.
+    void PlaceWithStamp(const QString& name, qint64 nPlace) const
+    {
+        Place(name);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QDir(Backups()).filePath(name).toUtf8().constData(), &db,
+                                  SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        const QByteArray sql = QByteArray(CLogbookSchema::CreateBackupStampStatement()) +
+                               "DELETE FROM Sicherung; INSERT INTO Sicherung (Folge, Zeitpunkt) VALUES (" +
+                               QByteArray::number(nPlace) + ", 'früher');";
+        EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    QStringList Listed() const
+    {
+        QStringList names;
+        for (const QString& path : CAutomaticBackup::List(m_log.Path()))
+            names << QFileInfo(path).fileName();
+        return names;
+    }
+
     CTempLogbook m_log;
 };
 
 } // namespace
+
+// Many backups in one minute share the minute in their name: the number after it counts on above the
+// highest, a name once given is not given again, and the newest ten stay.
+TEST_F(AutomaticBackupTest, ThirteenBackupsInOneMinuteKeepTheNewestTenAndNeverReuseAName)
+{
+    QStringList made;
+    for (int run = 1; run <= 13; ++run) {
+        SCOPED_TRACE(run);
+        QString path;
+        QString error;
+        CLogbookBackup::SResult result;
+        ASSERT_TRUE(CAutomaticBackup::Make(m_log.Path(), 10, path, result, error)) << error.toStdString();
+        EXPECT_FALSE(made.contains(QFileInfo(path).fileName())) << "a name given again";
+        made << QFileInfo(path).fileName();
+        const QStringList listed = Listed();
+        EXPECT_EQ(listed, made.mid(std::max<qsizetype>(0, made.size() - 10)))
+            << listed.join(u' ').toStdString();
+        CLogbookCheck::SReport report;
+        EXPECT_EQ(CLogbookCheck::Run(path, report), CLogbookCheck::Sound);
+        EXPECT_EQ(report.nEntries, 1);
+    }
+}
+
+// The clock may have been ahead when the earlier backups were made (set back since, or a change of
+// time zone): their names then say a later time than the new one's. The place each carries keeps the
+// order, so the new backup is the newest and the oldest by place goes.
+TEST_F(AutomaticBackupTest, AClockSetBackKeepsTheNewBackupAndRemovesTheOldestByPlace)
+{
+    const struct
+    {
+        const char* what;
+        qint64 nSeconds;
+    } cases[] = {{"a day", 24 * 3600}, {"an hour", 3600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(Backups()).removeRecursively();
+        const QDateTime ahead = QDateTime::currentDateTime().addSecs(c.nSeconds);
+        QStringList earlier;
+        for (int place = 1; place <= 10; ++place) {
+            // Each a minute later than the one before, all ahead of the clock now.
+            const QString name = QStringLiteral("Zheft-") +
+                                 ahead.addSecs(60 * place).toString(QStringLiteral("yyyy-MM-dd-HHmm")) +
+                                 QStringLiteral(".mdb");
+            PlaceWithStamp(name, place);
+            earlier << name;
+        }
+        QStringList kept = earlier;
+        for (int run = 0; run < 2; ++run) {
+            QString path;
+            QString error;
+            CLogbookBackup::SResult result;
+            ASSERT_TRUE(CAutomaticBackup::Make(m_log.Path(), 10, path, result, error)) << error.toStdString();
+            kept.removeFirst();
+            kept << QFileInfo(path).fileName();
+            EXPECT_EQ(Listed(), kept);
+        }
+    }
+}
 
 TEST_F(AutomaticBackupTest, AutomaticBackupsRotateByTheMinuteInTheirNameAndSpareEveryOtherCopy)
 {

@@ -24,34 +24,6 @@ QByteArray Bytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The content of the file at path as text, for comparing two files row by row; bPlayBack lets the
-// engine play back a journal lying beside it first.
-QString Dump(const QString& path, bool bPlayBack)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, bPlayBack ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
-                    nullptr);
-    QString dump;
-    sqlite3_stmt* tables = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &tables,
-                       nullptr);
-    while (sqlite3_step(tables) == SQLITE_ROW) {
-        const QByteArray table = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
-        sqlite3_stmt* rows = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM \"" + table + "\" ORDER BY rowid", -1, &rows, nullptr);
-        while (sqlite3_step(rows) == SQLITE_ROW) {
-            dump += QString::fromUtf8(table);
-            for (int c = 0; c < sqlite3_column_count(rows); ++c)
-                dump += u'|' + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, c)));
-            dump += u'\n';
-        }
-        sqlite3_finalize(rows);
-    }
-    sqlite3_finalize(tables);
-    sqlite3_close(db);
-    return dump;
-}
-
 // A log book beside which a file of another log book of the same name is put: the situation of a
 // copied folder or a stick put back.
 class JournalGuardTest : public ::testing::Test
@@ -186,7 +158,7 @@ TEST_F(JournalGuardTest, OwnJournalIsPlayedBackAndTheLineSaysTheSaveWasTakenBack
     const QString expected = QDir(scratch.path()).filePath(QStringLiteral("Zheft.mdb"));
     ASSERT_TRUE(QFile::copy(OtherLogbook(), expected));
     ASSERT_TRUE(QFile::copy(journal, expected + QStringLiteral("-journal")));
-    const QString expectedDump = Dump(expected, true);
+    const QString expectedDump = Rows(expected, true);
 
     QString notice;
     ASSERT_TRUE(CJournalGuard::SaveAside(OtherLogbook(), notice)) << notice.toStdString();
@@ -196,7 +168,7 @@ TEST_F(JournalGuardTest, OwnJournalIsPlayedBackAndTheLineSaysTheSaveWasTakenBack
     EXPECT_TRUE(notice.contains(OtherLogbook())) << notice.toStdString();
     EXPECT_FALSE(notice.contains(QStringLiteral("spielen Sie"))) << "no advice to restore the half save";
     EXPECT_FALSE(QFileInfo::exists(journal)) << "the journal was played back and is gone";
-    EXPECT_EQ(Dump(OtherLogbook(), false), expectedDump);
+    EXPECT_EQ(Rows(OtherLogbook(), false), expectedDump);
 }
 
 // A journal whose page 1 is missing cannot be told apart: it is played back as the engine would, both

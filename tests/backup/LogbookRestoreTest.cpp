@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -264,4 +265,192 @@ TEST_F(LogbookRestoreTest, ReaderOfTheLogBookSeesTheOldOrTheNewContentNeverAMix)
         EXPECT_TRUE(n == 40 || n == 90) << n << " entries: a state between the two";
     EXPECT_GT(nReads, 6) << "the reader read while the content was replaced";
     EXPECT_EQ(m_log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 90);
+}
+
+// The commonest disaster: the log book is gone. The backup becomes the log book, and there was nothing
+// to keep beside it.
+TEST_F(LogbookRestoreTest, MissingLogBookIsRebuiltFromTheBackup)
+{
+    AddEntries(1, 3);
+    const QString backup = Backup(QStringLiteral("drei.mdb"));
+    ASSERT_TRUE(QFile::remove(m_log.Path()));
+
+    CLogbookRestore::SResult result;
+    QStringList findings;
+    QString error;
+    ASSERT_EQ(CLogbookRestore::Run(m_log.Path(), backup, false, result, findings, error),
+              CLogbookRestore::Restored)
+        << error.toStdString();
+    EXPECT_TRUE(result.bLogbookMissing);
+    EXPECT_TRUE(result.strSavedAs.isEmpty());
+    EXPECT_EQ(result.after.nEntries, 3);
+    EXPECT_EQ(m_log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 3);
+    EXPECT_EQ(Integrity(m_log.Path()), QStringLiteral("ok"));
+    EXPECT_FALSE(QFileInfo::exists(Backups())) << "no empty folder of backups";
+    EXPECT_EQ(QDir(m_log.Dir()).entryList({QStringLiteral("Zheft.mdb*")}, QDir::Files),
+              QStringList{QStringLiteral("Zheft.mdb")})
+        << "nothing of the way is left beside it";
+}
+
+// A log book whose first page is rubbish is what a restore is for: it is kept byte for byte, and the
+// backup takes its place. The engine's online backup could not write into such a file.
+TEST_F(LogbookRestoreTest, LogBookThatIsNoDatabaseAnyMoreIsReplacedAndKept)
+{
+    AddEntries(1, 3);
+    const QString backup = Backup(QStringLiteral("drei.mdb"));
+    {
+        QFile file(m_log.Path());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write(QByteArray(100, '\x13'));
+    }
+    const QByteArray damaged = Bytes(m_log.Path());
+
+    CLogbookRestore::SResult result;
+    QStringList findings;
+    QString error;
+    ASSERT_EQ(CLogbookRestore::Run(m_log.Path(), backup, false, result, findings, error),
+              CLogbookRestore::Restored)
+        << error.toStdString();
+    EXPECT_TRUE(result.bLogbookDamaged);
+    EXPECT_EQ(Bytes(result.strSavedAs), damaged);
+    EXPECT_EQ(m_log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 3);
+    EXPECT_EQ(Integrity(m_log.Path()), QStringLiteral("ok"));
+}
+
+// Another program holds the log book in the middle of a long write. Its content is not replaced under
+// it, and no copy of it is taken while it is written: after the patience of the engine the restore
+// gives up with a German sentence, and the log book stays as the writer leaves it.
+TEST_F(LogbookRestoreTest, WriterHoldingTheLogBookIsWaitedForThenTheRestoreGivesUp)
+{
+    AddEntries(1, 3);
+    const QString backup = Backup(QStringLiteral("drei.mdb"));
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(m_log.Path().toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE; UPDATE Formular SET Bemerkung = 'in Arbeit'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    // Held for up to 40 s, and let go as soon as the restore has answered.
+    std::atomic<bool> bAnswered{false};
+    std::thread holder([&] {
+        for (int n = 0; n < 400 && !bAnswered; ++n)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+    });
+
+    CLogbookRestore::SResult result;
+    QStringList findings;
+    QString error;
+    const CLogbookRestore::Outcome outcome =
+        CLogbookRestore::Run(m_log.Path(), backup, false, result, findings, error);
+    bAnswered = true;
+    holder.join();
+    EXPECT_EQ(outcome, CLogbookRestore::Failed);
+    EXPECT_TRUE(error.contains(QStringLiteral("gesperrt"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(m_log.Path())) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("unverändert"))) << error.toStdString();
+    EXPECT_EQ(m_log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular WHERE Bemerkung = 'in Arbeit'")), 3)
+        << "the writer's save stands";
+    EXPECT_TRUE(QDir(Backups()).entryList(QDir::Files).isEmpty()) << "no copy was taken of a file in writing";
+}
+
+// A backup taken of a file in write-ahead mode (by another program) goes back in the program's own
+// rollback-journal mode: no log and no index beside the log book afterwards.
+TEST_F(LogbookRestoreTest, BackupInWriteAheadModeGoesBackInTheProgramsJournalMode)
+{
+    AddEntries(1, 2);
+    const QString backup = In(QStringLiteral("wal.mdb"));
+    ASSERT_TRUE(QFile::copy(m_log.Path(), backup));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(backup.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(Bytes(backup).at(18), 2) << "the backup is in write-ahead mode";
+    AddEntries(3, 4);
+
+    CLogbookRestore::SResult result;
+    QStringList findings;
+    QString error;
+    ASSERT_EQ(CLogbookRestore::Run(m_log.Path(), backup, false, result, findings, error),
+              CLogbookRestore::Restored)
+        << error.toStdString();
+    const QByteArray header = Bytes(m_log.Path()).left(20);
+    EXPECT_EQ(header.at(18), 1);
+    EXPECT_EQ(header.at(19), 1);
+    EXPECT_EQ(m_log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 2);
+    for (const char* beside : {"-wal", "-shm"})
+        EXPECT_FALSE(QFileInfo::exists(m_log.Path() + QLatin1String(beside))) << beside;
+}
+
+// Every sentence the restore can give is the program's own German: the engine's English texts stay out
+// of it, whatever went wrong and with whichever file.
+TEST_F(LogbookRestoreTest, EveryMessageOfTheRestoreIsGerman)
+{
+    AddEntries(1, 3);
+    const QString sound = Backup(QStringLiteral("drei.mdb"));
+    QStringList english;
+    for (int rc = 0; rc < 256; ++rc)
+        if (const char* text = sqlite3_errstr(rc); text && qstrcmp(text, "unknown error") != 0)
+            english << QString::fromUtf8(text);
+    for (const int rc : {SQLITE_READONLY_ROLLBACK, SQLITE_IOERR_SHORT_READ, SQLITE_CORRUPT_INDEX,
+                         SQLITE_CANTOPEN_ISDIR, SQLITE_BUSY_SNAPSHOT})
+        english << QString::fromUtf8(sqlite3_errstr(rc));
+    english.removeDuplicates();
+    english.removeAll(QString());
+
+    struct SCase
+    {
+        const char* what;
+        std::function<void(QString& logbook, QString& backup)> arrange;
+    };
+    const SCase cases[] = {
+        {"a backup that is not there",
+         [&](QString&, QString& backup) { backup = In(QStringLiteral("fehlt.mdb")); }},
+        {"a backup that is a folder",
+         [&](QString&, QString& backup) {
+             backup = In(QStringLiteral("ordner.mdb"));
+             QDir().mkdir(backup);
+         }},
+        {"a backup that is rubbish",
+         [&](QString&, QString& backup) {
+             backup = In(QStringLiteral("kaputt.mdb"));
+             QFile file(backup);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray(2048, 'x'));
+         }},
+        {"the log book itself", [&](QString& logbook, QString& backup) { backup = logbook; }},
+        {"a log book in a folder that cannot be written",
+         [&](QString& logbook, QString&) { logbook = QStringLiteral("/proc/zielheft/Zheft.mdb"); }},
+        {"a log book that is a folder",
+         [&](QString& logbook, QString&) {
+             logbook = In(QStringLiteral("buchordner"));
+             QDir().mkdir(logbook);
+         }},
+        {"a folder of backups that is a file",
+         [&](QString&, QString&) {
+             QFile file(Backups());
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         }},
+        {"a sound restore", [](QString&, QString&) {}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString logbook = m_log.Path();
+        QString backup = sound;
+        c.arrange(logbook, backup);
+        CLogbookRestore::SResult result;
+        QStringList findings;
+        QString error;
+        CLogbookRestore::Run(logbook, backup, false, result, findings, error);
+        for (const QString& said : findings + QStringList{error, result.strNotice})
+            for (const QString& text : english)
+                EXPECT_FALSE(said.contains(text, Qt::CaseInsensitive))
+                    << "\"" << text.toStdString() << "\" in: " << said.toStdString();
+        QFile::remove(Backups());
+        QDir(Backups()).removeRecursively();
+    }
 }

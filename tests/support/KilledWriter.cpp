@@ -63,3 +63,29 @@ void SetSaveCounter(const QString& path, quint32 counter)
         ASSERT_EQ(file.write(bytes, 4), 4);
     }
 }
+
+QString Rows(const QString& path, bool bPlayBack)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, bPlayBack ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
+                    nullptr);
+    QString dump;
+    sqlite3_stmt* tables = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &tables,
+                       nullptr);
+    while (sqlite3_step(tables) == SQLITE_ROW) {
+        const QByteArray table = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
+        sqlite3_stmt* rows = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM \"" + table + "\" ORDER BY rowid", -1, &rows, nullptr);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            dump += QString::fromUtf8(table);
+            for (int c = 0; c < sqlite3_column_count(rows); ++c)
+                dump += u'|' + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, c)));
+            dump += u'\n';
+        }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_finalize(tables);
+    sqlite3_close(db);
+    return dump;
+}

@@ -15,3 +15,8 @@ bool HasHotJournal(const QString& path);
 // it is valid for), as a log book that has seen another number of saves than the one whose journal is
 // put beside it: page 1 of that journal then tells the two apart.
 void SetSaveCounter(const QString& path, quint32 counter);
+
+// The rows of every table of the log book at path as text, for comparing two states of a file row by
+// row; bPlayBack lets the engine play back a journal lying beside it first (as any program that may
+// write would), otherwise the file is read as it lies.
+QString Rows(const QString& path, bool bPlayBack);

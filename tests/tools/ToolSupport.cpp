@@ -7,12 +7,17 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-SToolRun RunTool(const QStringList& arguments, const QString& folder)
+SToolRun RunTool(const QStringList& arguments, const QString& folder, int nLimitMs)
 {
     QProcess process;
     process.setWorkingDirectory(folder);
     process.start(QStringLiteral(ZIELHEFT_TOOL), arguments);
-    EXPECT_TRUE(process.waitForFinished(120000)) << arguments.join(u' ').toStdString();
+    if (!process.waitForFinished(nLimitMs)) {
+        ADD_FAILURE() << arguments.join(u' ').toStdString() << ": still running after " << nLimitMs << " ms";
+        process.kill();
+        process.waitForFinished(10000);
+        return {-1, process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+    }
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << arguments.join(u' ').toStdString();
     return {process.exitCode(), process.readAllStandardOutput(),
             QString::fromUtf8(process.readAllStandardError())};

@@ -13,7 +13,8 @@ struct SToolRun
     QString err;
 };
 
-SToolRun RunTool(const QStringList& arguments, const QString& folder);
+// A run that has not ended after nLimitMs is killed and fails the test.
+SToolRun RunTool(const QStringList& arguments, const QString& folder, int nLimitMs = 120000);
 
 // The records of a CSV file as Python's csv module reads them (semicolons, byte-order mark); an empty
 // array when the reader refuses the file. Only with PYTHON3 defined.
