@@ -2,7 +2,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,3 +94,32 @@ TEST_F(ProgramStartTest, BadSurroundingsNeverCrashTheStart)
             << "the program never creates its log book";
     }
 }
+
+#ifdef Q_OS_UNIX
+// A named pipe under the log book's name waits forever for a writer once anything opens it to read.
+// The start must refuse it by its kind without reading it: while the program stands, nothing holds the
+// pipe open for reading, which a writer that does not wait can tell.
+TEST_F(ProgramStartTest, APipeNamedLikeTheLogBookIsNeverReadAtTheStart)
+{
+    const QString pipe = Path(QStringLiteral("buch/Zheft.mdb"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(Path(QStringLiteral("buch")));
+    process.start(QStringLiteral(ZIELHEFT_EXE), {});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    process.waitForFinished(3000);
+    // Opening the pipe for writing without waiting fails with ENXIO exactly when no one reads it.
+    const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    EXPECT_LT(fd, 0) << "the program holds the pipe open to read it";
+    EXPECT_EQ(error, ENXIO);
+    process.kill();
+    process.waitForFinished(10000);
+}
+#endif

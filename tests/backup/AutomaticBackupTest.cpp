@@ -1,4 +1,5 @@
 #include "backup/AutomaticBackup.h"
+#include "backup/BackupFolder.h"
 #include "backup/LogbookCheck.h"
 #include "dao/DaoTransaction.h"
 #include "logbook/CompleteSet.h"
@@ -313,4 +314,28 @@ TEST_F(AutomaticBackupTest, KeepSettingReadsTheProgramsSettingAndFallsBackToTen)
         EXPECT_EQ(CAutomaticBackup::KeepSetting("Kimmwerk", "zielheft"), c.nKeep)
             << (c.stored ? c.stored : "none");
     }
+}
+
+// A log book's name may hold what QString::arg takes for a place ("%1"): the names of its backups are
+// put together piece by piece, so they keep it, and the rotation finds them again.
+TEST_F(AutomaticBackupTest, ALogBookNamedWithPercentSignsKeepsItsNameInItsBackups)
+{
+    const QString logbook = QDir(m_log.Dir()).filePath(QStringLiteral("Z%1%2.mdb"));
+    ASSERT_TRUE(QFile::copy(m_log.Path(), logbook));
+    QStringList made;
+    for (int run = 0; run < 4; ++run) {
+        QString path;
+        QString error;
+        CLogbookBackup::SResult result;
+        ASSERT_TRUE(CAutomaticBackup::Make(logbook, 3, path, result, error)) << error.toStdString();
+        EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("Z%1%2-"))) << path.toStdString();
+        made << QFileInfo(path).fileName();
+    }
+    QStringList listed;
+    for (const QString& path : CAutomaticBackup::List(logbook))
+        listed << QFileInfo(path).fileName();
+    EXPECT_EQ(listed, made.mid(1));
+    EXPECT_EQ(QDir(Backups()).entryList(QDir::Files).size(), 3) << "the rotation found every one of them";
+    const QString aside = CBackupFolder::NewName(logbook, QStringLiteral("-vor-Journal"));
+    EXPECT_TRUE(QFileInfo(aside).fileName().startsWith(QStringLiteral("Z%1%2-"))) << aside.toStdString();
 }

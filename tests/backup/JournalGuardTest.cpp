@@ -2,6 +2,7 @@
 #include "dao/DaoException.h"
 #include "logbook/CompleteSet.h"
 #include "logbook/LogbookSchema.h"
+#include "logbook/RawLogbook.h"
 #include "support/KilledWriter.h"
 #include "support/TempLogbook.h"
 
@@ -313,4 +314,37 @@ TEST_F(JournalGuardTest, LogBookIsNotOpenedWhenTheCopyAsideFails)
     }
     EXPECT_EQ(Bytes(m_log.Path()), before);
     EXPECT_EQ(Bytes(m_log.Path() + QStringLiteral("-journal")), journalBefore) << "the journal was played in";
+}
+
+// A program that installs the guard with a handler hears of everything settled at once, from whichever
+// open: a connection of its own that only reads as well as the record sets, and long after the start.
+TEST_F(JournalGuardTest, WhatWasSettledGoesToTheProgramsHandlerAtOnceFromAnyOpen)
+{
+    QStringList heard;
+    CJournalGuard::Install([&heard](const QString& notice) { heard << notice; });
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QDir(Backups()).removeRecursively();
+        const QString wal = WriteAheadLog(m_other.path(), OtherLogbook());
+        ASSERT_TRUE(QFile::copy(wal, m_log.Path() + QStringLiteral("-wal")));
+        QFile::remove(wal);
+        const QByteArray before = Bytes(m_log.Path());
+        heard.clear();
+        if (round == 0) {
+            CRawLogbook reader;
+            QString error;
+            ASSERT_TRUE(reader.Open(m_log.Path(), error)) << error.toStdString();
+            EXPECT_EQ(reader.Count("SELECT COUNT(*) FROM Formular", error), 3)
+                << "read through the other log";
+        } else {
+            OpenAsTheProgram();
+        }
+        ASSERT_EQ(heard.size(), 1);
+        EXPECT_TRUE(heard.at(0).contains(QStringLiteral("Zheft.mdb-wal"))) << heard.at(0).toStdString();
+        EXPECT_TRUE(CJournalGuard::TakeNotice().isEmpty()) << "said once, not kept as well";
+        EXPECT_EQ(Bytes(m_log.Path()), before);
+        EXPECT_FALSE(QFileInfo::exists(m_log.Path() + QStringLiteral("-wal")));
+        EXPECT_FALSE(QFileInfo::exists(m_log.Path() + QStringLiteral("-shm")));
+    }
+    CJournalGuard::Install();
 }

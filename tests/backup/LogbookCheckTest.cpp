@@ -3,6 +3,8 @@
 #include "logbook/SheetKey.h"
 #include "support/TempLogbook.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -75,4 +77,28 @@ TEST(LogbookCheckTest, TheCheckAndTheReaderAgreeOnWhichRowsAreAnEntrysSheets)
     std::set<qint64> either = read;
     either.insert(orphans.begin(), orphans.end());
     EXPECT_EQ(either, sheets) << "every row is one or the other";
+}
+
+// The check only reads: also a file another program left in write-ahead mode, which a reading
+// connection of the engine would otherwise leave two helper files beside.
+TEST(LogbookCheckTest, TheCheckLeavesNoFileBesideALogBookInWriteAheadMode)
+{
+    CTempLogbook book;
+    book.Exec(QStringLiteral("INSERT INTO Formular (ID, Veranstaltung) VALUES (1, 'Training')"));
+    for (int p = 0; p < 3; ++p)
+        book.Exec(QStringLiteral("INSERT INTO Disziplin (ID) VALUES (?1)"), {10 + p});
+    book.Exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    QFile file(book.Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ASSERT_EQ(before.at(18), 2) << "the file is in write-ahead mode";
+
+    CLogbookCheck::SReport report;
+    EXPECT_EQ(CLogbookCheck::Run(book.Path(), report), CLogbookCheck::Sound) << report.strError.toStdString();
+    EXPECT_EQ(report.nEntries, 1);
+    for (const char* beside : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFileInfo::exists(book.Path() + QLatin1String(beside))) << beside;
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
