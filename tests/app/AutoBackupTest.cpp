@@ -179,3 +179,29 @@ TEST_F(AutoBackupTest, StartBesideAForeignJournalSaysWhereTheLogBookWasPutAside)
             ++nTold;
     EXPECT_EQ(nTold, 1);
 }
+
+// The program or the machine stopped in the middle of a save of this very log book: at the next start
+// the save is taken back as the engine would, and the message says so without sending the shooter to
+// a copy of the half save.
+TEST_F(AutoBackupTest, StartAfterASaveCutOffTakesItBackAndSaysSo)
+{
+    const QString journal = LeaveJournalOfKilledWriter(QStringLiteral(ZIELHEFT_DAO_CHILD), log.Dir());
+    ASSERT_FALSE(journal.isEmpty()) << "no killed writer left a journal";
+    QTemporaryDir scratch;
+    const QString played = QDir(scratch.path()).filePath(QStringLiteral("Zheft.mdb"));
+    ASSERT_TRUE(QFile::copy(log.Path(), played) && QFile::copy(journal, played + QStringLiteral("-journal")));
+    const QString expected = Rows(played, true);
+
+    Run();
+
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    EXPECT_EQ(Rows(log.Path(), false), expected);
+    int nTold = 0;
+    for (const auto& message : messages.Messages()) {
+        if (message.text.startsWith(
+                QStringLiteral("Die letzte Speicherung wurde nicht beendet und ist zurückgenommen.")))
+            ++nTold;
+        EXPECT_FALSE(message.text.contains(QStringLiteral("spielen Sie"))) << message.text.toStdString();
+    }
+    EXPECT_EQ(nTold, 1);
+}
