@@ -104,9 +104,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static QTemporaryDir s_dir;
     const QString path = QDir(s_dir.path()).filePath(QStringLiteral("Zheft.mdb"));
-    QFile::remove(path);
-    QString error;
-    FUZZ_CHECK(CLogbookSchema::CreateLogbook(path, error), "%s", qPrintable(error));
+    // An empty log book made once; each run starts from its bytes, without waiting for the disk.
+    static const QByteArray s_empty = [&] {
+        QString error;
+        FUZZ_CHECK(CLogbookSchema::CreateLogbook(path, error), "%s", qPrintable(error));
+        return Bytes(path);
+    }();
+    {
+        QFile file(path);
+        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                       file.write(s_empty) == s_empty.size(),
+                   "cannot write %s", qPrintable(path));
+    }
 
     std::map<qint64, SRow> entries;
     std::map<qint64, SRow> sheets;
@@ -115,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool bDamaged = false; // a byte of the file overwritten: no verdict is foreseen
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous = OFF; BEGIN", nullptr, nullptr, nullptr);
     CReader in(data, size);
     for (int nOps = 0; !in.AtEnd() && nOps < 64; ++nOps) {
         const std::uint8_t op = in.Byte() % 8;
