@@ -60,18 +60,21 @@ std::optional<CTargetGeometry::STarget> CTargetGeometry::ForSheet(long nScheibe,
     if (const STarget* fixed = ForScheibe(nScheibe))
         return *fixed;
     const CTargets::STarget* own = catalog.Own(nScheibe);
-    // Scoring needs the 10 ring, the ring width and the bullet; ring 1 may be left to them.
-    if (!own || own->nZehnerring <= 0 || own->nRingbreite <= 0 || own->nGeschoss <= 0)
+    // Scoring needs the 10 ring, the ring width and the bullet; ring 1 may be left to them. A length
+    // beyond the bound (only ever written by other means) would carry the ring computations past 64 bits:
+    // such a target takes typed values only, rather than scores that are wrong.
+    if (!own || own->nZehnerring <= 0 || own->nRingbreite <= 0 || own->nGeschoss <= 0 ||
+        !CTargets::LengthsWithinBound(*own))
         return std::nullopt;
     STarget target{"",
-                   own->nZehnerring,
-                   own->nRingbreite,
-                   own->nGeschoss,
+                   int(own->nZehnerring),
+                   int(own->nRingbreite),
+                   int(own->nGeschoss),
                    own->nInnenzehn > 0 ? TouchesInnerRing : NoInnerTen,
-                   own->nInnenzehn,
+                   int(own->nInnenzehn),
                    own->bZehntelwertung};
     // A ring 1 inside the 10 ring or beyond ring 1 of ten rings would score shots no ring line shows.
     if (own->nRingEins > own->nZehnerring && own->nRingEins < RingOneDiameter(target))
-        target.nRingOneDiameter = own->nRingEins;
+        target.nRingOneDiameter = int(own->nRingEins);
     return target;
 }

@@ -6,8 +6,6 @@
 #include "dao/SqlStatement.h"
 #include "dao/TextKeyOrder.h"
 
-#include <QStringDecoder>
-
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -106,10 +104,7 @@ void ReadColumn(sqlite3_stmt* st, int c, const Binding& f)
             s->clear();
         } else {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-            // QString::fromUtf8 drops a leading U+FEFF as a byte-order mark; what the list shows and
-            // what a search looks at must be the same text, every character of it.
-            QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-            *s = decoder(QByteArrayView(text, sqlite3_column_bytes(st, c)));
+            *s = CSqlStatement::TextOf(QByteArrayView(text, sqlite3_column_bytes(st, c)));
         }
         break;
     }

@@ -3,6 +3,8 @@
 #include "dao/DaoException.h"
 #include "dao/DaoWorkspace.h"
 
+#include <QStringDecoder>
+
 void CSqlStatement::ThrowError(sqlite3* db, int rc)
 {
     if (db == CDaoWorkspace::Handle())
@@ -82,4 +84,10 @@ void CSqlStatement::Bind(const QVariantList& values)
         else
             BindNumber(i + 1, value.toLongLong());
     }
+}
+
+QString CSqlStatement::TextOf(QByteArrayView utf8)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(utf8);
 }

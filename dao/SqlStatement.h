@@ -60,8 +60,13 @@ public:
     QString Text(int column) const
     {
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_pStmt, column));
-        return QString::fromUtf8(text, sqlite3_column_bytes(m_pStmt, column));
+        return TextOf(QByteArrayView(text, sqlite3_column_bytes(m_pStmt, column)));
     }
+    // A stored text as the program reads it, every character of it: QString::fromUtf8 would drop a
+    // leading U+FEFF as a byte-order mark, though it is part of what the shooter's text holds (a name
+    // pasted from another program). The record sets, every statement and the export read alike, so the
+    // list, the search, the dialogs and the export see the same text.
+    static QString TextOf(QByteArrayView utf8);
     int Type(int column) const { return sqlite3_column_type(m_pStmt, column); }
     bool IsNull(int column) const { return Type(column) == SQLITE_NULL; }
     // The column's value, for reading it in several parts (type, text and length) without the engine

@@ -18,7 +18,7 @@ namespace {
 struct SLength
 {
     int nId;
-    int CTargets::STarget::*pValue;
+    CTargets::Length pValue;
     const char* szWhat; // as the message names it
 };
 

@@ -4,6 +4,7 @@
 #include "analysis/ShotFiguresText.h"
 #include "analysis/ShotScoring.h"
 #include "controls/WindowPlacement.h"
+#include "logbook/ShotValues.h"
 #include "platform/DataExchange.h"
 #include "res/TrefferbildTemplate.h"
 
@@ -12,7 +13,6 @@
 #include <QClipboard>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -52,21 +52,6 @@ const QString& HintWithoutPicture()
                        "Sie die Werte der Schüsse ein: jeden mit Enter, oder eine kopierte Liste mit "
                        "„Werte einfügen“.");
     return s_hint;
-}
-
-// A typed value: whole rings with at most one decimal, comma or point, 0 to 10.9; on a target that
-// counts whole rings only whole rings, 0 to 10. nullopt otherwise.
-std::optional<long> ParseValue(const QString& text, bool bDecimal)
-{
-    static const QRegularExpression s_value(QStringLiteral("^(\\d{1,2})(?:[.,](\\d))?$"));
-    const QRegularExpressionMatch match = s_value.match(text.trimmed());
-    if (!match.hasMatch())
-        return std::nullopt;
-    const long nDecimal = match.hasCaptured(2) ? match.captured(2).toLong() : 0;
-    const long nTenths = match.captured(1).toLong() * 10 + nDecimal;
-    if (bDecimal ? nTenths > CSheetShots::kMaxTenths : nTenths > 100 || nDecimal != 0)
-        return std::nullopt;
-    return nTenths;
 }
 
 QString ValueRule(bool bDecimal)
@@ -296,7 +281,7 @@ void CTrefferbildDlg::OnWertEingabe()
     const QString text = GetDlgItemText(IDC_WERT);
     if (text.trimmed().isEmpty())
         return;
-    const std::optional<long> value = ParseValue(text, IsDecimal());
+    const std::optional<long> value = CShotValues::Parse(text, IsDecimal());
     if (!value) {
         AfxMessageBox(
             QStringLiteral("„%1“ ist kein gültiger Wert.\n\n%2").arg(text.trimmed(), ValueRule(IsDecimal())));
@@ -310,27 +295,21 @@ void CTrefferbildDlg::OnWertEingabe()
 
 void CTrefferbildDlg::OnEinfuegen()
 {
-    static const QRegularExpression s_separators(QStringLiteral("[\\s;]+"));
-    const QStringList parts = QApplication::clipboard()->text().split(s_separators, Qt::SkipEmptyParts);
-    if (parts.isEmpty()) {
+    const CShotValues::SList list = CShotValues::ParseList(QApplication::clipboard()->text(), IsDecimal());
+    if (list.IsEmpty()) {
         AfxMessageBox(QStringLiteral("Die Zwischenablage enthält keine Werte.\n\nKopieren Sie eine Liste von "
                                      "Werten, getrennt durch Leerzeichen, Semikolons oder Zeilenumbrüche, "
                                      "zum Beispiel „10,4; 9,8; 10,1“."));
         return;
     }
-    QList<long> values;
-    for (const QString& part : parts) {
-        const std::optional<long> value = ParseValue(part, IsDecimal());
-        if (!value) {
-            AfxMessageBox(QStringLiteral("Der %1. Wert der Zwischenablage, „%2“, ist kein gültiger Wert. Es "
-                                         "wurde nichts eingefügt.\n\n%3")
-                              .arg(values.size() + 1)
-                              .arg(part.left(40), ValueRule(IsDecimal())));
-            return;
-        }
-        values << *value;
+    if (list.nBad >= 0) {
+        AfxMessageBox(QStringLiteral("Der %1. Wert der Zwischenablage, „%2“, ist kein gültiger Wert. Es "
+                                     "wurde nichts eingefügt.\n\n%3")
+                          .arg(list.nBad + 1)
+                          .arg(list.strBad.left(40), ValueRule(IsDecimal())));
+        return;
     }
-    AddValues(values);
+    AddValues(list.values);
 }
 
 bool CTrefferbildDlg::AddValues(const QList<long>& values)

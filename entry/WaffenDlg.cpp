@@ -42,7 +42,7 @@ QString YesNo(bool b)
     return b ? QStringLiteral("ja") : QStringLiteral("nein");
 }
 
-QString Millimetres(int nHundredths)
+QString Millimetres(qint64 nHundredths)
 {
     return nHundredths == 0 ? QString() : CTargets::FormatMillimetres(nHundredths) + QStringLiteral(" mm");
 }
@@ -232,7 +232,7 @@ void CWaffenDlg::FillTargets(long nSelect)
     for (const CTargets::STarget& target : m_targets) {
         const int nItem = m_TargetList.InsertItem(m_TargetList.GetItemCount(), target.strName);
         int nCol = 1;
-        for (int nLength :
+        for (qint64 nLength :
              {target.nRingbreite, target.nZehnerring, target.nRingEins, target.nInnenzehn, target.nGeschoss})
             m_TargetList.SetItemText(nItem, nCol++, Millimetres(nLength));
         m_TargetList.SetItemText(nItem, nCol++, YesNo(target.bZehntelwertung));

@@ -18,9 +18,6 @@ namespace {
 const QByteArray kColumns =
     "Nummer, Name, Ringbreite, Zehnerring, Ring1, Innenzehn, Geschoss, Zehntelwertung, Ausgemustert";
 
-// A metre of target is more than any ring target measures; it keeps the values far from overflow.
-constexpr int kMaxHundredths = 100000;
-
 void UseLogbook()
 {
     CLogbookSchema::UseForWorkspace();
@@ -36,11 +33,11 @@ QList<CTargets::STarget> ReadAll(sqlite3* db)
         CTargets::STarget target;
         target.nNummer = long(read.Number(0));
         target.strName = read.Text(1);
-        target.nRingbreite = int(read.Number(2));
-        target.nZehnerring = int(read.Number(3));
-        target.nRingEins = int(read.Number(4));
-        target.nInnenzehn = int(read.Number(5));
-        target.nGeschoss = int(read.Number(6));
+        target.nRingbreite = read.Number(2);
+        target.nZehnerring = read.Number(3);
+        target.nRingEins = read.Number(4);
+        target.nInnenzehn = read.Number(5);
+        target.nGeschoss = read.Number(6);
         target.bZehntelwertung = read.Number(7) != 0;
         target.bAusgemustert = read.Number(8) != 0;
         targets << target;
@@ -145,8 +142,10 @@ QString CTargets::GeometryFault(const STarget& t, Length* pLength)
     for (Length length : lengths) {
         if (t.*length < 0)
             return fault(length, QStringLiteral("Die Maße einer Scheibe können nicht negativ sein."));
-        if (t.*length > kMaxHundredths)
-            return fault(length, QStringLiteral("Die Maße einer Scheibe reichen bis höchstens 1000 mm."));
+        if (t.*length > kMaxLength)
+            return fault(length,
+                         QStringLiteral("Die Maße einer Scheibe reichen bis höchstens %1 mm, nicht %2 mm.")
+                             .arg(FormatMillimetres(kMaxLength), FormatMillimetres(t.*length)));
         bAny = bAny || t.*length != 0;
     }
     if (!bAny)
@@ -167,12 +166,21 @@ QString CTargets::GeometryFault(const STarget& t, Length* pLength)
     return {};
 }
 
-QString CTargets::FormatMillimetres(int nHundredths)
+bool CTargets::LengthsWithinBound(const STarget& target)
+{
+    return LengthWithinBound(target.nRingbreite) && LengthWithinBound(target.nZehnerring) &&
+           LengthWithinBound(target.nRingEins) && LengthWithinBound(target.nInnenzehn) &&
+           LengthWithinBound(target.nGeschoss);
+}
+
+QString CTargets::FormatMillimetres(qint64 nHundredths)
 {
     if (nHundredths == 0)
         return {};
-    QString text = QString::number(qAbs(nHundredths) / 100);
-    if (const int nRest = qAbs(nHundredths) % 100; nRest != 0) {
+    // Unsigned, as the file may hold the most negative 64-bit number, whose magnitude no qint64 holds.
+    const quint64 nAbs = nHundredths < 0 ? 0 - quint64(nHundredths) : quint64(nHundredths);
+    QString text = QString::number(nAbs / 100);
+    if (const int nRest = int(nAbs % 100); nRest != 0) {
         text += QLatin1Char(',') + QStringLiteral("%1").arg(nRest, 2, 10, QLatin1Char('0'));
         if (text.endsWith(QLatin1Char('0')))
             text.chop(1);
@@ -180,21 +188,20 @@ QString CTargets::FormatMillimetres(int nHundredths)
     return nHundredths < 0 ? QLatin1Char('-') + text : text;
 }
 
-bool CTargets::ParseMillimetres(const QString& text, int& nHundredths)
+bool CTargets::ParseMillimetres(const QString& text, qint64& nHundredths)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
         nHundredths = 0;
         return true;
     }
-    static const QRegularExpression s_number(QStringLiteral("^(-?)(\\d{1,4})(?:[.,](\\d{1,2}))?$"));
+    // Thirteen digits stay far inside 64 bits once they are hundredths.
+    static const QRegularExpression s_number(QStringLiteral("^(-?)(\\d{1,13})(?:[.,](\\d{1,2}))?$"));
     const QRegularExpressionMatch match = s_number.match(trimmed);
     if (!match.hasMatch())
         return false;
     const QString decimals = match.captured(3).leftJustified(2, QLatin1Char('0'));
-    const int nValue = match.captured(2).toInt() * 100 + decimals.toInt();
-    if (nValue > kMaxHundredths)
-        return false;
+    const qint64 nValue = match.captured(2).toLongLong() * 100 + decimals.toInt();
     nHundredths = match.captured(1).isEmpty() ? nValue : -nValue;
     return true;
 }

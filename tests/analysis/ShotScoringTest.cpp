@@ -4,6 +4,7 @@
 #include "logbook/TargetCatalog.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -212,6 +213,49 @@ TEST(ShotScoringTest, OwnTargetsAreScoredWithTheirOwnDimensions)
         const CShotScoring::SScore score = CShotScoring::Score(*target, c.x, 0);
         EXPECT_EQ(score.nTenths, c.nTenths) << "target " << c.nTarget << " at " << c.x;
         EXPECT_EQ(score.bInnerTen, c.bInnerTen) << "target " << c.nTarget << " at " << c.x;
+    }
+}
+
+// A target whose lengths lie beyond a metre comes only from a file written by other means. Its rings
+// would carry the exact comparisons past 64 bits (a 20 km 10 ring scored a centre shot 10.8), so it is
+// no target with known dimensions: its shots carry typed values only.
+TEST(ShotScoringTest, OwnTargetsWithALengthBeyondAMetreAreNotScored)
+{
+    CTargets::STarget base;
+    base.nNummer = 8;
+    base.strName = QStringLiteral("Auflage");
+    base.nRingbreite = 500;
+    base.nZehnerring = 1000;
+    base.nRingEins = 10000;
+    base.nInnenzehn = 400;
+    base.nGeschoss = 400;
+    base.bZehntelwertung = true;
+    const struct
+    {
+        CTargets::Length pField;
+        qint64 nLength;
+        bool bScored;
+        long nCentre; // a shot in the centre, when scored
+    } cases[] = {
+        {&CTargets::STarget::nZehnerring, 2000000000, false, 0}, // 20 km
+        {&CTargets::STarget::nRingbreite, 2000000000, false, 0},
+        {&CTargets::STarget::nGeschoss, 4294967696, false, 0}, // 2^32 + 400: no 4 mm bullet
+        {&CTargets::STarget::nRingEins, 100001, false, 0},
+        {&CTargets::STarget::nInnenzehn, std::numeric_limits<qint64>::max(), false, 0},
+        // At the bound: D = (1000 mm + 4 mm) / 2 is far more than a ring width of 5 mm, so 10.9.
+        {&CTargets::STarget::nZehnerring, CTargets::kMaxLength, true, 109},
+        // D = 7 mm against a width of 1000 mm: floor(100 + 10 * 7 / 1000) = 10.0.
+        {&CTargets::STarget::nRingbreite, CTargets::kMaxLength, true, 100},
+    };
+    for (const auto& c : cases) {
+        CTargets::STarget own = base;
+        own.*c.pField = c.nLength;
+        const std::optional<CTargetGeometry::STarget> target =
+            CTargetGeometry::ForSheet(8, CTargetCatalog({own}));
+        EXPECT_EQ(target.has_value(), c.bScored) << c.nLength;
+        if (target) {
+            EXPECT_EQ(CShotScoring::Score(*target, 0, 0).nTenths, c.nCentre) << c.nLength;
+        }
     }
 }
 

@@ -221,6 +221,17 @@ TEST_F(WaffenDlgTargetsTest, RefusedInputKeepsTheEditDialogOpenWithItsMessage)
          {"2,5", "5", "45", "", "4 mm"},
          "Bitte den Durchmesser des Geschosses in Millimetern angeben, zum Beispiel 2,5.",
          Scheibe::IDC_GESCHOSS},
+        // Beyond a metre: named as too long, not as no number.
+        {false,
+         "Neu",
+         {"2,5", "20000000", "45", "", "4,5"},
+         "Die Maße einer Scheibe reichen bis höchstens 1000 mm, nicht 20000000 mm.",
+         Scheibe::IDC_ZEHNERRING},
+        {true,
+         "Vereinsscheibe",
+         {"2,5", "5", "1000,01", "", "4,5"},
+         "Die Maße einer Scheibe reichen bis höchstens 1000 mm, nicht 1000,01 mm.",
+         Scheibe::IDC_RING_EINS},
     };
     const QList<CTargets::STarget> before = CTargets::List();
     for (const Case& c : cases) {

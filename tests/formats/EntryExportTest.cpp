@@ -3,9 +3,16 @@
 #include "dao/DaoWorkspace.h"
 #include "formats/ExportWriter.h"
 #include "logbook/CompleteSet.h"
+#include "logbook/Targets.h"
+#include "logbook/Weapons.h"
 #include "support/TempLogbook.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -375,6 +382,80 @@ TEST_F(EntryExportTest, EveryEndOfAnExportLeavesTheLogBookFreeAndKeepsWhatWasWri
     log.Exec("INSERT INTO Formular (Veranstaltung) VALUES ('Danach')");
     EXPECT_EQ(Records().size(), 602);
     EXPECT_EQ(CDaoWorkspace::GetTransactionDepth(), 0);
+}
+
+// The names and calibres of own weapons and targets reach the file as stored, byte for byte, like the
+// entry's own texts: a leading U+FEFF is a character of the name, not a byte-order mark to drop, in the
+// spreadsheet's CSV, the raw CSV and JSON alike.
+TEST_F(EntryExportTest, OwnWeaponsAndTargetsKeepALeadingByteOrderMark)
+{
+    const QString bom(QChar(0xFEFF));
+    CWeapons::SWeapon weapon;
+    weapon.strName = bom + QStringLiteral("Meine LP");
+    weapon.eArt = CWeapons::Kurzwaffe;
+    weapon.strKaliber = bom + QStringLiteral(".177");
+    const long nWaffe = CWeapons::Add(weapon);
+    CTargets::STarget target;
+    target.strName = bom + QStringLiteral("Vereinsscheibe");
+    const long nScheibe = CTargets::Add(target);
+    const qint64 id = log.AddEntry(bom + QStringLiteral("Training"));
+    log.Exec("INSERT INTO Disziplin (ID, Waffe, Scheibe) VALUES (?1, ?2, ?3)",
+             {id * 10 + 1, qint64(nWaffe), qint64(nScheibe)});
+
+    // Column by name: what the field must hold, as its bytes.
+    const QByteArray kBom = "\xEF\xBB\xBF";
+    const struct
+    {
+        const char* column;
+        QByteArray bytes;
+    } fields[] = {
+        {"Veranstaltung", kBom + "Training"},         {"Stehend Waffe", kBom + "Meine LP"},
+        {"Stehend Scheibe", kBom + "Vereinsscheibe"}, {"Stehend Kaliber", kBom + ".177"},
+        {"Stehend Waffenart", "Kurzwaffe"},
+    };
+    const QStringList columns = CEntryExport::ColumnNames();
+    const auto exportTo = [&](const QString& name, CEntryExport::Format format, bool bRaw) {
+        QFile file(QDir(log.Dir()).filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+        CEntryExport::SOptions options;
+        options.format = format;
+        options.bRawTexts = bRaw;
+        qint64 nWritten = 0;
+        EXPECT_EQ(CEntryExport::Write(file, options, nWritten), CEntryExport::Done) << name.toStdString();
+        EXPECT_EQ(nWritten, 1) << name.toStdString();
+        file.close();
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return file.readAll();
+    };
+    for (const bool bRaw : {false, true}) {
+        const QByteArray csv = exportTo(bRaw ? QStringLiteral("roh.csv") : QStringLiteral("export.csv"),
+                                        CEntryExport::Csv, bRaw);
+        QList<QByteArray> lines = csv.split('\n');
+        ASSERT_EQ(lines.size(), 3) << "header, one record, the empty rest";
+        QByteArray record = lines[1];
+        ASSERT_TRUE(record.endsWith('\r'));
+        record.chop(1);
+        const QList<QByteArray> cells = record.split(';');
+        ASSERT_EQ(cells.size(), columns.size());
+        for (const auto& f : fields)
+            EXPECT_EQ(cells[columns.indexOf(QString::fromUtf8(f.column))].toHex(' ').toStdString(),
+                      f.bytes.toHex(' ').toStdString())
+                << f.column << (bRaw ? " (roh)" : "");
+    }
+    const QByteArray json = exportTo(QStringLiteral("export.json"), CEntryExport::Json, false);
+    // QJsonDocument itself drops a U+FEFF that begins a string's bytes; as an escape it reads as the
+    // character. The bytes are checked as written below.
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(json).replace(kBom, "\\ufeff"), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    ASSERT_EQ(doc.array().size(), 1);
+    const QJsonObject object = doc.array().at(0).toObject();
+    for (const auto& f : fields) {
+        EXPECT_EQ(object.value(QString::fromUtf8(f.column)).toString().toUtf8().toHex(' ').toStdString(),
+                  f.bytes.toHex(' ').toStdString())
+            << f.column << " (JSON)";
+        EXPECT_TRUE(json.contains("\"" + QByteArray(f.column) + "\":\"" + f.bytes + "\"")) << f.column;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "support/YoungerTableTest.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <ostream>
 
 // Names a target in a failed comparison.
@@ -76,7 +77,7 @@ TEST_F(TargetsTest, AGeometryThatMakesNoTargetIsRefusedWithItsReason)
 {
     const struct
     {
-        int nRingbreite, nZehnerring, nRingEins, nInnenzehn, nGeschoss;
+        qint64 nRingbreite, nZehnerring, nRingEins, nInnenzehn, nGeschoss;
         const char* fault;       // empty: accepted
         CTargets::Length pField; // the length to mend
     } cases[] = {
@@ -98,8 +99,15 @@ TEST_F(TargetsTest, AGeometryThatMakesNoTargetIsRefusedWithItsReason)
          &CTargets::STarget::nGeschoss},
         {250, 50, 4550, 0, -450, "Die Maße einer Scheibe können nicht negativ sein.",
          &CTargets::STarget::nGeschoss},
-        {250, 50, 100001, 0, 450, "Die Maße einer Scheibe reichen bis höchstens 1000 mm.",
+        {250, 50, 100001, 0, 450, "Die Maße einer Scheibe reichen bis höchstens 1000 mm, nicht 1000,01 mm.",
          &CTargets::STarget::nRingEins},
+        {250, 50, 100000, 0, 450, "", nullptr},
+        {250, 2000000000, 4550, 0, 450,
+         "Die Maße einer Scheibe reichen bis höchstens 1000 mm, nicht 20000000 mm.",
+         &CTargets::STarget::nZehnerring},
+        {250, 50, 4550, 0, 4294967746,
+         "Die Maße einer Scheibe reichen bis höchstens 1000 mm, nicht 42949677,46 mm.",
+         &CTargets::STarget::nGeschoss},
     };
     const long nNummer = CTargets::Add(Target(QStringLiteral("Zum Ändern")));
     int nAdded = 0;
@@ -136,18 +144,34 @@ TEST_F(TargetsTest, MillimetresAreReadAndShownWithADecimalComma)
     {
         const char* typed;
         bool bOk;
-        int nHundredths;
+        qint64 nHundredths;
         const char* shown;
     } cases[] = {
-        {"2,5", true, 250, "2,5"},  {"2.5", true, 250, "2,5"},    {"4,65", true, 465, "4,65"},
-        {" 11 ", true, 1100, "11"}, {"0,05", true, 5, "0,05"},    {"", true, 0, ""},
-        {"0", true, 0, ""},         {"-2,5", true, -250, "-2,5"}, {"1000", true, 100000, "1000"},
-        {"1000,01", false, 0, ""},  {"2,555", false, 0, ""},      {"2,", false, 0, ""},
-        {",5", false, 0, ""},       {"2 mm", false, 0, ""},       {"zwei", false, 0, ""},
+        {"2,5", true, 250, "2,5"},
+        {"2.5", true, 250, "2,5"},
+        {"4,65", true, 465, "4,65"},
+        {" 11 ", true, 1100, "11"},
+        {"0,05", true, 5, "0,05"},
+        {"", true, 0, ""},
+        {"0", true, 0, ""},
+        {"-2,5", true, -250, "-2,5"},
+        {"1000", true, 100000, "1000"},
+        {"2,555", false, 0, ""},
+        {"2,", false, 0, ""},
+        {",5", false, 0, ""},
+        {"2 mm", false, 0, ""},
+        {"zwei", false, 0, ""},
         {"1.000", false, 0, ""},
+        // Beyond a metre is still a number, for GeometryFault to name as too long; past thirteen digits
+        // before the comma it is none.
+        {"1000,01", true, 100001, "1000,01"},
+        {"20000000", true, 2000000000, "20000000"},
+        {"9999999999999,99", true, 999999999999999, "9999999999999,99"},
+        {"-9999999999999,99", true, -999999999999999, "-9999999999999,99"},
+        {"99999999999999", false, 0, ""},
     };
     for (const auto& c : cases) {
-        int nValue = -12345;
+        qint64 nValue = -12345;
         EXPECT_EQ(CTargets::ParseMillimetres(QString::fromUtf8(c.typed), nValue), c.bOk) << c.typed;
         if (c.bOk) {
             EXPECT_EQ(nValue, c.nHundredths) << c.typed;
@@ -156,6 +180,42 @@ TEST_F(TargetsTest, MillimetresAreReadAndShownWithADecimalComma)
             EXPECT_EQ(nValue, -12345) << c.typed << ": a refused text leaves the value alone";
         }
     }
+}
+
+// A length written into the file by other means is read as it is stored, however large, and the bound
+// tells it apart: a value past 32 bits must not wrap into one that looks like a real ring.
+TEST_F(TargetsTest, StoredLengthsAreReadWholeAndTheBoundTellsThemApart)
+{
+    const struct
+    {
+        const char* column;
+        CTargets::Length pField;
+        qint64 nStored;
+        bool bWithin;
+    } cases[] = {
+        {"Zehnerring", &CTargets::STarget::nZehnerring, 2000000000, false}, // 20 km
+        {"Geschoss", &CTargets::STarget::nGeschoss, 4294967746, false},     // 2^32 + 450
+        {"Ringbreite", &CTargets::STarget::nRingbreite, 100001, false},
+        {"Ring1", &CTargets::STarget::nRingEins, 100000, true},
+        {"Innenzehn", &CTargets::STarget::nInnenzehn, std::numeric_limits<qint64>::max(), false},
+    };
+    for (const auto& c : cases) {
+        const long nNummer = CTargets::Add(Target(QString::fromLatin1(c.column), true));
+        log.Exec(QStringLiteral("UPDATE Scheiben SET %1 = ?1 WHERE Nummer = ?2").arg(QLatin1String(c.column)),
+                 {c.nStored, qint64(nNummer)});
+        const CTargetCatalog catalog = CTargetCatalog::Read();
+        ASSERT_NE(catalog.Own(nNummer), nullptr) << c.column;
+        EXPECT_EQ(catalog.Own(nNummer)->*c.pField, c.nStored) << c.column;
+        EXPECT_EQ(CTargets::LengthWithinBound(c.nStored), c.bWithin) << c.column;
+        EXPECT_EQ(CTargets::LengthsWithinBound(*catalog.Own(nNummer)), c.bWithin) << c.column;
+        EXPECT_EQ(CTargets::GeometryFault(*catalog.Own(nNummer)).isEmpty(), c.bWithin) << c.column;
+    }
+    for (const qint64 nLength : {qint64(0), CTargets::kMaxLength})
+        EXPECT_TRUE(CTargets::LengthWithinBound(nLength)) << nLength;
+    for (const qint64 nLength : {qint64(-1), CTargets::kMaxLength + 1, std::numeric_limits<qint64>::min()})
+        EXPECT_FALSE(CTargets::LengthWithinBound(nLength)) << nLength;
+    EXPECT_EQ(CTargets::FormatMillimetres(std::numeric_limits<qint64>::min()),
+              QStringLiteral("-92233720368547758,08"));
 }
 
 // Which numbers are own targets with known rings, for the picture and the scoring of their shots.
