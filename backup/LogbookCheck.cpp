@@ -6,9 +6,12 @@
 #include "logbook/LogbookSchema.h"
 #include "logbook/RawLogbook.h"
 #include "logbook/SheetKey.h"
+#include "logbook/Targets.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <functional>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace {
@@ -188,6 +191,35 @@ CLogbookCheck::Verdict CLogbookCheck::Run(const QString& path, SReport& report)
                                              : QString::fromUtf8(kind.many).arg(nCount));
         };
         bRead = bRead && EachRow(db, orphans, orphan, error);
+    }
+    // Own targets: a length beyond what a target can measure is not scored with; the shooter should
+    // know which target it is and mend it.
+    bool bTargets = false;
+    bRead = bRead && Reads(
+                         db, [&] { bTargets = CLogbookSchema::HasTable(db.Handle(), "Scheiben"); }, error);
+    if (bTargets) {
+        static const char* const kLengths[] = {"Ringbreite", "Zehnerring", "Ring1", "Innenzehn", "Geschoss"};
+        QByteArray sql = "SELECT Nummer, Name";
+        for (const char* column : kLengths)
+            sql += QByteArray(", ") + column;
+        sql += " FROM Scheiben ORDER BY Nummer";
+        QLocale millimetres(QLocale::German);
+        millimetres.setNumberOptions(QLocale::OmitGroupSeparator);
+        const auto checkTarget = [&](const CSqlStatement& stmt) {
+            for (int c = 0; c < int(std::size(kLengths)); ++c) {
+                const qint64 length = stmt.Number(2 + c);
+                if (!CTargets::LengthWithinBound(length))
+                    findings << QStringLiteral(
+                                    "Scheibe %1 (\"%2\"): [%3] ist %4 mm lang, mehr als %5 mm; mit "
+                                    "dieser Scheibe wird nicht gewertet.")
+                                    .arg(QString::number(stmt.Number(0)), stmt.Text(1),
+                                         QString::fromLatin1(kLengths[c]),
+                                         millimetres.toString(double(length) / 100, 'f',
+                                                              length % 100 == 0 ? 0 : 2),
+                                         QString::number(CTargets::kMaxLength / 100));
+            }
+        };
+        bRead = bRead && EachRow(db, sql, checkTarget, error);
     }
     sqlite3_exec(db.Handle(), "COMMIT", nullptr, nullptr, nullptr);
 

@@ -12,7 +12,7 @@
 // reads around and the shooter should know of: an entry without one of its three sheets, a sheet
 // without its entry, entry keys that cannot carry sheets (negative, or × 10 + 2 beyond 32 bits:
 // CSheetKey), stored dates and times outside the calendar, negative results, kept series or shots
-// whose sheet is gone.
+// whose sheet is gone, own targets with a length beyond what a target can measure (CTargets).
 class CLogbookCheck
 {
 public:

@@ -102,3 +102,20 @@ TEST(LogbookCheckTest, TheCheckLeavesNoFileBesideALogBookInWriteAheadMode)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
 }
+
+// A target of 20 km read from a file written by other means is not scored with; the check names it, with
+// the length, so that the shooter can mend it, and passes a target within a metre.
+TEST(LogbookCheckTest, AnOwnTargetLongerThanAMetreIsNamed)
+{
+    CTempLogbook book;
+    book.Exec(QStringLiteral("INSERT INTO Scheiben (Nummer, Name, Ringbreite, Zehnerring, Ring1) VALUES (8, "
+                             "'Stand', 250, 50, 4550)"));
+    book.Exec(QStringLiteral("INSERT INTO Scheiben (Nummer, Name, Ringbreite, Zehnerring, Ring1) VALUES (9, "
+                             "'Riesig', 2000000000, 50, 100000)"));
+    CLogbookCheck::SReport report;
+    ASSERT_EQ(CLogbookCheck::Run(book.Path(), report), CLogbookCheck::Findings)
+        << report.strError.toStdString();
+    EXPECT_EQ(report.findings, QStringList{QStringLiteral(
+                                   "Scheibe 9 (\"Riesig\"): [Ringbreite] ist 20000000 mm lang, mehr als 1000 "
+                                   "mm; mit dieser Scheibe wird nicht gewertet.")});
+}
