@@ -195,7 +195,9 @@ bool CJournalGuard::SaveAside(const QString& path, QString& notice)
     const QString copy = CBackupFolder::NewName(logbook, QStringLiteral("-vor-Journal"));
     const QString foundCopy =
         QFileInfo(copy).absoluteDir().filePath(QFileInfo(copy).completeBaseName() + extension);
-    const bool bMove = whose == EWhose::Foreign;
+    // Only this log book's own journal is played into it; one of another file, or one that does not
+    // tell whose it is, would write another file's pages over this one.
+    const bool bMove = whose != EWhose::Own;
     if (!CopyFile(logbook, copy) || !(bMove ? MoveFile(found, foundCopy) : CopyFile(found, foundCopy))) {
         QFile::remove(copy);
         notice =
@@ -203,7 +205,7 @@ bool CJournalGuard::SaveAside(const QString& path, QString& notice)
                     QStringLiteral("beide können nicht in den Ordner \"%1\" gelegt werden.").arg(folder));
         return false;
     }
-    if (bMove) {
+    if (whose == EWhose::Foreign) {
         // The index of a log moved away belongs to that log only.
         if (found == wal)
             QFile::remove(logbook + QStringLiteral("-shm"));
@@ -215,25 +217,25 @@ bool CJournalGuard::SaveAside(const QString& path, QString& notice)
                 .arg(logbook, foundName, QFileInfo(foundCopy).fileName(), folder, QFileInfo(copy).fileName());
         return true;
     }
+    if (whose == EWhose::Unknown) {
+        notice =
+            QStringLiteral("Neben dem Schießbuch \"%1\" lag \"%2\" von einer abgebrochenen Änderung; ob sie "
+                           "zu diesem Schießbuch gehörte, ist nicht zu erkennen. Sie ist darum nicht "
+                           "übernommen, das Schießbuch ist unverändert. Die Datei liegt nun als \"%3\" im "
+                           "Ordner \"%4\", das Schießbuch, wie es war, daneben als \"%5\".")
+                .arg(logbook, foundName, QFileInfo(foundCopy).fileName(), folder, QFileInfo(copy).fileName());
+        return true;
+    }
     if (!PlayBack(logbook, reason)) {
         notice = Refusal(logbook, foundName,
                          QStringLiteral("sie kann nicht zurückgenommen werden: %1.").arg(reason));
         return false;
     }
-    if (whose == EWhose::Own) {
-        // The copies stay, in case the journal only looked like this log book's; the line does not
-        // send the shooter to them, since the half save they hold is what was rightly taken back.
-        notice = QStringLiteral("Die letzte Speicherung wurde nicht beendet und ist zurückgenommen. Das "
-                                "Schießbuch \"%1\" hat den Stand vor ihr.")
-                     .arg(logbook);
-        return true;
-    }
-    notice =
-        QStringLiteral("Neben dem Schießbuch \"%1\" lag \"%2\" von einer abgebrochenen Änderung; ob sie zu "
-                       "diesem Schießbuch gehörte, ist nicht zu erkennen. Sie ist zurückgenommen, wie "
-                       "nach einer abgebrochenen Speicherung. Das Schießbuch, wie es vorher war, und die "
-                       "Datei liegen als \"%3\" und \"%4\" im Ordner \"%5\".")
-            .arg(logbook, foundName, QFileInfo(copy).fileName(), QFileInfo(foundCopy).fileName(), folder);
+    // The copies stay, in case the journal only looked like this log book's; the line does not send the
+    // shooter to them, since the half save they hold is what was rightly taken back.
+    notice = QStringLiteral("Die letzte Speicherung wurde nicht beendet und ist zurückgenommen. Das "
+                            "Schießbuch \"%1\" hat den Stand vor ihr.")
+                 .arg(logbook);
     return true;
 }
 

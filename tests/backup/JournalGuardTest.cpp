@@ -172,9 +172,11 @@ TEST_F(JournalGuardTest, OwnJournalIsPlayedBackAndTheLineSaysTheSaveWasTakenBack
     EXPECT_EQ(Rows(OtherLogbook(), false), expectedDump);
 }
 
-// A journal whose page 1 is missing cannot be told apart: it is played back as the engine would, both
-// files are kept, and the line says that it could not be told instead of sending the shooter to them.
-TEST_F(JournalGuardTest, JournalThatCannotBeToldApartIsPlayedBackAndSaysSo)
+// A journal whose page 1 is missing cannot be told apart: this program's saves write page 1 before any
+// other, so it is not played in (it would write another file's pages over this one); it is moved aside
+// with a copy of the log book, and the line says that it could not be told instead of sending the
+// shooter to the copies.
+TEST_F(JournalGuardTest, JournalThatCannotBeToldApartIsMovedAsideAndSaysSo)
 {
     const QString journal = LeaveJournalOfKilledWriter(QStringLiteral(ZIELHEFT_DAO_CHILD), m_other.path());
     ASSERT_FALSE(journal.isEmpty()) << "no kill left a journal";
@@ -195,6 +197,7 @@ TEST_F(JournalGuardTest, JournalThatCannotBeToldApartIsPlayedBackAndSaysSo)
     QString notice;
     ASSERT_TRUE(CJournalGuard::SaveAside(OtherLogbook(), notice)) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("ist nicht zu erkennen"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("das Schießbuch ist unverändert"))) << notice.toStdString();
     EXPECT_FALSE(notice.contains(QStringLiteral("spielen Sie"))) << notice.toStdString();
     const QDir backups(QDir(m_other.path()).filePath(QStringLiteral("Sicherungen")));
     const QStringList files = backups.entryList(QDir::Files, QDir::Name);
@@ -202,6 +205,7 @@ TEST_F(JournalGuardTest, JournalThatCannotBeToldApartIsPlayedBackAndSaysSo)
     EXPECT_EQ(Bytes(backups.filePath(files.filter(QStringLiteral(".mdb")).value(0))), before);
     EXPECT_EQ(Bytes(backups.filePath(files.filter(QStringLiteral(".journal")).value(0))), bytes);
     EXPECT_FALSE(QFileInfo::exists(journal));
+    EXPECT_EQ(Bytes(OtherLogbook()), before) << "nothing of the journal went into the log book";
 }
 
 // What lies where the engine keeps its journal or its log and is no plain file would block the first
