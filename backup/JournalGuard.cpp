@@ -205,25 +205,20 @@ bool CJournalGuard::SaveAside(const QString& path, QString& notice)
                     QStringLiteral("beide können nicht in den Ordner \"%1\" gelegt werden.").arg(folder));
         return false;
     }
-    if (whose == EWhose::Foreign) {
+    if (bMove) {
         // The index of a log moved away belongs to that log only.
         if (found == wal)
             QFile::remove(logbook + QStringLiteral("-shm"));
-        notice =
-            QStringLiteral("Neben dem Schießbuch \"%1\" lag \"%2\" von einer abgebrochenen Änderung einer "
-                           "anderen Datei. Sie ist nicht übernommen, das Schießbuch ist unverändert. Die "
-                           "Datei liegt nun als \"%3\" im Ordner \"%4\", das Schießbuch, wie es war, "
-                           "daneben als \"%5\".")
-                .arg(logbook, foundName, QFileInfo(foundCopy).fileName(), folder, QFileInfo(copy).fileName());
-        return true;
-    }
-    if (whose == EWhose::Unknown) {
-        notice =
-            QStringLiteral("Neben dem Schießbuch \"%1\" lag \"%2\" von einer abgebrochenen Änderung; ob sie "
-                           "zu diesem Schießbuch gehörte, ist nicht zu erkennen. Sie ist darum nicht "
-                           "übernommen, das Schießbuch ist unverändert. Die Datei liegt nun als \"%3\" im "
-                           "Ordner \"%4\", das Schießbuch, wie es war, daneben als \"%5\".")
-                .arg(logbook, foundName, QFileInfo(foundCopy).fileName(), folder, QFileInfo(copy).fileName());
+        const QString whence =
+            whose == EWhose::Foreign
+                ? QStringLiteral(" einer anderen Datei.")
+                : QStringLiteral("; ob sie zu diesem Schießbuch gehörte, ist nicht zu erkennen.");
+        notice = QStringLiteral(
+                     "Neben dem Schießbuch \"%1\" lag \"%2\" von einer abgebrochenen Änderung%3 Sie ist "
+                     "nicht übernommen, das Schießbuch ist unverändert. Die Datei liegt nun als \"%4\" im "
+                     "Ordner \"%5\", das Schießbuch, wie es war, daneben als \"%6\".")
+                     .arg(logbook, foundName, whence,
+                          QFileInfo(foundCopy).fileName(), folder, QFileInfo(copy).fileName());
         return true;
     }
     if (!PlayBack(logbook, reason)) {

@@ -17,34 +17,25 @@
 
 namespace {
 
-class CInput
+const std::size_t n = std::min(sizeof value, std::size_t(m_end - m_p));
+std::memcpy(&value, m_p, n);
+m_p += n;
+return value;
+}
+
+QByteArray Bytes(std::size_t nMax)
 {
-public:
-    CInput(const std::uint8_t* data, std::size_t size) : m_p(data), m_end(data + size) {}
-
-    bool AtEnd() const { return m_p == m_end; }
-
-    template <typename T> T Next()
-    {
-        T value{};
-        const std::size_t n = std::min(sizeof value, std::size_t(m_end - m_p));
-        std::memcpy(&value, m_p, n);
-        m_p += n;
-        return value;
-    }
-
-    QByteArray Bytes(std::size_t nMax)
-    {
-        const std::size_t n = std::min(nMax, std::size_t(m_end - m_p));
-        QByteArray bytes(reinterpret_cast<const char*>(m_p), qsizetype(n));
-        m_p += n;
-        return bytes;
-    }
+    const std::size_t n = std::min(nMax, std::size_t(m_end - m_p));
+    QByteArray bytes(reinterpret_cast<const char*>(m_p), qsizetype(n));
+    m_p += n;
+    return bytes;
+}
 
 private:
-    const std::uint8_t* m_p;
-    const std::uint8_t* m_end;
-};
+const std::uint8_t* m_p;
+const std::uint8_t* m_end;
+}
+;
 
 // Column names the quoting has to deal with.
 const QStringList kColumns = {QStringLiteral("Nr."),       QStringLiteral("Text;mit"),
@@ -77,7 +68,7 @@ bool IsFormulaStart(const QByteArray& utf8)
 }
 
 // Writes one cell and returns what reading the files must give for it.
-SCell WriteCell(CInput& in, CExportWriter& csv, CExportWriter& json, bool bRaw)
+SCell WriteCell(CFuzzInput& in, CExportWriter& csv, CExportWriter& json, bool bRaw)
 {
     const auto kind = Kind(in.Next<std::uint8_t>() % KindCount);
     SCell cell;
@@ -200,7 +191,7 @@ bool ReadCsv(const QByteArray& text, std::vector<std::vector<QByteArray>>& recor
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    CInput in(data, size);
+    CFuzzInput in(data, size);
     const std::uint8_t head = in.Next<std::uint8_t>();
     const bool bRaw = head & 1;
     const QStringList columns = kColumns.mid(0, 1 + (head >> 1) % kColumns.size());

@@ -17,37 +17,16 @@
 
 namespace {
 
-// Reads the input from the front; zeros once it is used up.
-class CReader
-{
-public:
-    CReader(const std::uint8_t* data, std::size_t size) : m_pData(data), m_nSize(size) {}
-    bool AtEnd() const { return m_nAt >= m_nSize; }
-    std::uint8_t Byte() { return m_nAt < m_nSize ? m_pData[m_nAt++] : 0; }
-    qint64 Number(int nBytes)
-    {
-        quint64 value = 0;
-        for (int i = 0; i < nBytes; ++i)
-            value = value << 8 | Byte();
-        return qint64(value);
-    }
-
-private:
-    const std::uint8_t* m_pData;
-    std::size_t m_nSize;
-    std::size_t m_nAt = 0;
-};
-
 // The keys worth trying first: around zero, around the last entry whose sheets fit, the ends of 64 bits.
-qint64 EntryKey(CReader& in)
+qint64 EntryKey(CFuzzInput& in)
 {
     static const qint64 kKeys[] = {
         0,         1,         2,         7,        -1, -3, CSheetKey::kLastEntry, CSheetKey::kLastEntry + 1,
         INT64_MAX, INT64_MIN, INT32_MAX, INT32_MIN};
-    const std::uint8_t pick = in.Byte();
+    const std::uint8_t pick = in.Next<std::uint8_t>();
     if (pick < 2 * std::size(kKeys))
         return kKeys[pick % std::size(kKeys)];
-    return in.Number(pick % 2 == 0 ? 2 : 8);
+    return pick % 2 == 0 ? qint64(in.Next<qint16>()) : in.Next<qint64>();
 }
 
 // A date or time as stored: none, a day in the calendar, one far outside it, or no number at all.
@@ -125,12 +104,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous = OFF; BEGIN", nullptr, nullptr, nullptr);
-    CReader in(data, size);
+    CFuzzInput in(data, size);
     for (int nOps = 0; !in.AtEnd() && nOps < 64; ++nOps) {
-        const std::uint8_t op = in.Byte() % 8;
-        const EDate date = EDate(in.Byte() % 4);
-        const EDate second = EDate(in.Byte() % 4);
-        const qint64 nResult = qint16(in.Number(2));
+        const std::uint8_t op = in.Next<std::uint8_t>() % 8;
+        const EDate date = EDate(in.Next<std::uint8_t>() % 4);
+        const EDate second = EDate(in.Next<std::uint8_t>() % 4);
+        const qint64 nResult = in.Next<qint16>();
         switch (op) {
         case 0:
         case 1: {
@@ -145,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 4: {
             // Mostly a sheet of an entry already there, else any key.
             qint64 id = EntryKey(in);
-            const std::uint8_t how = in.Byte();
+            const std::uint8_t how = in.Next<std::uint8_t>();
             if (how % 4 != 0 && !entries.empty()) {
                 auto it = entries.begin();
                 std::advance(it, how % entries.size());
@@ -161,7 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 5: {
             // A series of a sheet there or of one that is not.
-            const qint64 blatt = in.Byte() % 2 == 0 && !sheets.empty() ? sheets.begin()->first : EntryKey(in);
+            const qint64 blatt =
+                in.Next<std::uint8_t>() % 2 == 0 && !sheets.empty() ? sheets.begin()->first : EntryKey(in);
             const QByteArray sql = "INSERT OR IGNORE INTO Serien (Blatt, Nummer, Wert) VALUES (" +
                                    QByteArray::number(blatt) + ", 1, 950)";
             if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
@@ -177,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 {"Notizen", "CREATE TABLE Notizen (Text TEXT)"},
                 {"Eigen", "CREATE INDEX Eigen ON Disziplin (Stand)"},
             };
-            const auto& object = kForeign[in.Byte() % std::size(kForeign)];
+            const auto& object = kForeign[in.Next<std::uint8_t>() % std::size(kForeign)];
             if (foreign.isEmpty() && sqlite3_exec(db, object[1], nullptr, nullptr, nullptr) == SQLITE_OK)
                 foreign = QString::fromLatin1(object[0]);
             break;
@@ -193,9 +173,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // One byte of the file, anywhere, overwritten as a failing disk would.
         QFile file(path);
         if (file.open(QIODevice::ReadWrite) && file.size() > 0) {
-            const qint64 at = qint64(quint64(in.Number(4)) % quint64(file.size()));
+            const qint64 at = qint64(in.Next<quint32>() % quint64(file.size()));
             file.seek(at);
-            const char value = char(in.Byte());
+            const char value = char(in.Next<std::uint8_t>());
             file.write(&value, 1);
         }
     }

@@ -14,24 +14,17 @@
 namespace {
 
 // Reads the input as a stream of whole numbers; past its end every number is 0.
-class CInput
-{
-public:
-    CInput(const std::uint8_t* data, std::size_t size) : m_p(data), m_end(data + size) {}
-
-    template <typename T> T Next()
-    {
-        T value{};
-        const std::size_t n = std::min(sizeof value, std::size_t(m_end - m_p));
-        std::memcpy(&value, m_p, n);
-        m_p += n;
-        return value;
-    }
+const std::size_t n = std::min(sizeof value, std::size_t(m_end - m_p));
+std::memcpy(&value, m_p, n);
+m_p += n;
+return value;
+}
 
 private:
-    const std::uint8_t* m_p;
-    const std::uint8_t* m_end;
-};
+const std::uint8_t* m_p;
+const std::uint8_t* m_end;
+}
+;
 
 // The smallest r with r * r >= n, for n >= 0, by bisection on whole numbers.
 qint64 CeilSqrt(qint64 n)
@@ -88,7 +81,7 @@ CShotScoring::SScore ModelScore(const SModelTarget& t, qint64 x, qint64 y)
 }
 
 // A length as a log book may hold it: mostly small, now and then anything.
-qint64 Length(CInput& in)
+qint64 Length(CFuzzInput& in)
 {
     const std::uint8_t kind = in.Next<std::uint8_t>();
     switch (kind % 4) {
@@ -103,12 +96,12 @@ qint64 Length(CInput& in)
     }
 }
 
-long Offset(CInput& in)
+long Offset(CFuzzInput& in)
 {
     return long(in.Next<std::int32_t>() % (CSheetShots::kMaxOffset + 1));
 }
 
-void Compare(const CTargetGeometry::STarget& target, const SModelTarget& model, CInput& in)
+void Compare(const CTargetGeometry::STarget& target, const SModelTarget& model, CFuzzInput& in)
 {
     for (int i = 0; i < 4; ++i) {
         const long x = Offset(in);
@@ -129,7 +122,7 @@ void Compare(const CTargetGeometry::STarget& target, const SModelTarget& model, 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    CInput in(data, size);
+    CFuzzInput in(data, size);
     const std::uint8_t choice = in.Next<std::uint8_t>();
     if (choice % 2 == 0) {
         const auto id = CTargetGeometry::Id(choice / 2 % 5);

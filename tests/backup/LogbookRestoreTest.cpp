@@ -109,34 +109,53 @@ TEST_F(LogbookRestoreTest, SoundBackupReplacesTheContentAndThePreviousContentIsK
     sqlite3_close(saved);
 }
 
+// A damaged log book is what a restore is for: it is kept byte for byte, and the backup takes its
+// place, whether the engine can still open it or not (one whose first page is rubbish could not even
+// take the engine's online backup).
 TEST_F(LogbookRestoreTest, DamagedLogBookIsReplacedAndItsBytesAreKept)
 {
     AddEntries(1, 3);
     const QString backup = Backup(QStringLiteral("drei.mdb"));
-    // The page of the entries' table loses its kind: the engine finds the file malformed.
     const qint64 nPageSize = m_log.Value(QStringLiteral("PRAGMA page_size")).toLongLong();
     const qint64 nRoot =
         m_log.Value(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Formular'"))
             .toLongLong();
+    const struct
     {
-        QFile file(m_log.Path());
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.seek((nRoot - 1) * nPageSize));
-        file.write(QByteArray(16, '\x7f'));
-    }
-    ASSERT_NE(Integrity(m_log.Path()), QStringLiteral("ok"));
-    const QByteArray damaged = Bytes(m_log.Path());
+        const char* what;
+        qint64 nOffset;
+        QByteArray bytes;
+    } cases[] = {
+        // The page of the entries' table loses its kind: the engine finds the file malformed.
+        {"a page of the entries broken", (nRoot - 1) * nPageSize, QByteArray(16, '\x7f')},
+        {"the first page rubbish", 0, QByteArray(100, '\x13')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(Backups()).removeRecursively();
+        QFile::remove(m_log.Path());
+        ASSERT_TRUE(QFile::copy(backup, m_log.Path()));
+        {
+            QFile file(m_log.Path());
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.seek(c.nOffset));
+            file.write(c.bytes);
+        }
+        ASSERT_NE(Integrity(m_log.Path()), QStringLiteral("ok"));
+        const QByteArray damaged = Bytes(m_log.Path());
 
-    CLogbookRestore::SResult result;
-    QStringList findings;
-    QString error;
-    ASSERT_EQ(CLogbookRestore::Run(m_log.Path(), backup, false, result, findings, error),
-              CLogbookRestore::Restored)
-        << error.toStdString();
-    EXPECT_EQ(m_log.Value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-    EXPECT_EQ(m_log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 3);
-    EXPECT_EQ(result.before.nEntries, -1) << "the damaged log book could not be counted";
-    EXPECT_EQ(Bytes(result.strSavedAs), damaged) << "the damaged log book is kept as it lay";
+        CLogbookRestore::SResult result;
+        QStringList findings;
+        QString error;
+        ASSERT_EQ(CLogbookRestore::Run(m_log.Path(), backup, false, result, findings, error),
+                  CLogbookRestore::Restored)
+            << error.toStdString();
+        EXPECT_EQ(Integrity(m_log.Path()), QStringLiteral("ok"));
+        EXPECT_EQ(m_log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 3);
+        EXPECT_TRUE(result.bLogbookDamaged);
+        EXPECT_EQ(result.before.nEntries, -1) << "the damaged log book could not be counted";
+        EXPECT_EQ(Bytes(result.strSavedAs), damaged) << "the damaged log book is kept as it lay";
+    }
 }
 
 TEST_F(LogbookRestoreTest, BackupThatIsDamagedIsRefusedAndOneWithFindingsWaitsForConsent)
@@ -290,31 +309,6 @@ TEST_F(LogbookRestoreTest, MissingLogBookIsRebuiltFromTheBackup)
     EXPECT_EQ(QDir(m_log.Dir()).entryList({QStringLiteral("Zheft.mdb*")}, QDir::Files),
               QStringList{QStringLiteral("Zheft.mdb")})
         << "nothing of the way is left beside it";
-}
-
-// A log book whose first page is rubbish is what a restore is for: it is kept byte for byte, and the
-// backup takes its place. The engine's online backup could not write into such a file.
-TEST_F(LogbookRestoreTest, LogBookThatIsNoDatabaseAnyMoreIsReplacedAndKept)
-{
-    AddEntries(1, 3);
-    const QString backup = Backup(QStringLiteral("drei.mdb"));
-    {
-        QFile file(m_log.Path());
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.write(QByteArray(100, '\x13'));
-    }
-    const QByteArray damaged = Bytes(m_log.Path());
-
-    CLogbookRestore::SResult result;
-    QStringList findings;
-    QString error;
-    ASSERT_EQ(CLogbookRestore::Run(m_log.Path(), backup, false, result, findings, error),
-              CLogbookRestore::Restored)
-        << error.toStdString();
-    EXPECT_TRUE(result.bLogbookDamaged);
-    EXPECT_EQ(Bytes(result.strSavedAs), damaged);
-    EXPECT_EQ(m_log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 3);
-    EXPECT_EQ(Integrity(m_log.Path()), QStringLiteral("ok"));
 }
 
 // Another program holds the log book in the middle of a long write. Its content is not replaced under

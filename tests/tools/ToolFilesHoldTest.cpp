@@ -39,14 +39,10 @@ struct SCommand
 QList<SCommand> Commands(const QString& backup)
 {
     return {
-        {"export", {"export", "--ausgabe", "x.csv"}},
-        {"auswertung", {"auswertung"}},
-        {"sicherung ZIEL", {"sicherung", "k.mdb"}},
-        {"sicherung --auto", {"sicherung", "--auto"}},
-        {"zurueckspielen", {"zurueckspielen", backup}},
-        {"pruefen", {"pruefen"}},
-        {"nachweis", {"nachweis", "--regel", "besitz"}},
-        {"drucken", {"drucken", "1", "--pdf", "e.pdf"}},
+        {"export", {"export", "--ausgabe", "x.csv"}},    {"auswertung", {"auswertung"}},
+        {"sicherung ZIEL", {"sicherung", "k.mdb"}},      {"sicherung --auto", {"sicherung", "--auto"}},
+        {"zurueckspielen", {"zurueckspielen", backup}},  {"pruefen", {"pruefen"}},
+        {"nachweis", {"nachweis", "--regel", "besitz"}}, {"drucken", {"drucken", "1", "--pdf", "e.pdf"}},
     };
 }
 
@@ -83,6 +79,21 @@ protected:
             ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         }
         sqlite3_close(db);
+    }
+    // A filled log book "Zheft.mdb" in dir.
+    static QString FilledBook(const QTemporaryDir& dir)
+    {
+        const QString book = QDir(dir.path()).filePath("Zheft.mdb");
+        QString error;
+        EXPECT_TRUE(CLogbookSchema::CreateLogbook(book, error)) << error.toStdString();
+        Fill(book);
+        return book;
+    }
+    // The automatic backups in the folder "Sicherungen" of dir.
+    static QStringList AutomaticBackups(const QTemporaryDir& dir)
+    {
+        static const QRegularExpression s_automatic("^Zheft-\\d{4}-\\d{2}-\\d{2}-\\d{4}(-\\d+)?\\.mdb$");
+        return QDir(QDir(dir.path()).filePath("Sicherungen")).entryList(QDir::Files).filter(s_automatic);
     }
     void Keep(int nKeep) const
     {
@@ -223,12 +234,8 @@ TEST_F(ToolFilesHoldTest, KilledAutomaticBackupsNeverLoseTheNewestOrKeepTooMany)
 {
     Keep(3);
     QTemporaryDir here;
-    const QString book = QDir(here.path()).filePath("Zheft.mdb");
-    QString error;
-    ASSERT_TRUE(CLogbookSchema::CreateLogbook(book, error));
-    Fill(book);
+    FilledBook(here);
     const QDir backups(QDir(here.path()).filePath("Sicherungen"));
-    const QRegularExpression automatic("^Zheft-\\d{4}-\\d{2}-\\d{2}-\\d{4}(-\\d+)?\\.mdb$");
     QRandomGenerator random(QRandomGenerator::global()->generate());
     int nWhole = 0;
     for (int round = 0; round < 200; ++round) {
@@ -239,7 +246,7 @@ TEST_F(ToolFilesHoldTest, KilledAutomaticBackupsNeverLoseTheNewestOrKeepTooMany)
         QThread::usleep(random.bounded(400000));
         process.kill();
         process.waitForFinished(10000);
-        const QStringList kept = backups.entryList(QDir::Files).filter(automatic);
+        const QStringList kept = AutomaticBackups(here);
         ASSERT_LE(kept.size(), 3) << "round " << round << ": " << kept.join(u' ').toStdString();
         for (const QString& name : kept) {
             CLogbookCheck::SReport report;
@@ -253,7 +260,7 @@ TEST_F(ToolFilesHoldTest, KilledAutomaticBackupsNeverLoseTheNewestOrKeepTooMany)
     // One run to its end: the newest is there, and no more than three.
     const SToolRun run = RunTool({"sicherung", "--auto"}, here.path());
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QStringList kept = backups.entryList(QDir::Files).filter(automatic);
+    const QStringList kept = AutomaticBackups(here);
     EXPECT_LE(kept.size(), 3);
     const QRegularExpressionMatch made =
         QRegularExpression("Sicherung \"([^\"]+)\" angelegt").match(QString::fromUtf8(run.out));
@@ -267,12 +274,8 @@ TEST_F(ToolFilesHoldTest, TwoBackupsAtOnceBothFinishAndTheFolderKeepsItsCount)
 {
     Keep(3);
     QTemporaryDir here;
-    const QString book = QDir(here.path()).filePath("Zheft.mdb");
-    QString error;
-    ASSERT_TRUE(CLogbookSchema::CreateLogbook(book, error));
-    Fill(book);
+    FilledBook(here);
     const QDir backups(QDir(here.path()).filePath("Sicherungen"));
-    const QRegularExpression automatic("^Zheft-\\d{4}-\\d{2}-\\d{2}-\\d{4}(-\\d+)?\\.mdb$");
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
         QProcess first;
@@ -292,7 +295,7 @@ TEST_F(ToolFilesHoldTest, TwoBackupsAtOnceBothFinishAndTheFolderKeepsItsCount)
             made << QFileInfo(match.captured(1)).fileName();
         }
         EXPECT_NE(made.at(0), made.at(1)) << "both took the same name";
-        const QStringList kept = backups.entryList(QDir::Files).filter(automatic);
+        const QStringList kept = AutomaticBackups(here);
         EXPECT_EQ(kept.size(), std::min(3, 2 * (round + 1))) << kept.join(u' ').toStdString();
         for (const QString& name : made)
             EXPECT_TRUE(kept.contains(name)) << "a backup of this round went: " << name.toStdString();
