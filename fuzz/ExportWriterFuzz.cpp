@@ -17,26 +17,6 @@
 
 namespace {
 
-const std::size_t n = std::min(sizeof value, std::size_t(m_end - m_p));
-std::memcpy(&value, m_p, n);
-m_p += n;
-return value;
-}
-
-QByteArray Bytes(std::size_t nMax)
-{
-    const std::size_t n = std::min(nMax, std::size_t(m_end - m_p));
-    QByteArray bytes(reinterpret_cast<const char*>(m_p), qsizetype(n));
-    m_p += n;
-    return bytes;
-}
-
-private:
-const std::uint8_t* m_p;
-const std::uint8_t* m_end;
-}
-;
-
 // Column names the quoting has to deal with.
 const QStringList kColumns = {QStringLiteral("Nr."),       QStringLiteral("Text;mit"),
                               QStringLiteral("\"Zitat\""), QStringLiteral(" Blank"),

@@ -14,18 +14,6 @@
 namespace {
 
 // Reads the input as a stream of whole numbers; past its end every number is 0.
-const std::size_t n = std::min(sizeof value, std::size_t(m_end - m_p));
-std::memcpy(&value, m_p, n);
-m_p += n;
-return value;
-}
-
-private:
-const std::uint8_t* m_p;
-const std::uint8_t* m_end;
-}
-;
-
 // The smallest r with r * r >= n, for n >= 0, by bisection on whole numbers.
 qint64 CeilSqrt(qint64 n)
 {
