@@ -8,16 +8,20 @@
 #include "logbook/RawLogbook.h"
 
 #include <QDateTime>
-#include <QLockFile>
-#include <QSet>
-#include <tuple>
-
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
+#include <QThread>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -103,6 +107,42 @@ std::vector<SBackup> Backups(const QString& logbook)
 
 // How long a backup waits for another program's to end.
 constexpr int kLockPatienceMs = 120000;
+
+// The lock one program holds on the folder while it makes an automatic backup. The system lets it go
+// with the program, however that ends: a lock file that only names its owner would stay behind a
+// program killed while writing it, and block every later backup.
+class CFolderLock
+{
+public:
+    explicit CFolderLock(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+    }
+    ~CFolderLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CFolderLock(const CFolderLock&) = delete;
+    CFolderLock& operator=(const CFolderLock&) = delete;
+
+    // Waits up to nPatienceMs for another program's backup to end.
+    bool Take(int nPatienceMs)
+    {
+        if (m_fd < 0)
+            return false;
+        const QDeadlineTimer deadline(nPatienceMs);
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK || deadline.hasExpired())
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+
+private:
+    int m_fd;
+};
 
 // The ending of a backup not yet checked and counted.
 constexpr const char* kPending = ".neu";
@@ -193,10 +233,9 @@ bool CAutomaticBackup::Make(const QString& logbook, int nKeep, QString& made, CL
     // One program at a time picks the name, copies and removes the oldest: two at once would both
     // count the folder before either had added its copy. A lock left by a program stopped in the
     // middle is taken over once that program is gone.
-    QLockFile lock(
-        QDir(folder).filePath(QFileInfo(logbook).completeBaseName() + QStringLiteral("-Sicherung.sperre")));
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(kLockPatienceMs)) {
+    CFolderLock lock(QDir(folder).filePath(QStringLiteral(".") + QFileInfo(logbook).completeBaseName() +
+                                           QStringLiteral("-Sicherung.sperre")));
+    if (!lock.Take(kLockPatienceMs)) {
         error =
             QStringLiteral("Die automatische Sicherung in den Ordner \"%1\" ist nicht gelungen: Ein anderes "
                            "Programm legt gerade eine Sicherung an.")
