@@ -324,10 +324,11 @@ TEST_F(LogbookRestoreTest, WriterHoldingTheLogBookIsWaitedForThenTheRestoreGives
     ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE; UPDATE Formular SET Bemerkung = 'in Arbeit'", nullptr,
                            nullptr, nullptr),
               SQLITE_OK);
-    // Held for up to 40 s, and let go as soon as the restore has answered.
+    // Held longer than the restore waits (40 s and more; a busy machine stretches the wait), and let go
+    // as soon as the restore has answered.
     std::atomic<bool> bAnswered{false};
     std::thread holder([&] {
-        for (int n = 0; n < 400 && !bAnswered; ++n)
+        for (int n = 0; n < 1200 && !bAnswered; ++n)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(writer);

@@ -28,6 +28,21 @@ QByteArray Bytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The key of the last entry the log book at path holds, read as it lies.
+QString LastEntry(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    QString key;
+    if (sqlite3_prepare_v2(db, "SELECT MAX(ID) FROM Formular", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) == SQLITE_INTEGER)
+        key = QString::number(sqlite3_column_int64(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return key;
+}
+
 // Every command that opens the log book, as a script calls it in the log book's folder. The proof
 // and the print work on whatever the log book holds; "formblatt" opens no log book.
 struct SCommand
@@ -36,13 +51,13 @@ struct SCommand
     QStringList arguments;
 };
 
-QList<SCommand> Commands(const QString& backup)
+QList<SCommand> Commands(const QString& backup, const QString& entry = QStringLiteral("1"))
 {
     return {
         {"export", {"export", "--ausgabe", "x.csv"}},    {"auswertung", {"auswertung"}},
         {"sicherung ZIEL", {"sicherung", "k.mdb"}},      {"sicherung --auto", {"sicherung", "--auto"}},
         {"zurueckspielen", {"zurueckspielen", backup}},  {"pruefen", {"pruefen"}},
-        {"nachweis", {"nachweis", "--regel", "besitz"}}, {"drucken", {"drucken", "1", "--pdf", "e.pdf"}},
+        {"nachweis", {"nachweis", "--regel", "besitz"}}, {"drucken", {"drucken", entry, "--pdf", "e.pdf"}},
     };
 }
 
@@ -136,8 +151,12 @@ TEST_F(ToolFilesHoldTest, EveryCommandSettlesAJournalBesideTheLogBookAndSaysWhat
     ASSERT_TRUE(CLogbookSchema::CreateLogbook(backup, error));
     Fill(backup);
 
-    for (const SCommand& command : Commands(backup)) {
+    // The writer deletes entries as well as it adds them: the print takes one the log book holds.
+    const QString ownEntry = LastEntry(played);
+    ASSERT_FALSE(ownEntry.isEmpty()) << "the killed writer left no entry";
+    for (qsizetype c = 0; c < Commands(backup).size(); ++c) {
         for (const bool bOwn : {true, false}) {
+            const SCommand command = Commands(backup, bOwn ? ownEntry : QStringLiteral("1")).at(c);
             SCOPED_TRACE(std::string(command.what) + (bOwn ? ", own journal" : ", foreign journal"));
             QTemporaryDir here;
             const QString book = QDir(here.path()).filePath("Zheft.mdb");
