@@ -151,12 +151,14 @@ TEST_F(ToolFilesHoldTest, EveryCommandSettlesAJournalBesideTheLogBookAndSaysWhat
     ASSERT_TRUE(CLogbookSchema::CreateLogbook(backup, error));
     Fill(backup);
 
-    // The writer deletes entries as well as it adds them: the print takes one the log book holds.
+    // The writer deletes entries as well as it adds them: the print takes one the log book holds, and
+    // where none is left, it says so once the journal is settled.
     const QString ownEntry = LastEntry(played);
-    ASSERT_FALSE(ownEntry.isEmpty()) << "the killed writer left no entry";
     for (qsizetype c = 0; c < Commands(backup).size(); ++c) {
         for (const bool bOwn : {true, false}) {
-            const SCommand command = Commands(backup, bOwn ? ownEntry : QStringLiteral("1")).at(c);
+            const bool bNoEntry = bOwn && ownEntry.isEmpty();
+            const SCommand command =
+                Commands(backup, bOwn && !bNoEntry ? ownEntry : QStringLiteral("1")).at(c);
             SCOPED_TRACE(std::string(command.what) + (bOwn ? ", own journal" : ", foreign journal"));
             QTemporaryDir here;
             const QString book = QDir(here.path()).filePath("Zheft.mdb");
@@ -179,7 +181,12 @@ TEST_F(ToolFilesHoldTest, EveryCommandSettlesAJournalBesideTheLogBookAndSaysWhat
             ASSERT_TRUE(HasHotJournal(book));
 
             const SToolRun run = RunTool(command.arguments, here.path());
-            EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.err.toStdString();
+            if (bNoEntry && command.arguments.first() == "drucken") {
+                EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+                EXPECT_TRUE(run.err.contains("gibt es im Schießbuch")) << run.err.toStdString();
+            } else {
+                EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.err.toStdString();
+            }
             EXPECT_FALSE(run.err.contains("schreibgeschützt")) << run.err.toStdString();
             EXPECT_FALSE(QFileInfo::exists(book + "-journal"))
                 << "the journal is still where the engine finds it";
