@@ -217,8 +217,8 @@ bool CJournalGuard::SaveAside(const QString& path, QString& notice)
                      "Neben dem Schießbuch \"%1\" lag \"%2\" von einer abgebrochenen Änderung%3 Sie ist "
                      "nicht übernommen, das Schießbuch ist unverändert. Die Datei liegt nun als \"%4\" im "
                      "Ordner \"%5\", das Schießbuch, wie es war, daneben als \"%6\".")
-                     .arg(logbook, foundName, whence,
-                          QFileInfo(foundCopy).fileName(), folder, QFileInfo(copy).fileName());
+                     .arg(logbook, foundName, whence, QFileInfo(foundCopy).fileName(), folder,
+                          QFileInfo(copy).fileName());
         return true;
     }
     if (!PlayBack(logbook, reason)) {

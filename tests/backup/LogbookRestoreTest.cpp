@@ -62,6 +62,21 @@ protected:
         EXPECT_TRUE(CLogbookBackup::Copy(m_log.Path(), path, false, result, error)) << error.toStdString();
         return path;
     }
+    struct SRestore
+    {
+        CLogbookRestore::Outcome outcome;
+        CLogbookRestore::SResult result;
+        QStringList findings;
+        QString error;
+    };
+    // Restores backup into the log book, as the tool does without --trotz-befunden.
+    SRestore Restore(const QString& backup) const
+    {
+        SRestore restore;
+        restore.outcome = CLogbookRestore::Run(m_log.Path(), backup, false, restore.result, restore.findings,
+                                               restore.error);
+        return restore;
+    }
     QString In(const QString& name) const { return QDir(m_log.Dir()).filePath(name); }
     QString Backups() const { return In(QStringLiteral("Sicherungen")); }
 
@@ -76,12 +91,8 @@ TEST_F(LogbookRestoreTest, SoundBackupReplacesTheContentAndThePreviousContentIsK
     const QString backup = Backup(QStringLiteral("zwei.mdb"));
     AddEntries(3, 5);
 
-    CLogbookRestore::SResult result;
-    QStringList findings;
-    QString error;
-    ASSERT_EQ(CLogbookRestore::Run(m_log.Path(), backup, false, result, findings, error),
-              CLogbookRestore::Restored)
-        << error.toStdString();
+    const auto [outcome, result, findings, error] = Restore(backup);
+    ASSERT_EQ(outcome, CLogbookRestore::Restored) << error.toStdString();
     EXPECT_EQ(m_log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 2);
     EXPECT_EQ(m_log.Count(QStringLiteral("SELECT COUNT(*) FROM Disziplin")), 6);
     EXPECT_EQ(m_log.Value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
@@ -144,12 +155,8 @@ TEST_F(LogbookRestoreTest, DamagedLogBookIsReplacedAndItsBytesAreKept)
         ASSERT_NE(Integrity(m_log.Path()), QStringLiteral("ok"));
         const QByteArray damaged = Bytes(m_log.Path());
 
-        CLogbookRestore::SResult result;
-        QStringList findings;
-        QString error;
-        ASSERT_EQ(CLogbookRestore::Run(m_log.Path(), backup, false, result, findings, error),
-                  CLogbookRestore::Restored)
-            << error.toStdString();
+        const auto [outcome, result, findings, error] = Restore(backup);
+        ASSERT_EQ(outcome, CLogbookRestore::Restored) << error.toStdString();
         EXPECT_EQ(Integrity(m_log.Path()), QStringLiteral("ok"));
         EXPECT_EQ(m_log.Count(QStringLiteral("SELECT COUNT(*) FROM Formular")), 3);
         EXPECT_TRUE(result.bLogbookDamaged);
@@ -294,12 +301,8 @@ TEST_F(LogbookRestoreTest, MissingLogBookIsRebuiltFromTheBackup)
     const QString backup = Backup(QStringLiteral("drei.mdb"));
     ASSERT_TRUE(QFile::remove(m_log.Path()));
 
-    CLogbookRestore::SResult result;
-    QStringList findings;
-    QString error;
-    ASSERT_EQ(CLogbookRestore::Run(m_log.Path(), backup, false, result, findings, error),
-              CLogbookRestore::Restored)
-        << error.toStdString();
+    const auto [outcome, result, findings, error] = Restore(backup);
+    ASSERT_EQ(outcome, CLogbookRestore::Restored) << error.toStdString();
     EXPECT_TRUE(result.bLogbookMissing);
     EXPECT_TRUE(result.strSavedAs.isEmpty());
     EXPECT_EQ(result.after.nEntries, 3);
@@ -367,12 +370,8 @@ TEST_F(LogbookRestoreTest, BackupInWriteAheadModeGoesBackInTheProgramsJournalMod
     ASSERT_EQ(Bytes(backup).at(18), 2) << "the backup is in write-ahead mode";
     AddEntries(3, 4);
 
-    CLogbookRestore::SResult result;
-    QStringList findings;
-    QString error;
-    ASSERT_EQ(CLogbookRestore::Run(m_log.Path(), backup, false, result, findings, error),
-              CLogbookRestore::Restored)
-        << error.toStdString();
+    const auto [outcome, result, findings, error] = Restore(backup);
+    ASSERT_EQ(outcome, CLogbookRestore::Restored) << error.toStdString();
     const QByteArray header = Bytes(m_log.Path()).left(20);
     EXPECT_EQ(header.at(18), 1);
     EXPECT_EQ(header.at(19), 1);
