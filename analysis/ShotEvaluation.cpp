@@ -35,11 +35,6 @@ struct SSheet
     std::vector<std::pair<int, long>> fromSerien;
 };
 
-int Coordinate(qint64 value)
-{
-    return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
-}
-
 // The sheets in the order of their key, which is the order the entries are read in.
 SSheet* Find(std::vector<SSheet>& sheets, qint64 nKey)
 {
@@ -77,13 +72,8 @@ public:
             }
             if (!sheet)
                 continue;
-            CSheetShots::SShot shot;
-            shot.nSeries = int(std::clamp<qint64>(read.Number(1), INT_MIN, INT_MAX));
-            shot.bSighter = read.Number(2) != 0;
-            shot.nTenths = long(std::clamp<qint64>(read.Number(3), 0, CSheetShots::kMaxTenths));
-            if (!read.IsNull(4) && !read.IsNull(5))
-                shot.position = QPoint(Coordinate(read.Number(4)), Coordinate(read.Number(5)));
-            m_shots.push_back(shot);
+            m_shots.push_back(CSheetShots::FromRow(read.Number(1), read.Number(2), read.Number(3),
+                                                   read.Optional(4), read.Optional(5)));
         }
         if (sheet)
             Finish(*sheet);
@@ -128,7 +118,7 @@ private:
         if (sheet.nScheibe > 0) {
             std::vector<QPoint>& positions = m_byTarget[sheet.nScheibe];
             for (const CSheetShots::SShot& shot : m_shots)
-                if (!shot.bSighter && shot.position)
+                if (shot.IsCounted() && shot.position)
                     positions.push_back(*shot.position);
         }
         if (figures.meanPoint && sheet.datum.isValid())
@@ -250,10 +240,15 @@ CShotEvaluation::SResult CShotEvaluation::Compute(const CEntryRowReader::SFilter
 
     if (CLogbookSchema::HasTable(db, "Serien")) {
         CSqlStatement read(db, "SELECT Blatt, Nummer, Wert FROM Serien");
-        while (read.Step() == SQLITE_ROW)
+        // A series number beyond any sheet's, as only other programs write it, is no series.
+        while (read.Step() == SQLITE_ROW) {
+            const qint64 nNumber = read.Number(1);
+            if (nNumber < 1 || nNumber > CSheetShots::kMaxSeries)
+                continue;
             if (SSheet* sheet = Find(sheets, read.Number(0)))
-                sheet->fromSerien.emplace_back(int(std::clamp<qint64>(read.Number(1), 0, INT_MAX)),
+                sheet->fromSerien.emplace_back(int(nNumber),
                                                long(std::clamp<qint64>(read.Number(2), 0, INT_MAX)));
+        }
     }
 
     CShotScan scan(sheets, catalog);

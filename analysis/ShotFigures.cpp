@@ -127,14 +127,17 @@ CShotFigures::SResult CShotFigures::Compute(const std::vector<SShot>& shots,
     points.reserve(shots.size());
 
     for (const SShot& shot : shots) {
-        if (shot.bSighter)
+        if (!shot.IsCounted())
             continue;
         CShotScoring::SScore score;
+        score.nTenths = shot.nTenths;
+        score.nRings = shot.nTenths / 10;
+        // The inner ten is seen only from the place, and only where the value is that place's: a value
+        // that disagrees is an older log book's, counted as it stands, and claims no inner ten.
         if (target && shot.position) {
-            score = CShotScoring::Score(*target, shot.position->x(), shot.position->y());
-        } else {
-            score.nTenths = shot.nTenths;
-            score.nRings = shot.nTenths / 10;
+            const CShotScoring::SScore placed =
+                CShotScoring::Score(*target, shot.position->x(), shot.position->y());
+            score.bInnerTen = placed.bInnerTen && placed.nTenths == shot.nTenths;
         }
         Add(result.all, score);
         if (bySeries.empty() || bySeries.back().nSeries != shot.nSeries) {

@@ -11,13 +11,12 @@
 
 // The figures of a group of shots: totals, per series, and where and how tightly the shots sit.
 //
-// Sighters (Probe) are left out of every figure.
+// Sighters (Probe) and "ungültig" shots are left out of every figure.
 //
-// A shot's value: when the target's geometry and the shot's position are both known, the position
-// decides (tenths, whole rings and inner ten, by CShotScoring), since the position is what was
-// measured. Otherwise the typed value in tenths counts, and its whole rings are those tenths without
-// the last digit (9.7 is a 9), which is what the ring lines give for the same shot. Inner tens need
-// the position and the geometry; without a geometry they are not known at all.
+// A shot's value is the one the sheet keeps (a placed shot's is that of its place, CSheetScore), and
+// its whole rings are those tenths without the last digit (9.7 is a 9), which is what the ring lines
+// give for the same shot. Inner tens need the position and the geometry, and a value that agrees with
+// the position; without a geometry they are not known at all.
 //
 // Positions are in hundredths of a millimetre, x to the right and y upwards; the figures of place are
 // in millimetres, taken over the counted shots that have a position.

@@ -1,5 +1,7 @@
 #include "analysis/ShotScoring.h"
 
+#include "logbook/SheetShots.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +20,11 @@ bool WithinDoubled(int64_t nFourSquared, int64_t nDoubledLimit)
 
 CShotScoring::SScore CShotScoring::Score(const CTargetGeometry::STarget& target, long x, long y)
 {
+    // A place beyond a metre is no shot on any target ("ungültig" when read); it also keeps the squares
+    // below far within 64 bits, whatever number a file held.
+    if (x < -CSheetShots::kMaxOffset || x > CSheetShots::kMaxOffset || y < -CSheetShots::kMaxOffset ||
+        y > CSheetShots::kMaxOffset)
+        return {};
     const int64_t nFourSquared = 4 * (int64_t(x) * x + int64_t(y) * y);              // (2d)^2
     const int64_t nTouchTen = int64_t(target.nTenDiameter) + target.nBulletDiameter; // 2D
     const int64_t nWidth = 2 * int64_t(target.nRingWidth);                           // 2w

@@ -21,6 +21,7 @@ public:
         bool bInnerTen = false;
     };
 
-    // x to the right and y upwards from the target's centre, in hundredths of a millimetre.
+    // x to the right and y upwards from the target's centre, in hundredths of a millimetre. A place
+    // beyond CSheetShots::kMaxOffset on either axis scores nothing, so that no number overflows.
     static SScore Score(const CTargetGeometry::STarget& target, long x, long y);
 };

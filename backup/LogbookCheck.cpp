@@ -1,17 +1,25 @@
 #include "backup/LogbookCheck.h"
 
+#include "analysis/SheetScore.h"
+#include "analysis/TargetGeometry.h"
 #include "dao/DaoException.h"
 #include "dao/OleDateTime.h"
 #include "dao/SqlStatement.h"
 #include "logbook/LogbookSchema.h"
 #include "logbook/RawLogbook.h"
 #include "logbook/SheetKey.h"
+#include "logbook/SheetShots.h"
+#include "logbook/TargetCatalog.h"
 #include "logbook/Targets.h"
 
 #include <QByteArray>
 #include <QLocale>
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -191,6 +199,69 @@ CLogbookCheck::Verdict CLogbookCheck::Run(const QString& path, SReport& report)
                                              : QString::fromUtf8(kind.many).arg(nCount));
         };
         bRead = bRead && EachRow(db, orphans, orphan, error);
+    }
+    // Sheets with shots: every reader takes what the sheet keeps, so where that is not what its shots
+    // give (an older log book, another program's rows) the shooter learns it here, shot by shot.
+    bool bShots = false;
+    bRead = bRead && Reads(
+                         db, [&] { bShots = CLogbookSchema::HasTable(db.Handle(), "Schuesse"); }, error);
+    if (bShots) {
+        bool bOwnTargets = false;
+        bRead =
+            bRead && Reads(
+                         db, [&] { bOwnTargets = CLogbookSchema::HasTable(db.Handle(), "Scheiben"); }, error);
+        CTargetCatalog catalog;
+        bRead = bRead && (!bOwnTargets ||
+                          Reads(
+                              db, [&] { catalog = CTargetCatalog(CTargets::ListIn(db.Handle())); }, error));
+        std::map<qint64, std::optional<CTargetGeometry::STarget>> geometries;
+        struct SSheet
+        {
+            qint64 nKey = 0;
+            qint64 nScheibe = 0;
+            qint64 nErgebnis = 0;
+            qint64 nSchusszahl = 0;
+            CSheetShots::SShots shots;
+        };
+        std::optional<SSheet> sheet;
+        const auto finish = [&] {
+            if (!sheet)
+                return;
+            auto it = geometries.find(sheet->nScheibe);
+            if (it == geometries.end())
+                it = geometries
+                         .emplace(sheet->nScheibe,
+                                  CTargetGeometry::ForSheet(
+                                      long(std::clamp<qint64>(sheet->nScheibe, LONG_MIN, LONG_MAX)), catalog))
+                         .first;
+            const int nPosition = sheet->nKey >= 0 ? CSheetKey::PositionOf(sheet->nKey) : -1;
+            const QString where = nPosition >= 0 && nPosition < CSheetKey::kPositionCount
+                                      ? QStringLiteral("Eintrag %1, %2")
+                                            .arg(sheet->nKey / 10)
+                                            .arg(QString::fromLatin1(kPositionNames[nPosition]))
+                                      : QStringLiteral("Blatt %1").arg(sheet->nKey);
+            const QStringList found =
+                CSheetScore::Findings(sheet->shots, it->second ? &*it->second : nullptr,
+                                      long(std::clamp<qint64>(sheet->nErgebnis, LONG_MIN, LONG_MAX)),
+                                      long(std::clamp<qint64>(sheet->nSchusszahl, LONG_MIN, LONG_MAX)));
+            for (const QString& line : found)
+                findings << QStringLiteral("%1: %2").arg(where, line);
+        };
+        const auto checkShot = [&](const CSqlStatement& stmt) {
+            const qint64 nKey = stmt.Number(0);
+            if (!sheet || sheet->nKey != nKey) {
+                finish();
+                sheet = SSheet{nKey, stmt.Number(6), stmt.Number(7), stmt.Number(8), {}};
+            }
+            sheet->shots.shots << CSheetShots::FromRow(stmt.Number(1), stmt.Number(2), stmt.Number(3),
+                                                       stmt.Optional(4), stmt.Optional(5));
+        };
+        bRead = bRead && EachRow(db,
+                                 "SELECT s.Blatt, s.Serie, s.Probe, s.Wert, s.X, s.Y, d.Scheibe, d.Ergebnis, "
+                                 "d.Schusszahl FROM Schuesse s JOIN Disziplin d ON d.ID = s.Blatt "
+                                 "ORDER BY s.Blatt, s.Nummer",
+                                 checkShot, error);
+        finish();
     }
     // Own targets: a length beyond what a target can measure is not scored with; the shooter should
     // know which target it is and mend it.

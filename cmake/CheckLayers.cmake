@@ -8,14 +8,15 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-# What each folder may include besides itself: only the folders below it. analysis/ and backup/ stand
-# side by side on the log book; formats/ reads and writes through what it computes; report/ lays out pages
-# and knows nothing with widgets.
+# What each folder may include besides itself: only the folders below it. backup/ judges a file by what
+# analysis/ computes (a shot's value from its place), so that pruefen and the backup's check read a sheet
+# as the evaluation does; formats/ reads and writes through what it computes; report/ lays out pages and
+# knows nothing with widgets.
 set(layers dao logbook analysis backup formats report)
 set(may_use_dao "")
 set(may_use_logbook dao)
 set(may_use_analysis dao logbook)
-set(may_use_backup dao logbook)
+set(may_use_backup dao logbook analysis)
 set(may_use_formats dao logbook analysis)
 set(may_use_report dao logbook analysis backup formats)
 

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 #include <sqlite3.h>
 
 // A prepared statement on any connection (the shared one of CDaoWorkspace, or a reader's own), finalized
@@ -69,6 +70,11 @@ public:
     static QString TextOf(QByteArrayView utf8);
     int Type(int column) const { return sqlite3_column_type(m_pStmt, column); }
     bool IsNull(int column) const { return Type(column) == SQLITE_NULL; }
+    // A number that may be absent.
+    std::optional<qint64> Optional(int column) const
+    {
+        return IsNull(column) ? std::nullopt : std::optional<qint64>(Number(column));
+    }
     // The column's value, for reading it in several parts (type, text and length) without the engine
     // looking the column up for each.
     sqlite3_value* Value(int column) const { return sqlite3_column_value(m_pStmt, column); }

@@ -1,5 +1,6 @@
 #include "entry/DisziplinDlg.h"
 
+#include "analysis/SheetScore.h"
 #include "analysis/TargetGeometry.h"
 #include "controls/WindowPlacement.h"
 #include "dao/DaoException.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <algorithm>
 
 using namespace Disziplin;
@@ -116,6 +118,8 @@ void CDisziplinDlg::BindMessages()
     OnClicked(IDC_TREFFERBILD, &CDisziplinDlg::OnTrefferbild);
     OnClicked(IDC_WAFFEN, &CDisziplinDlg::OnWaffen);
     GetDlgItem(IDC_ERGEBNIS)->installEventFilter(this);
+    // Only the shooter's choice re-values the shots; filling the list on opening is no choice.
+    connect(&m_cbScheibe, &QComboBox::activated, this, [this] { OnScheibeChanged(); });
 }
 
 void CDisziplinDlg::DoDataExchange(CDataExchange* pDX)
@@ -148,7 +152,68 @@ bool CDisziplinDlg::OnInitDialog()
     GetDlgItem(IDC_ALS_STANDARD)->setEnabled(Position() >= 0);
     GetDlgItem(IDC_VON_STANDARD)->setEnabled(Position() >= 0);
     CWindowPlacement::RestorePlacement(*this, QString::fromLatin1(CWindowPlacement::kDisziplinDlg));
+    // A sheet kept before its values followed their places shows what OK will keep.
+    const long nStored = m_nErgebnis;
+    const int nChanged = ApplyShotRule();
+    if (nChanged > 0 || m_nErgebnis != nStored)
+        SetStatus(QStringLiteral("Die Schüsse sind nach ihrer Lage auf der Scheibe bewertet: Ergebnis %1 "
+                                 "statt %2. OK übernimmt es.")
+                      .arg(FormatScore(m_nErgebnis), FormatScore(nStored)));
     return true;
+}
+
+int CDisziplinDlg::ApplyShotRule()
+{
+    CTargetCatalog catalog(m_ownTargets);
+    const std::optional<CTargetGeometry::STarget> target =
+        CTargetGeometry::ForSheet(ChosenScheibe(m_nScheibe), catalog);
+    const CTargetGeometry::STarget* pTarget = target ? &*target : nullptr;
+    const int nChanged = CSheetScore::Revalue(m_Schuesse, pTarget);
+    const CSheetScore::STotals totals = CSheetScore::Totals(m_Schuesse, pTarget);
+    const bool bFromShots = totals.nSchusszahl > 0;
+    for (const int nId : {IDC_ERGEBNIS, IDC_SCHUSSZAHL})
+        if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(nId))) {
+            edit->setReadOnly(bFromShots);
+            edit->setToolTip(bFromShots ? QStringLiteral("Folgt aus den Schüssen im Trefferbild")
+                                        : QString());
+        }
+    GetDlgItem(IDC_SERIENRECHNER)->setEnabled(!bFromShots);
+    GetDlgItem(IDC_SERIENRECHNER)
+        ->setToolTip(bFromShots ? QStringLiteral("Das Ergebnis folgt aus den Schüssen im Trefferbild")
+                                : QString());
+    if (!bFromShots)
+        return nChanged;
+    m_nErgebnis = totals.nErgebnis;
+    m_strErgebnis = FormatScore(m_nErgebnis);
+    m_nSchusszahl = totals.nSchusszahl;
+    m_Serien = totals.serien;
+    SetDlgItemText(IDC_ERGEBNIS, m_strErgebnis);
+    SetDlgItemText(IDC_SCHUSSZAHL, QString::number(m_nSchusszahl));
+    return nChanged;
+}
+
+void CDisziplinDlg::OnScheibeChanged()
+{
+    if (std::none_of(m_Schuesse.shots.cbegin(), m_Schuesse.shots.cend(),
+                     [](const CSheetShots::SShot& shot) { return shot.IsValid() && shot.position; }))
+        return;
+    const long nBefore = m_nErgebnis;
+    const int nChanged = ApplyShotRule();
+    if (nChanged == 0) {
+        SetStatus(m_nErgebnis == nBefore
+                      ? QStringLiteral("Die Schüsse behalten ihre Werte.")
+                      : QStringLiteral("Ergebnis jetzt %1.").arg(FormatScore(m_nErgebnis)));
+        return;
+    }
+    SetStatus(
+        QStringLiteral("Scheibe gewechselt: %1 neu bewertet, Ergebnis jetzt %2.")
+            .arg(nChanged == 1 ? QStringLiteral("1 Schuss") : QStringLiteral("%1 Schüsse").arg(nChanged),
+                 FormatScore(m_nErgebnis)));
+}
+
+void CDisziplinDlg::SetStatus(const QString& text)
+{
+    SetDlgItemText(IDC_STATUS, text);
 }
 
 bool CDisziplinDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
@@ -264,13 +329,8 @@ void CDisziplinDlg::OnTrefferbild()
         return;
     m_Schuesse = dlg.GetShots();
     // Without a counted shot there is nothing to add up: a result typed by hand stays.
-    if (dlg.GetSchusszahl() == 0)
-        return;
-    m_Serien = dlg.GetSerien();
-    m_nErgebnis = dlg.GetErgebnis();
-    m_strErgebnis = FormatScore(m_nErgebnis);
-    SetDlgItemText(IDC_ERGEBNIS, m_strErgebnis);
-    SetDlgItemText(IDC_SCHUSSZAHL, QString::number(dlg.GetSchusszahl()));
+    ApplyShotRule();
+    SetStatus({});
 }
 
 void CDisziplinDlg::OnWaffen()
@@ -401,6 +461,8 @@ void CDisziplinDlg::OnOK()
     m_nErgebnis = ParseScore(m_strErgebnis);
     m_strErgebnis = FormatScore(m_nErgebnis);
     m_nScheibe = ChosenScheibe(m_nScheibe);
+    // The sheet keeps what its counted shots give, whatever the fields were made to show meanwhile.
+    ApplyShotRule();
     // A number the list cannot show (a weapon no longer known, or none chosen) stays as it was.
     m_nWaffe = ChosenWaffe(m_nWaffe);
     m_Uhrzeit = m_edUhrzeit.GetTimeValue();

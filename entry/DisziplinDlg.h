@@ -106,6 +106,12 @@ private:
     long ChosenScheibe(long nFallback) const;
     // The position the caption names: 0 "Liegend", 1 "Stehend", 2 "Kniend", -1 for none.
     int Position() const;
+    // The shots take their values from their places on the target the list shows, and with counted
+    // shots the sheet's result, shot count and series are theirs (the fields then only show them).
+    // Returns the number of values that changed.
+    int ApplyShotRule();
+    void OnScheibeChanged();
+    void SetStatus(const QString& text);
 
     QList<CWeapons::SWeapon> m_ownWeapons;
     QList<CTargets::STarget> m_ownTargets;

@@ -1,5 +1,7 @@
 #include "entry/TrefferbildDlg.h"
 
+#include "analysis/SheetScore.h"
+
 #include "analysis/ShotFigures.h"
 #include "analysis/ShotFiguresText.h"
 #include "analysis/ShotScoring.h"
@@ -355,6 +357,8 @@ void CTrefferbildDlg::Renumber()
 {
     int nCounted = 0;
     for (SShot& shot : m_shots.shots) {
+        if (!shot.IsValid())
+            continue;
         shot.nSeries = nCounted / m_shots.nSeriesLength + 1;
         if (!shot.bSighter)
             ++nCounted;
@@ -376,6 +380,13 @@ void CTrefferbildDlg::FillList()
     for (int n = 0; n < m_shots.shots.size(); ++n) {
         const SShot& shot = m_shots.shots[n];
         m_List.InsertItem(n, QString::number(n + 1));
+        // A shot another program stored beyond any target counts for nothing; it stays until the
+        // shooter removes it.
+        if (!shot.IsValid()) {
+            m_List.SetItemText(n, 1, shot.bSighter ? QStringLiteral("Probe") : QString());
+            m_List.SetItemText(n, 2, QStringLiteral("ungültig"));
+            continue;
+        }
         m_List.SetItemText(n, 1, shot.bSighter ? QStringLiteral("Probe") : QString::number(shot.nSeries));
         m_List.SetItemText(n, 2, CShotFiguresText::Value(shot.nTenths, IsDecimal()));
     }
@@ -417,14 +428,9 @@ bool CTrefferbildDlg::IsDecimal() const
 
 void CTrefferbildDlg::OnOK()
 {
-    const CShotFigures::SResult figures = Figures();
-    m_nErgebnis = Counted(figures.all, IsDecimal());
-    m_nSchusszahl = figures.all.nCount;
-    m_Serien.clear();
-    // The sheet keeps up to twelve series; more would show the series calculator a wrong picture.
-    if (figures.series.size() <= 12) {
-        for (const CShotFigures::SSeries& s : figures.series)
-            m_Serien << Counted(s.tally, IsDecimal());
-    }
+    const CSheetScore::STotals totals = CSheetScore::Totals(m_shots, m_target ? &*m_target : nullptr);
+    m_nErgebnis = totals.nErgebnis;
+    m_nSchusszahl = totals.nSchusszahl;
+    m_Serien = totals.serien;
     EndDialog(IDOK);
 }

@@ -7,6 +7,7 @@
 #include "formats/ExportWriter.h"
 #include "logbook/ExportSet.h"
 #include "logbook/ItemNames.h"
+#include "logbook/LogbookSchema.h"
 #include "logbook/SheetColumns.h"
 #include "logbook/SheetKey.h"
 #include "logbook/TargetCatalog.h"
@@ -46,12 +47,16 @@ constexpr int kSheetFields = CSheetColumns::Count;
 // the same row: one statement stepped once per entry, as the engine walks a sorted query. The list is
 // the outer loop (CROSS JOIN keeps it there) and is walked in its order. A row is a sheet of the entry
 // only as CSheetKey has it; an absent sheet reads as all NULL, which writes the values of a new sheet.
-QByteArray SelectSql()
+// After the sheets, whether each has shots kept (0 in a log book without the table).
+QByteArray SelectSql(bool bShotsTable)
 {
     QByteArray sql = kEntrySelect;
     const char* const alias[] = {"l", "s", "k"};
     for (const char* a : alias)
         sql += ", " + CSheetColumns::NameList(QByteArray(a) + '.');
+    for (const char* a : alias)
+        sql += bShotsTable ? QByteArray(", EXISTS(SELECT 1 FROM Schuesse WHERE Blatt = ") + a + ".ID)"
+                           : QByteArray(", 0");
     sql += " FROM json_each(?1) o CROSS JOIN Formular f ON f.ID = o.value";
     for (int position = 0; position < CSheetKey::kPositionCount; ++position)
         sql += QByteArray(" LEFT JOIN Disziplin ") + alias[position] + " ON " +
@@ -226,14 +231,25 @@ private:
     CNames m_kaliberNames;
 };
 
-// The sheet whose columns begin at first, in the order of CSheetColumns; gives the sheet's weapon number.
-// Item numbers are written as the names the shooter chose, the rest by the kind of its value.
-long WriteSheet(CExportWriter& w, const CSqlStatement& st, int first, CSheetNames& names)
+// The sheet whose columns begin at first, in the order of CSheetColumns; gives the sheet's weapon number,
+// empty when it was not shot. Item numbers are written as the names the shooter chose, the rest by the
+// kind of its value. A sheet that was not shot (no shots, shot count and result 0) only carries the
+// equipment along from the entry before: its equipment columns stay empty, so that no weapon shows on a
+// day it was not shot.
+std::optional<long> WriteSheet(CExportWriter& w, const CSqlStatement& st, int first, bool bShots,
+                               CSheetNames& names)
 {
+    const bool bShot = bShots || LongOf(st, first + CSheetColumns::Schusszahl) != 0 ||
+                       LongOf(st, first + CSheetColumns::Ergebnis) != 0;
     long nWaffe = 0;
     for (int i = 0; i < CSheetColumns::Count; ++i) {
         const int c = first + i;
-        switch (const auto column = CSheetColumns::EColumn(i)) {
+        const auto column = CSheetColumns::EColumn(i);
+        if (!bShot && CSheetColumns::Get(column).rule == CSheetColumns::ERule::Carry) {
+            w.Empty();
+            continue;
+        }
+        switch (column) {
         case CSheetColumns::Scheibe:
             w.Text(names.Target(LongOf(st, c)));
             break;
@@ -263,7 +279,7 @@ long WriteSheet(CExportWriter& w, const CSqlStatement& st, int first, CSheetName
         }
         }
     }
-    return nWaffe;
+    return bShot ? std::optional<long>(nWaffe) : std::nullopt;
 }
 
 void WriteEntry(CExportWriter& w, const CSqlStatement& st, const COleDateTime& datum)
@@ -292,7 +308,7 @@ CEntryExport::Result WriteRows(CExportWriter& w, sqlite3* db, const std::vector<
 {
     const CWholeFileCache cache(db);
     CSheetNames names(db);
-    CSqlStatement st(db, SelectSql());
+    CSqlStatement st(db, SelectSql(CLogbookSchema::HasTable(db, "Schuesse")));
     st.BindUtf8(1, KeyList(keys));
 
     if (!w.Begin())
@@ -314,12 +330,19 @@ CEntryExport::Result WriteRows(CExportWriter& w, sqlite3* db, const std::vector<
         if (options.range && !options.range->Contains(datum))
             continue;
         WriteEntry(w, st, datum);
-        long weaponOf[3];
+        std::optional<long> weaponOf[3];
         for (int position = 0; position < 3; ++position)
-            weaponOf[position] = WriteSheet(w, st, kEntryFields + position * kSheetFields, names);
-        for (const long nWaffe : weaponOf) {
-            w.Text(names.Kind(nWaffe));
-            w.Text(names.Kaliber(nWaffe));
+            weaponOf[position] =
+                WriteSheet(w, st, kEntryFields + position * kSheetFields,
+                           st.Number(kEntryFields + 3 * kSheetFields + position) != 0, names);
+        for (const std::optional<long>& nWaffe : weaponOf) {
+            if (!nWaffe) {
+                w.Empty();
+                w.Empty();
+                continue;
+            }
+            w.Text(names.Kind(*nWaffe));
+            w.Text(names.Kaliber(*nWaffe));
         }
         if (!w.EndRecord())
             return CEntryExport::WriteFailed;

@@ -15,7 +15,8 @@
 //
 // Both formats as CExportWriter writes them, with German column names; item numbers as the names of
 // their lines, weapons by the names the log book gives them ("Waffe Nr. 12" for a number it does not
-// know).
+// know). A sheet that was not shot (no shots, shot count and result 0) has its equipment columns,
+// weapon kind and calibre empty: the equipment only came along from the entry before.
 class CEntryExport
 {
 public:

@@ -30,8 +30,10 @@ void RequireShots(long nSheetId, const CSheetShots::SShots& shots)
                    .arg(shots.nSeriesLength));
     for (int i = 0; i < shots.shots.size(); ++i) {
         const CSheetShots::SShot& shot = shots.shots[i];
+        if (!shot.IsValid())
+            continue;
         const QString which = QStringLiteral("Der Schuss %1 des Blatts %2").arg(i + 1).arg(nSheetId);
-        if (shot.nSeries < 1 || shot.nSeries > CSheetShots::kMaxShots)
+        if (shot.nSeries < 1 || shot.nSeries > CSheetShots::kMaxSeries)
             Refuse(QStringLiteral("%1 gehört zu keiner Serie (%2).").arg(which).arg(shot.nSeries));
         if (shot.nTenths < 0 || shot.nTenths > CSheetShots::kMaxTenths)
             Refuse(QStringLiteral("%1 hat keinen möglichen Wert (%2 Zehntel).").arg(which).arg(shot.nTenths));
@@ -41,7 +43,34 @@ void RequireShots(long nSheetId, const CSheetShots::SShots& shots)
     }
 }
 
+bool Within(qint64 nValue, qint64 nLow, qint64 nHigh)
+{
+    return nValue >= nLow && nValue <= nHigh;
+}
+
 } // namespace
+
+CSheetShots::SShot CSheetShots::FromRow(qint64 nSeries, qint64 nProbe, qint64 nTenths,
+                                        std::optional<qint64> x, std::optional<qint64> y)
+{
+    SShot shot;
+    shot.bSighter = nProbe != 0;
+    if (!x || !y) {
+        x.reset();
+        y.reset();
+    }
+    const bool bPlace = !x || (Within(*x, -kMaxOffset, kMaxOffset) && Within(*y, -kMaxOffset, kMaxOffset));
+    if (!bPlace || !Within(nSeries, 1, kMaxSeries) || !Within(nTenths, 0, kMaxTenths)) {
+        shot.nSeries = 0;
+        shot.invalid = SShot::SStored{nSeries, nTenths, x, y};
+        return shot;
+    }
+    shot.nSeries = int(nSeries);
+    shot.nTenths = long(nTenths);
+    if (x)
+        shot.position = QPoint(int(*x), int(*y));
+    return shot;
+}
 
 CSheetShots::SShots CSheetShots::Read(long nSheetId)
 {
@@ -56,14 +85,12 @@ CSheetShots::SShots CSheetShots::Read(long nSheetId)
             "SELECT Serie, Probe, Wert, X, Y, Serienlaenge FROM Schuesse WHERE Blatt = ?1 ORDER BY Nummer");
         read.BindNumber(1, nSheetId);
         while (read.Step() == SQLITE_ROW) {
-            SShot shot;
-            shot.nSeries = int(read.Number(0));
-            shot.bSighter = read.Number(1) != 0;
-            shot.nTenths = long(read.Number(2));
-            if (!read.IsNull(3) && !read.IsNull(4))
-                shot.position = QPoint(int(read.Number(3)), int(read.Number(4)));
-            shots.nSeriesLength = int(read.Number(5));
-            shots.shots << shot;
+            shots.shots << FromRow(read.Number(0), read.Number(1), read.Number(2), read.Optional(3),
+                                   read.Optional(4));
+            // A length other programs may have written is read as the usual one rather than refused at
+            // the next save.
+            const qint64 nLength = read.Number(5);
+            shots.nSeriesLength = nLength == 5 ? 5 : kDefaultSeriesLength;
         }
     }
     trans.Commit();
@@ -109,8 +136,22 @@ void CSheetShots::Write(long nSheetId, const SShots& shots)
                                 "Serienlaenge) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
         write.BindNumber(1, nSheetId);
         write.BindNumber(2, i + 1);
-        write.BindNumber(3, shot.nSeries);
         write.BindNumber(4, shot.bSighter ? 1 : 0);
+        if (shot.invalid) {
+            write.BindNumber(3, shot.invalid->nSeries);
+            write.BindNumber(5, shot.invalid->nTenths);
+            if (shot.invalid->x) {
+                write.BindNumber(6, *shot.invalid->x);
+                write.BindNumber(7, *shot.invalid->y);
+            } else {
+                write.BindNull(6);
+                write.BindNull(7);
+            }
+            write.BindNumber(8, shots.nSeriesLength);
+            write.Step();
+            continue;
+        }
+        write.BindNumber(3, shot.nSeries);
         write.BindNumber(5, shot.nTenths);
         if (shot.position) {
             write.BindNumber(6, shot.position->x());

@@ -11,7 +11,7 @@ using namespace Disziplin;
 const DialogTemplate kDisziplinTemplate{
     IDD,
     QStringLiteral("Disziplin"),
-    {307, 255},
+    {307, 269},
     DS_CAPTION | DS_SYSMENU,
     {
         {IDC_UHRZEIT, Edit, {}, {61, 7, 87, 13}},
@@ -45,6 +45,7 @@ const DialogTemplate kDisziplinTemplate{
         {IDCANCEL, PushButton, QStringLiteral("Abbrechen"), {86, 234, 61, 14}},
         {IDC_BEDINGUNGEN, PushButton, QStringLiteral("Bedingungen"), {165, 234, 61, 14}},
         {IDC_SERIENRECHNER, PushButton, QStringLiteral("Ergebnis"), {244, 234, 61, 14}},
+        {IDC_STATUS, LText, {}, {7, 252, 298, 12}, CS_CLIENTEDGE},
         {IDC_STATIC, LText, QStringLiteral("Uhrzeit:"), {7, 9, 52, 8}},
         {IDC_STATIC, LText, QStringLiteral("Scheibe:"), {7, 23, 52, 8}},
         {IDC_STATIC, LText, QStringLiteral("Waffe:"), {7, 36, 37, 8}},

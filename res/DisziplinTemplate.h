@@ -36,4 +36,5 @@ constexpr int IDC_VON_STANDARD = 1034;
 constexpr int IDC_BEDINGUNGEN = 1031;
 constexpr int IDC_SERIENRECHNER = 1032; // the button "Ergebnis"
 constexpr int IDC_TREFFERBILD = 1064;   // the shots on the target picture
+constexpr int IDC_STATUS = 1065;        // what the shots' values did when the target changed
 } // namespace Disziplin

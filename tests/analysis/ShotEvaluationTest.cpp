@@ -391,3 +391,27 @@ TEST(ShotEvaluationTest, AMissingLogbookIsAnErrorOfTheFile)
         Evaluation::Compute({}, Stats::AlleStellungen, 0, book.m_log.Dir() + QStringLiteral("/fehlt.mdb")),
         CDaoException);
 }
+
+// Rows another program wrote beyond any sheet: a series near INT_MAX made the evaluation allocate a
+// table of two billion series and end; a place of 2^30 hundredths overflowed into a 10.9. (The table of
+// kept series refuses such a number itself.)
+TEST(ShotEvaluationTest, RowsBeyondAnySheetAreNoSeriesAndNoShots)
+{
+    CShotLogbook book;
+    const QDate day(2024, 4, 1);
+    const qint64 entry = book.Entry(day);
+    const qint64 sheet = book.Sheet(entry, 0, 4);
+    book.Shots(sheet, {Typed(1, 90), Typed(2147483000, 100), {1, false, 100, std::nullopt}});
+    book.m_log.Exec(
+        QStringLiteral("UPDATE Schuesse SET X = 1073741824, Y = 0 WHERE Blatt = ?1 AND Nummer = 3"), {sheet});
+    const qint64 kept = book.Sheet(book.Entry(day.addDays(1)), 1);
+    book.Serien(kept, {950});
+
+    const Evaluation::SResult result = Evaluation::Compute({}, Stats::AlleStellungen);
+
+    // Only the 9 of the first sheet and the 95.0 kept for the second count, both as series 1.
+    const std::vector<std::tuple<int, int, double>> expected = {{1, 2, (90.0 + 950.0) / 2}};
+    EXPECT_EQ(Means(result.seriesMeans), expected);
+    ExpectSeries(result.worst, 90, day, entry, 0, 1, "the one valid shot");
+    EXPECT_TRUE(result.shots.empty()) << "no shot of the pistol sheet has a place to gather";
+}

@@ -1,4 +1,5 @@
 #include "analysis/ShotFigures.h"
+#include "analysis/ShotScoring.h"
 #include "analysis/TargetGeometry.h"
 
 #include <cmath>
@@ -92,9 +93,23 @@ TEST(ShotFiguresTest, DirectionsRoundToTheNearestHour)
     }
 }
 
+namespace {
+
+// The shots with the values their places have on target, as the sheet keeps them.
+std::vector<SShot> ValuedOn(const CTargetGeometry::STarget& target, std::vector<SShot> shots)
+{
+    for (SShot& shot : shots)
+        if (shot.position)
+            shot.nTenths = CShotScoring::Score(target, shot.position->x(), shot.position->y()).nTenths;
+    return shots;
+}
+
+} // namespace
+
 TEST(ShotFiguresTest, SightersAreLeftOutOfEveryFigure)
 {
-    std::vector<SShot> shots = CrossAround(300, 400);
+    std::vector<SShot> shots =
+        ValuedOn(CTargetGeometry::Target(CTargetGeometry::Luftgewehr10m), CrossAround(300, 400));
     const CShotFigures::SResult without =
         CShotFigures::Compute(shots, &CTargetGeometry::Target(CTargetGeometry::Luftgewehr10m));
     shots.insert(shots.begin(), Sighter(5000, -5000, 30));
@@ -157,24 +172,34 @@ TEST(ShotFiguresTest, TwoSeriesOfTenHaveTheirTotals)
     EXPECT_EQ(result.nWithPosition, 0);
 }
 
-TEST(ShotFiguresTest, PositionDecidesTheValueWhereTheTargetIsKnown)
+TEST(ShotFiguresTest, TheKeptValueCountsAndOnlyAPlaceThatAgreesGivesAnInnerTen)
 {
-    // Typed 9.5 but measured at the centre of the air-pistol target: 10.9, an inner ten. A shot
-    // without a position keeps its typed 8.7 (8 rings). Without the geometry both keep their typed
-    // values and no inner ten is known.
-    const std::vector<SShot> shots = {At(0, 0, 95), Value(87, 1)};
-    const CShotFigures::SResult known =
-        CShotFigures::Compute(shots, &CTargetGeometry::Target(CTargetGeometry::Luftpistole10m));
-    EXPECT_EQ(known.all.nTenths, 109 + 87);
-    EXPECT_EQ(known.all.nRings, 10 + 8);
-    EXPECT_EQ(known.all.nInnerTens, 1);
-    EXPECT_TRUE(known.bInnerTensKnown);
+    // At the centre of the air-pistol target: kept as 10.9 an inner ten; kept as 9.5 by an older log
+    // book, it counts 9.5 as every other reader shows it, and claims no inner ten. A shot without a
+    // position keeps its typed 8.7 (8 rings). Without the geometry no inner ten is known.
+    const CTargetGeometry::STarget& pistol = CTargetGeometry::Target(CTargetGeometry::Luftpistole10m);
+    const CShotFigures::SResult agreeing = CShotFigures::Compute({At(0, 0, 109), Value(87, 1)}, &pistol);
+    EXPECT_EQ(agreeing.all.nTenths, 109 + 87);
+    EXPECT_EQ(agreeing.all.nRings, 10 + 8);
+    EXPECT_EQ(agreeing.all.nInnerTens, 1);
+    EXPECT_TRUE(agreeing.bInnerTensKnown);
 
-    const CShotFigures::SResult unknown = CShotFigures::Compute(shots, nullptr);
+    const std::vector<SShot> older = {At(0, 0, 95), Value(87, 1)};
+    const CShotFigures::SResult kept = CShotFigures::Compute(older, &pistol);
+    EXPECT_EQ(kept.all.nTenths, 95 + 87);
+    EXPECT_EQ(kept.all.nRings, 9 + 8);
+    EXPECT_EQ(kept.all.nInnerTens, 0);
+
+    const CShotFigures::SResult unknown = CShotFigures::Compute(older, nullptr);
     EXPECT_EQ(unknown.all.nTenths, 95 + 87);
-    EXPECT_EQ(unknown.all.nRings, 9 + 8);
     EXPECT_EQ(unknown.all.nInnerTens, 0);
     EXPECT_FALSE(unknown.bInnerTensKnown);
+
+    // An "ungültig" shot is no shot of any figure.
+    const CShotFigures::SResult invalid =
+        CShotFigures::Compute({CSheetShots::FromRow(1, 0, 109, qint64(1) << 30, 0), At(0, 0, 109)}, &pistol);
+    EXPECT_EQ(invalid.all.nCount, 1);
+    EXPECT_EQ(invalid.nWithPosition, 1);
 }
 
 TEST(ShotFiguresTest, NoShotsGiveEmptyFigures)

@@ -260,3 +260,32 @@ TEST(ShotScoringTest, OwnTargetsWithALengthBeyondAMetreAreNotScored)
 }
 
 } // namespace
+
+TEST(ShotScoringTest, PlacesBeyondAMetreScoreNothingWhateverNumberTheyHold)
+{
+    // 2^30 hundredths squared and quadrupled overflowed 64 bits and came back as a 10.9 inner ten.
+    const long kHuge = long(1) << 30;
+    const struct
+    {
+        long x, y;
+    } cases[] = {{kHuge, 0},
+                 {0, -kHuge},
+                 {kHuge, kHuge},
+                 {long(1) << 32, 0},
+                 {std::numeric_limits<long>::max(), std::numeric_limits<long>::max()},
+                 {std::numeric_limits<long>::min(), 0},
+                 {100001, 0}};
+    for (const CTargetGeometry::Id id : {CTargetGeometry::Luftgewehr10m, CTargetGeometry::Luftpistole10m,
+                                         CTargetGeometry::Pistole25mPraezision}) {
+        for (const auto& c : cases) {
+            const CShotScoring::SScore score = CShotScoring::Score(CTargetGeometry::Target(id), c.x, c.y);
+            EXPECT_EQ(score.nTenths, 0) << c.x << "/" << c.y;
+            EXPECT_EQ(score.nRings, 0) << c.x << "/" << c.y;
+            EXPECT_FALSE(score.bInnerTen) << c.x << "/" << c.y;
+        }
+    }
+    // Within the bound the rings decide: 240 mm out on the 25 m target is still a 1.
+    EXPECT_EQ(
+        CShotScoring::Score(CTargetGeometry::Target(CTargetGeometry::Pistole25mPraezision), 0, 24000).nRings,
+        1);
+}

@@ -409,8 +409,9 @@ TEST_F(TrefferbildDlgTest, ATargetWithoutDimensionsWorksWithTypedValues)
     EXPECT_TRUE(messages.Messages().empty());
 }
 
-// Through the sheet: OK puts result, shot count and series into its fields, and the series calculator
-// shows the series; Abbrechen in the picture changes nothing of the sheet.
+// Through the sheet: OK puts result, shot count and series into its fields, which then only show what
+// the shots give, and the series calculator has nothing to add up; Abbrechen in the picture changes
+// nothing of the sheet, whose calculator still shows its series.
 TEST_F(TrefferbildDlgTest, TheSheetTakesResultShotCountAndSeriesOnOkAndNothingOnCancel)
 {
     for (const bool bOk : {true, false}) {
@@ -435,19 +436,22 @@ TEST_F(TrefferbildDlgTest, TheSheetTakesResultShotCountAndSeriesOnOkAndNothingOn
                       bOk ? QStringLiteral("107.7") : QStringLiteral("102.3"));
             EXPECT_EQ(pSheet->GetDlgItemText(Disziplin::IDC_SCHUSSZAHL),
                       bOk ? QStringLiteral("11") : QStringLiteral("60"));
-            AnswerNextModal([&strCalculatorSum](QWidget* w) {
-                auto* calculator = static_cast<CDialog*>(w);
-                strCalculatorSum = calculator->GetDlgItemText(Serienrechner::IDC_SUMME) + u'|' +
-                                   calculator->GetDlgItemText(Serienrechner::IDC_SERIE_1) + u'|' +
-                                   calculator->GetDlgItemText(Serienrechner::IDC_SERIE_1 + 1);
-                QTest::mouseClick(calculator->Button(IDCANCEL), Qt::LeftButton);
-            });
-            QTest::mouseClick(pSheet->Button(Disziplin::IDC_SERIENRECHNER), Qt::LeftButton);
+            EXPECT_EQ(pSheet->Button(Disziplin::IDC_SERIENRECHNER)->isEnabled(), !bOk);
+            EXPECT_EQ(pSheet->Edit(Disziplin::IDC_ERGEBNIS)->isReadOnly(), bOk);
+            if (!bOk) {
+                AnswerNextModal([&strCalculatorSum](QWidget* w) {
+                    auto* calculator = static_cast<CDialog*>(w);
+                    strCalculatorSum = calculator->GetDlgItemText(Serienrechner::IDC_SUMME) + u'|' +
+                                       calculator->GetDlgItemText(Serienrechner::IDC_SERIE_1) + u'|' +
+                                       calculator->GetDlgItemText(Serienrechner::IDC_SERIE_1 + 1);
+                    QTest::mouseClick(calculator->Button(IDCANCEL), Qt::LeftButton);
+                });
+                QTest::mouseClick(pSheet->Button(Disziplin::IDC_SERIENRECHNER), Qt::LeftButton);
+            }
             QTest::mouseClick(pSheet->Button(IDOK), Qt::LeftButton);
         });
         ASSERT_EQ(result, IDOK);
         if (bOk) {
-            EXPECT_EQ(strCalculatorSum, QStringLiteral("107.7|98.3|9.4"));
             EXPECT_EQ(sheet.m_Ergebnis, 1077);
             EXPECT_EQ(sheet.m_Schusszahl, 11);
             EXPECT_EQ(sheet.m_Serien, (QList<long>{983, 94}));

@@ -399,7 +399,7 @@ TEST_F(EntryExportTest, OwnWeaponsAndTargetsKeepALeadingByteOrderMark)
     target.strName = bom + QStringLiteral("Vereinsscheibe");
     const long nScheibe = CTargets::Add(target);
     const qint64 id = log.AddEntry(bom + QStringLiteral("Training"));
-    log.Exec("INSERT INTO Disziplin (ID, Waffe, Scheibe) VALUES (?1, ?2, ?3)",
+    log.Exec("INSERT INTO Disziplin (ID, Waffe, Scheibe, Schusszahl, Ergebnis) VALUES (?1, ?2, ?3, 40, 3610)",
              {id * 10 + 1, qint64(nWaffe), qint64(nScheibe)});
 
     // Column by name: what the field must hold, as its bytes.

@@ -12,6 +12,7 @@
 #include "support/YoungerTableTest.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -205,4 +206,81 @@ TEST_F(SheetShotsTest, TheStartCheckRefusesAShotTableWithoutAllItsColumns)
     QString missing;
     EXPECT_EQ(CheckFile(log.Path(), missing), SQLITE_NOTADB);
     EXPECT_EQ(missing, QStringLiteral("Die Spalte [Serienlaenge] der Tabelle [Schuesse] fehlt."));
+}
+
+TEST(SheetShotsRowTest, RowsBeyondAnyTargetOrSheetReadAsUngueltig)
+{
+    using Place = std::optional<qint64>;
+    const qint64 kHuge = qint64(1) << 32;
+    const struct
+    {
+        const char* what;
+        qint64 nSeries, nTenths;
+        Place x, y;
+        bool bValid;
+    } cases[] = {
+        {"a placed ten", 1, 104, 20, -30, true},
+        {"the limits", CSheetShots::kMaxSeries, CSheetShots::kMaxTenths, 100000, -100000, true},
+        {"a typed value", 3, 95, std::nullopt, std::nullopt, true},
+        {"only x: no place at all", 1, 90, 500, std::nullopt, true},
+        {"x a hundredth beyond a metre", 1, 100, 100001, 0, false},
+        {"y beyond a metre below", 1, 100, 0, -100001, false},
+        {"x of 2^30, whose square overflows", 1, 109, qint64(1) << 30, 0, false},
+        {"x of 2^32, which wraps to 0 in 32 bits", 1, 109, kHuge, 0, false},
+        {"the smallest integer", 1, 100, std::numeric_limits<qint64>::min(), 0, false},
+        {"series 0", 0, 100, std::nullopt, std::nullopt, false},
+        {"series 1001", CSheetShots::kMaxSeries + 1, 100, std::nullopt, std::nullopt, false},
+        {"series near INT_MAX", 2147483000, 100, 0, 0, false},
+        {"series of 2^32 + 1, which wraps to 1", kHuge + 1, 100, 0, 0, false},
+        {"a value of 11.0", 1, 110, std::nullopt, std::nullopt, false},
+        {"a negative value", 1, -1, std::nullopt, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        const SShot shot = CSheetShots::FromRow(c.nSeries, 0, c.nTenths, c.x, c.y);
+        EXPECT_EQ(shot.IsValid(), c.bValid) << c.what;
+        EXPECT_EQ(shot.IsCounted(), c.bValid) << c.what;
+        if (c.bValid) {
+            EXPECT_EQ(shot.nSeries, c.nSeries) << c.what;
+            EXPECT_EQ(shot.nTenths, c.nTenths) << c.what;
+            EXPECT_EQ(shot.position.has_value(), c.x && c.y) << c.what;
+            if (c.x && c.y) {
+                EXPECT_EQ(*shot.position, QPoint(int(*c.x), int(*c.y))) << c.what;
+            }
+        } else {
+            // Nothing of it can be scored or drawn, and what was stored stays known.
+            EXPECT_FALSE(shot.position.has_value()) << c.what;
+            EXPECT_EQ(shot.nTenths, 0) << c.what;
+            EXPECT_EQ(shot.invalid->nSeries, c.nSeries) << c.what;
+            EXPECT_EQ(shot.invalid->nTenths, c.nTenths) << c.what;
+            EXPECT_EQ(shot.invalid->x, c.x && c.y ? c.x : std::nullopt) << c.what;
+        }
+    }
+}
+
+TEST_F(SheetShotsTest, AnUngueltigShotGoesBackExactlyAsItWasStored)
+{
+    CSheetShots::Write(40, {10, {SShot{1, false, 100, QPoint(10, 10)}, SShot{1, false, 90, std::nullopt}}});
+    // Another program's rows: a place of 2^32 hundredths and a series far beyond any sheet.
+    log.Exec(QStringLiteral("UPDATE Schuesse SET X = 4294967296, Y = -7 WHERE Blatt = 40 AND Nummer = 1"));
+    log.Exec(QStringLiteral("UPDATE Schuesse SET Serie = 2147483000 WHERE Blatt = 40 AND Nummer = 2"));
+    const QString before =
+        log.Value(QStringLiteral("SELECT group_concat(Nummer || ':' || Serie || '/' || Wert || "
+                                 "'/' || ifnull(X, '-') || '/' || ifnull(Y, '-'), ' ') FROM "
+                                 "(SELECT * FROM Schuesse WHERE Blatt = 40 ORDER BY Nummer)"))
+            .toString();
+
+    SShots shots = CSheetShots::Read(40);
+    ASSERT_EQ(shots.shots.size(), 2);
+    EXPECT_FALSE(shots.shots[0].IsValid());
+    EXPECT_FALSE(shots.shots[1].IsValid());
+    // The sheet is confirmed with a new shot added: the two foreign rows stay as they were.
+    shots.shots << SShot{1, false, 101, QPoint(0, 30)};
+    CSheetShots::Write(40, shots);
+    EXPECT_EQ(log.Value(QStringLiteral("SELECT group_concat(Nummer || ':' || Serie || '/' || Wert || '/' || "
+                                       "ifnull(X, '-') || '/' || ifnull(Y, '-'), ' ') FROM (SELECT * FROM "
+                                       "Schuesse WHERE Blatt = 40 AND Nummer <= 2 ORDER BY Nummer)"))
+                  .toString(),
+              before);
+    EXPECT_EQ(before, QStringLiteral("1:1/100/4294967296/-7 2:2147483000/90/-/-"));
+    EXPECT_EQ(CSheetShots::Read(40), shots);
 }
