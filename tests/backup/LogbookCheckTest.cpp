@@ -119,3 +119,53 @@ TEST(LogbookCheckTest, AnOwnTargetLongerThanAMetreIsNamed)
                                    "Scheibe 9 (\"Riesig\"): [Ringbreite] ist 20000000 mm lang, mehr als 1000 "
                                    "mm; mit dieser Scheibe wird nicht gewertet.")});
 }
+
+// Each way a sheet's shots can disagree with what it keeps, one entry each, and one sheet as the program
+// keeps it: each is named once with its entry, position and shot, and nothing else is.
+TEST(LogbookCheckTest, EachShotThatDisagreesWithItsSheetIsNamedOnce)
+{
+    CTempLogbook book;
+    // Air-rifle target (item 1): the centre is 10.9, 5 mm out 9.0.
+    const struct
+    {
+        int nErgebnis, nSchusszahl;
+        const char* shots; // (Nummer, Serie, Wert, X, Y) rows
+        const char* finding;
+    } sheets[] = {
+        {199, 2, "(1, 1, 109, 0, 0), (2, 1, 90, 300, 400)", nullptr},
+        {194, 2, "(1, 1, 109, 0, 0), (2, 1, 85, 300, 400)",
+         "Eintrag 2, Liegend: Schuss 2 hat den Wert 8,5, seine Lage auf der Scheibe ergibt 9,0."},
+        {109, 1, "(1, 1, 109, 0, 0), (2, 1, 100, 100001, 0)",
+         "Eintrag 3, Liegend: Schuss 2 ist ungültig: er liegt mehr als einen Meter neben der Mitte (x "
+         "1000,01 mm, "
+         "y 0,00 mm); er zählt nicht."},
+        {199, 2, "(1, 1, 109, 0, 0), (2, 3, 90, 300, 400)",
+         "Eintrag 4, Liegend: Schuss 2 gehört zur Serie 3, das Blatt hat nur 2 Schüsse."},
+        {200, 2, "(1, 1, 109, 0, 0), (2, 1, 90, 300, 400)",
+         "Eintrag 5, Liegend: Das Ergebnis ist 20,0, die gezählten Schüsse ergeben 19,9."},
+    };
+    for (int i = 0; i < int(std::size(sheets)); ++i) {
+        const int id = i + 1;
+        book.Exec(
+            QStringLiteral("INSERT INTO Formular (ID, Veranstaltung, Datum) VALUES (?1, 'Training', 45000)"),
+            {id});
+        book.Exec(QStringLiteral(
+                      "INSERT INTO Disziplin (ID, Scheibe, Ergebnis, Schusszahl) VALUES (?1, 1, ?2, ?3), "
+                      "(?1 + 1, 0, 0, 0), (?1 + 2, 0, 0, 0)"),
+                  {id * 10, sheets[i].nErgebnis, sheets[i].nSchusszahl});
+        book.Exec(
+            QStringLiteral("INSERT INTO Schuesse (Blatt, Nummer, Serie, Wert, X, Y) SELECT ?1 + column1 * 0, "
+                           "column1, column2, column3, column4, column5 FROM (VALUES %1)")
+                .arg(QLatin1String(sheets[i].shots)),
+            {id * 10});
+    }
+
+    CLogbookCheck::SReport report;
+    ASSERT_EQ(CLogbookCheck::Run(book.Path(), report), CLogbookCheck::Findings)
+        << report.strError.toStdString();
+    QStringList expected;
+    for (const auto& sheet : sheets)
+        if (sheet.finding)
+            expected << QString::fromUtf8(sheet.finding);
+    EXPECT_EQ(report.findings, expected) << report.findings.join(u'\n').toStdString();
+}
