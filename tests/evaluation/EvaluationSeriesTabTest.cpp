@@ -1,3 +1,5 @@
+#include "analysis/ShotScoring.h"
+#include "analysis/TargetGeometry.h"
 #include "evaluation/EvaluationWnd.h"
 
 #include "evaluation/GroupChart.h"
@@ -63,16 +65,20 @@ protected:
                             OleDate(day), 0);
     }
 
-    // The Liegend sheet of nEntry on target nScheibe with shots {series, sighter, value, x, y}.
+    // The Liegend sheet of nEntry on target nScheibe with shots {series, sighter, value, x, y}; on a
+    // target whose rings are known a shot has the value of its place, as the sheet keeps it.
     void Sheet(qint64 nEntry, int nScheibe, const std::vector<std::array<int, 5>>& shots)
     {
         log.Exec(QStringLiteral("INSERT INTO Disziplin (ID, Scheibe, Ergebnis) VALUES (?1, ?2, 0)"),
                  {nEntry * 10, nScheibe});
+        const CTargetGeometry::STarget* target = CTargetGeometry::ForScheibe(nScheibe);
         for (size_t i = 0; i < shots.size(); ++i)
             log.Exec(QStringLiteral("INSERT INTO Schuesse (Blatt, Nummer, Serie, Probe, Wert, X, Y) "
                                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
-                     {nEntry * 10, qint64(i + 1), shots[i][0], shots[i][1], shots[i][2], shots[i][3],
-                      shots[i][4]});
+                     {nEntry * 10, qint64(i + 1), shots[i][0], shots[i][1],
+                      target ? qint64(CShotScoring::Score(*target, shots[i][3], shots[i][4]).nTenths)
+                             : qint64(shots[i][2]),
+                      shots[i][3], shots[i][4]});
     }
 
     static void OpenSeriesTab(CEvaluationWnd& wnd)
@@ -326,10 +332,10 @@ TEST_F(EvaluationSeriesTabTest, MoreShotsThanThePictureDrawsAreThinnedButAllCoun
     log.Exec(QStringLiteral("DELETE FROM Schuesse"));
     const qint64 entry = Entry("LG", QDate(2024, 5, 10));
     Sheet(entry, 1, {});
-    // 20,002 shots on a grid of hundredths of a millimetre: every second one is drawn.
+    // 20,002 shots in 201 series on a grid of hundredths of a millimetre: every second one is drawn.
     log.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 20001) "
                             "INSERT INTO Schuesse (Blatt, Nummer, Serie, Probe, Wert, X, Y) "
-                            "SELECT ?1, i + 1, i / 10 + 1, 0, 100, i % 100, i / 100 FROM n"),
+                            "SELECT ?1, i + 1, i / 100 + 1, 0, 100, i % 100, i / 100 FROM n"),
              {entry * 10});
     CEvaluationWnd wnd;
     wnd.show();

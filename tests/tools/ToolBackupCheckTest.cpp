@@ -175,9 +175,9 @@ const struct
      "Blatt 45: es fehlt, doch 2 Serien gehören zu ihm."},
     {"INSERT INTO Serien (Blatt, Nummer, Wert) VALUES (33, 1, 990)",
      "Blatt 33: es fehlt, doch 1 Serie gehört zu ihm."},
-    {"INSERT INTO Schuesse (Blatt, Nummer, Serie, Wert) VALUES (46, 1, 1, 104), (46, 2, 1, 99), (46, 3, 1, "
-     "0), "
-     "(11, 1, 1, 100)",
+    // The sighter beside them belongs to a sheet that is there.
+    {"INSERT INTO Schuesse (Blatt, Nummer, Serie, Probe, Wert) VALUES (46, 1, 1, 0, 104), (46, 2, 1, 0, 99), "
+     "(46, 3, 1, 0, 0), (11, 1, 1, 1, 100)",
      "Blatt 46: es fehlt, doch 3 Schüsse gehören zu ihm."},
 };
 
