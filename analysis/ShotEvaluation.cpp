@@ -109,7 +109,9 @@ private:
     {
         sheet.bShots = true;
         const CTargetGeometry::STarget* target = Geometry(sheet.nScheibe);
-        const CShotFigures::SResult figures = CShotFigures::Compute(m_shots, target);
+        // The values are those the sheet keeps; only inner tens would need the target's rings, and the
+        // evaluation shows none, so no shot is scored again here.
+        const CShotFigures::SResult figures = CShotFigures::Compute(m_shots, nullptr);
         // A target scored in whole rings gives its series in whole rings, as the sheet's result is.
         const bool bWholeRings = target && !target->bDecimal;
         for (const CShotFigures::SSeries& series : figures.series)

@@ -289,8 +289,14 @@ void CDisziplinDlg::OnVonStandard()
             SetDlgItemText(field.nId, sheet.*field.pSheet);
     }
     SetDlgItemText(IDC_SCHUSSZAHL, QString::number(sheet.m_Schusszahl));
+    const long nBefore = ChosenScheibe(m_nScheibe);
     SelectScheibe(sheet.m_Scheibe);
     SelectWaffe(sheet.m_Waffe);
+    // The default's target is a change of target like any other: placed shots follow it at once.
+    if (ChosenScheibe(m_nScheibe) != nBefore)
+        OnScheibeChanged();
+    else
+        ApplyShotRule();
 }
 
 void CDisziplinDlg::OnSerienrechner()
