@@ -1,9 +1,11 @@
 #include "entry/WaffenDlg.h"
 
+#include "analysis/TargetGeometry.h"
 #include "controls/WindowPlacement.h"
 #include "dao/DaoException.h"
 #include "entry/ScheibeDlg.h"
 #include "entry/WaffeDlg.h"
+#include "logbook/OwnItemTable.h"
 #include "platform/DataExchange.h"
 #include "platform/DatabaseError.h"
 #include "res/WaffenTemplate.h"
@@ -71,6 +73,22 @@ template <class TItem> long NextAfter(const QList<TItem>& items, const TItem* pI
     return nItem + 1 < items.size() ? items[nItem + 1].nNummer : nItem > 0 ? items[nItem - 1].nNummer : 0;
 }
 
+// The one ISSF target for 25 m precision and 50 m pistol, as an own target: the rings of the table of
+// known targets, so that the picture and the scoring of this own target are those of the real one.
+CTargets::STarget PistolTarget()
+{
+    const CTargetGeometry::STarget& rings = CTargetGeometry::Target(CTargetGeometry::Pistole25mPraezision);
+    CTargets::STarget target;
+    target.strName = QStringLiteral("Pistole 25m/50m");
+    target.nRingbreite = rings.nRingWidth;
+    target.nZehnerring = rings.nTenDiameter;
+    target.nRingEins = CTargetGeometry::RingOneDiameter(rings);
+    target.nInnenzehn = rings.nInnerTenDiameter;
+    target.nGeschoss = rings.nBulletDiameter;
+    target.bZehntelwertung = rings.bDecimal;
+    return target;
+}
+
 enum class ERemoval { Kept, Removed, Retired };
 
 // Deletes an item after asking; one that sheets still name can retire instead, which keeps the old
@@ -121,6 +139,7 @@ void CWaffenDlg::BindMessages()
     OnClicked(IDC_AENDERN, &CWaffenDlg::OnAendern);
     OnClicked(IDC_AUSMUSTERN, &CWaffenDlg::OnAusmustern);
     OnClicked(IDC_LOESCHEN, &CWaffenDlg::OnLoeschen);
+    OnClicked(IDC_PISTOLE, &CWaffenDlg::OnPistole);
     for (COwnerDrawListCtrl* list : {&m_List, &m_TargetList}) {
         connect(list, &COwnerDrawListCtrl::DblClick, this, [this](int nItem) {
             if (nItem >= 0)
@@ -150,6 +169,10 @@ bool CWaffenDlg::OnInitDialog()
     };
     addColumns(m_List, s_columns);
     addColumns(m_TargetList, s_targetColumns);
+    GetDlgItem(IDC_PISTOLE)
+        ->setToolTip(
+            QStringLiteral("Legt die Scheibe für 25m Präzision und 50m Pistole mit ihren Maßen als eigene "
+                           "Scheibe an."));
 
     // The tab bar sits above the lists it switches between; Alt+W and Alt+S reach its tabs.
     m_pTabs = new QTabBar(this);
@@ -191,6 +214,7 @@ void CWaffenDlg::OnTabChanged(int nTab)
 {
     m_List.setVisible(nTab == WaffenTab);
     m_TargetList.setVisible(nTab == ScheibenTab);
+    GetDlgItem(IDC_PISTOLE)->setVisible(nTab == ScheibenTab);
     OnSelectionChanged();
 }
 
@@ -365,5 +389,30 @@ void CWaffenDlg::OnLoeschen()
         break;
     case ERemoval::Kept:
         break;
+    }
+}
+
+void CWaffenDlg::OnPistole()
+{
+    const CTargets::STarget pistol = PistolTarget();
+    try {
+        // One such target is enough: a second of the same name would only be refused.
+        for (const CTargets::STarget& target : CTargets::List()) {
+            if (COwnItemTable::NameKey(target.strName) != COwnItemTable::NameKey(pistol.strName))
+                continue;
+            FillTargets(target.nNummer);
+            AfxMessageBox(
+                QStringLiteral("Die Scheibe „%1“ gibt es schon; sie ist in der Liste ausgewählt.%2")
+                    .arg(target.strName,
+                         target.bAusgemustert
+                             ? QStringLiteral("\n\nSie ist ausgemustert. Mit „Reaktivieren“ steht sie "
+                                              "wieder zur Wahl.")
+                             : QString()),
+                MB_ICONINFORMATION);
+            return;
+        }
+        FillTargets(CTargets::Add(pistol));
+    } catch (const CDaoException& e) {
+        ShowDatabaseError(e);
     }
 }

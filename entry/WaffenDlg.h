@@ -11,7 +11,8 @@ class QTabBar;
 
 // The shooter's own weapons and own targets, each on its tab: add, change, retire or bring back, and
 // delete one that no sheet uses. Every change is written at once, one transaction each; the list is read
-// again afterwards and keeps the item just changed selected.
+// again afterwards and keeps the item just changed selected. The targets' tab also makes the ISSF target
+// of 25 m precision and 50 m pistol, which the fixed list lacks, an own target with one press.
 class CWaffenDlg : public CDialog
 {
     Q_OBJECT
@@ -44,6 +45,7 @@ private:
     void OnAendern();
     void OnAusmustern();
     void OnLoeschen();
+    void OnPistole();
     void OnSelectionChanged();
     void OnTabChanged(int nTab);
 

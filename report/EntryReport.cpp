@@ -86,6 +86,52 @@ QString ItemName(CItemNames::List list, long n)
     return CItemNames::Name(list, n);
 }
 
+// One line of the series grid: the series' number, its result and, where the shots tell, its tens.
+struct SSeriesRow
+{
+    int nSeries;
+    QString strResult;
+    QString strTens;
+};
+
+// The series one below the other, so that twelve of them take little width; the column of tens only
+// where the series come from shots, since a series typed as a total does not tell its tens.
+QString SeriesGrid(const QList<SSeriesRow>& rows, bool bTens)
+{
+    if (rows.isEmpty())
+        return {};
+    QString grid = QStringLiteral("<table cellspacing='0' cellpadding='2' border='1' "
+                                  "style='border-collapse: collapse'><tr><td class='l'>Serie</td>"
+                                  "<td class='l' align='right'>Ergebnis</td>");
+    grid += bTens ? QStringLiteral("<td class='l' align='right'>Zehner</td></tr>") : QStringLiteral("</tr>");
+    for (const SSeriesRow& row : rows) {
+        grid += QStringLiteral("<tr><td align='right'>%1</td><td align='right'>%2</td>")
+                    .arg(row.nSeries)
+                    .arg(row.strResult);
+        grid += bTens ? QStringLiteral("<td align='right'>%1</td></tr>").arg(row.strTens)
+                      : QStringLiteral("</tr>");
+    }
+    grid += QStringLiteral("</table>");
+    return grid;
+}
+
+// The series the shooter added up in the series calculator, for a sheet without shots (a sheet with
+// shots prints the series of its shots instead). On a whole-ring target they print as whole rings as
+// its shots would, unless a series was typed with tenths: what was typed is never cut.
+QString TypedSeriesHtml(const CRSDisziplin& s, const CTargetCatalog& targets, bool bHeading)
+{
+    if (s.m_Serien.isEmpty())
+        return {};
+    const std::optional<CTargetGeometry::STarget> target = CTargetGeometry::ForSheet(s.m_Scheibe, targets);
+    const bool bWhole =
+        target && !target->bDecimal &&
+        std::all_of(s.m_Serien.cbegin(), s.m_Serien.cend(), [](long n) { return n % 10 == 0; });
+    QList<SSeriesRow> rows;
+    for (int i = 0; i < s.m_Serien.size(); ++i)
+        rows << SSeriesRow{i + 1, CShotFiguresText::Value(s.m_Serien[i], !bWhole), QString()};
+    return (bHeading ? QStringLiteral("<h3>Serien</h3>") : QString()) + SeriesGrid(rows, false);
+}
+
 // The figures of the whole sheet and its series as a grid, with the picture beside them when the
 // block is wide enough, above them when it is narrow.
 QString ShotsHtml(const CRSDisziplin& s, int nPosition, const CTargetCatalog& targets, double dWidth,
@@ -114,23 +160,13 @@ QString ShotsHtml(const CRSDisziplin& s, int nPosition, const CTargetCatalog& ta
             Paragraph(QStringLiteral("Die Maße dieser Scheibe sind nicht bekannt; es gibt kein Trefferbild."),
                       dFigures);
 
-    // The series one below the other, so that twelve of them take little width.
-    QString grid;
-    if (!figures.series.empty()) {
-        grid += QStringLiteral(
-            "<table cellspacing='0' cellpadding='2' border='1' "
-            "style='border-collapse: collapse'><tr><td class='l'>Serie</td>"
-            "<td class='l' align='right'>Ergebnis</td><td class='l' align='right'>Zehner</td></tr>");
-        for (const CShotFigures::SSeries& series : figures.series)
-            grid +=
-                QStringLiteral(
-                    "<tr><td align='right'>%1</td><td align='right'>%2</td><td align='right'>%3</td></tr>")
-                    .arg(series.nSeries)
-                    .arg(bDecimal ? CShotFiguresText::Value(series.tally.nTenths, true)
-                                  : QString::number(series.tally.nRings))
-                    .arg(series.tally.nTens);
-        grid += QStringLiteral("</table>");
-    }
+    QList<SSeriesRow> rows;
+    for (const CShotFigures::SSeries& series : figures.series)
+        rows << SSeriesRow{series.nSeries,
+                           bDecimal ? CShotFiguresText::Value(series.tally.nTenths, true)
+                                    : QString::number(series.tally.nRings),
+                           QString::number(series.tally.nTens)};
+    const QString grid = SeriesGrid(rows, true);
 
     const QString picture =
         target
@@ -216,6 +252,8 @@ QString WideSheetHtml(const CRSDisziplin& s, int nPosition, const CTargetCatalog
         html += QStringLiteral("<h3>Bemerkung</h3>") + Paragraph(s.m_Bemerkung, dWidth);
     if (!s.m_Schuesse.IsEmpty())
         html += ShotsHtml(s, nPosition, targets, dWidth, s_pictureMillimetres, true, true);
+    else
+        html += TypedSeriesHtml(s, targets, true);
     return html;
 }
 
@@ -271,9 +309,11 @@ QString SideBySideHtml(const QList<const CRSDisziplin*>& sheets, const QList<int
     }
     bool bRemarks = false;
     bool bShots = false;
+    bool bSeries = false;
     for (const CRSDisziplin* sheet : sheets) {
         bRemarks = bRemarks || !sheet->m_Bemerkung.trimmed().isEmpty();
         bShots = bShots || !sheet->m_Schuesse.IsEmpty();
+        bSeries = bSeries || !sheet->m_Serien.isEmpty();
     }
     if (bRemarks) {
         html +=
@@ -283,9 +323,10 @@ QString SideBySideHtml(const QList<const CRSDisziplin*>& sheets, const QList<int
         html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");
-    if (bShots) {
+    if (bShots || bSeries) {
         // The shots below, each position's under its column; the label column lends its room, so a
-        // picture of two positions still has its figures beside it.
+        // picture of two positions still has its figures beside it. A position without shots shows
+        // the series typed for it there.
         const double dShots = dWidth / nSheets - 2 * s_dCellFrame;
         const bool bBeside = dShots >= s_dBesideFrom;
         const double dPictureMm =
@@ -294,7 +335,7 @@ QString SideBySideHtml(const QList<const CRSDisziplin*>& sheets, const QList<int
         for (int c = 0; c < nSheets; ++c)
             html += QStringLiteral("<td valign='top' width='%1%'>%2</td>")
                         .arg(100 / nSheets)
-                        .arg(sheets[c]->m_Schuesse.IsEmpty() ? QString()
+                        .arg(sheets[c]->m_Schuesse.IsEmpty() ? TypedSeriesHtml(*sheets[c], targets, false)
                                                              : ShotsHtml(*sheets[c], positions[c], targets,
                                                                          dShots, dPictureMm, bBeside, false));
         html += QStringLiteral("</tr>");
@@ -307,9 +348,10 @@ QString SideBySideHtml(const QList<const CRSDisziplin*>& sheets, const QList<int
 
 bool CEntryReport::HasContent(const CRSDisziplin& s)
 {
-    // The equipment comes along from the entry before, so it says nothing about this one; a remark is
-    // typed for this entry alone, and what the shooter wrote down is never left off the paper.
-    return s.m_Ergebnis != 0 || s.m_Schusszahl != 0 || !s.m_Schuesse.IsEmpty() ||
+    // The equipment comes along from the entry before, so it says nothing about this one; a remark and
+    // the series are typed for this entry alone, and what the shooter wrote down is never left off the
+    // paper.
+    return s.m_Ergebnis != 0 || s.m_Schusszahl != 0 || !s.m_Schuesse.IsEmpty() || !s.m_Serien.isEmpty() ||
            !s.m_Bemerkung.trimmed().isEmpty();
 }
 

@@ -15,14 +15,15 @@ class QPagedPaintDevice;
 class CEntryReport
 {
 public:
-    // Whether the position was used: its sheet has a result, a shot count, shots or a remark. The
-    // others are left out of the page.
+    // Whether the position was used: its sheet has a result, a shot count, shots, series or a remark.
+    // The others are left out of the page.
     static bool HasContent(const CRSDisziplin& sheet);
 
     // The whole report as rich text, for A4 portrait or a body dBodyWidth points wide: the entry's
     // header once, then one block per used position, side by side. A sheet with shots shows its
     // series, its figures and, when its target's rings are known, the picture named "trefferbild:N"
-    // (N the position), which Pictures() draws.
+    // (N the position), which Pictures() draws. A sheet without shots shows the series typed for it in
+    // the series calculator in the same grid.
     QString Html() const;
     QString Html(double dBodyWidth) const;
     // The line at the top of every page when the entry takes more than one: its date and event.

@@ -91,11 +91,28 @@ const QImage& HoleSprite(CTargetPicture::Mark mark, double r, qreal dpr)
     return *s_sprites.insert(key, sprite);
 }
 
+// The black of a known target with the rings of target, 0 when none has them. An own target keeps no
+// black of its own; one made with the rings of a target we know is that target, black included.
+int KnownBlack(const CTargetGeometry::STarget& target)
+{
+    for (const CTargetGeometry::Id id :
+         {CTargetGeometry::Luftgewehr10m, CTargetGeometry::Luftpistole10m, CTargetGeometry::Kleinkaliber50m,
+          CTargetGeometry::Pistole25mPraezision, CTargetGeometry::Zimmerstutzen15m}) {
+        const CTargetGeometry::STarget& known = CTargetGeometry::Target(id);
+        if (known.nTenDiameter == target.nTenDiameter && known.nRingWidth == target.nRingWidth &&
+            known.nBlackDiameter <= CTargetGeometry::RingOneDiameter(target))
+            return known.nBlackDiameter;
+    }
+    return 0;
+}
+
 } // namespace
 
 CTargetPicture::CTargetPicture(const CTargetGeometry::STarget& target, const QRectF& box)
     : m_target(target), m_box(box)
 {
+    if (m_target.nBlackDiameter == 0)
+        m_target.nBlackDiameter = KnownBlack(m_target);
 }
 
 void CTargetPicture::SetView(double dZoom, QPointF centre)

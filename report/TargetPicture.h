@@ -15,7 +15,8 @@ class QPainter;
 // Lengths on the target are hundredths of a millimetre from its centre, x to the right and y upwards,
 // as the log book keeps shots. At zoom 1 the outer edge of ring 1 with a small margin fills the shorter
 // side of the box; a larger zoom magnifies around the view's centre. The paper is white and the black
-// is black in every palette, since that is what the target looks like.
+// is black in every palette, since that is what the target looks like. A target that does not say its
+// black (an own target) but has the rings of a known one is drawn with that one's black.
 class CTargetPicture
 {
 public:

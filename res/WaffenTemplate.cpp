@@ -16,6 +16,7 @@ const DialogTemplate kWaffenTemplate{
         {IDC_AENDERN, DefPushButton, QStringLiteral("Ändern"), {63, 155, 52, 14}},
         {IDC_AUSMUSTERN, PushButton, QStringLiteral("Ausmustern"), {119, 155, 52, 14}},
         {IDC_LOESCHEN, PushButton, QStringLiteral("Löschen"), {175, 155, 52, 14}},
+        {IDC_PISTOLE, PushButton, QStringLiteral("Pistole 25/50m"), {231, 155, 64, 14}},
         {IDC_SCHLIESSEN, PushButton, QStringLiteral("Schließen"), {301, 155, 52, 14}},
     },
 };

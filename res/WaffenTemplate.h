@@ -13,7 +13,9 @@ constexpr int IDC_AENDERN = 1103; // the default button: Enter on a row changes 
 constexpr int IDC_AUSMUSTERN = 1104;
 constexpr int IDC_LOESCHEN = 1105;
 constexpr int IDC_SCHEIBEN_LIST = 1106; // in the place of IDC_LIST, shown on the tab "Scheiben"
-constexpr int IDC_SCHLIESSEN = 2;       // the dialog's Cancel
+// On the tab "Scheiben" only: makes the ISSF target of 25 m precision and 50 m pistol an own target.
+constexpr int IDC_PISTOLE = 1107;
+constexpr int IDC_SCHLIESSEN = 2; // the dialog's Cancel
 // The tab bar above the lists, which the dialog makes itself.
 constexpr int kTabTop = 4;
 constexpr int kTabHeight = 16;

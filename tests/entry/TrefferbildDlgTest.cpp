@@ -2,18 +2,21 @@
 #include "entry/DisziplinDlgFixture.h"
 #include "entry/EditEntryDlg.h"
 #include "entry/NewEntryDlg.h"
+#include "entry/WaffenDlg.h"
 #include "logbook/SheetProcedures.h"
 #include "logbook/TargetCatalog.h"
 #include "res/EditEntryTemplate.h"
 #include "res/NewEntryTemplate.h"
 #include "res/SerienrechnerTemplate.h"
 #include "res/TrefferbildTemplate.h"
+#include "res/WaffenTemplate.h"
 #include "support/ListClicks.h"
 #include "support/Typing.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTabBar>
 #include <QTest>
 
 using namespace Trefferbild;
@@ -601,16 +604,16 @@ TEST_F(TrefferbildDlgTest, ASavedEntryShowsTheSameShotsWhenOpenedForEditing)
 
 namespace {
 
-// Makes the picture 500 × 500 pixels by making the window larger, so that its scale is known: at zoom 1
-// ring 1 and a margin of 12 % of its diameter fill the shorter side, and the target's centre lies in the
-// middle of the picture, at (250, 250).
-void SizePictureTo500(CTrefferbildDlg& dlg)
+// Makes the picture nSide × nSide pixels by making the window larger, so that its scale is known: at
+// zoom 1 ring 1 and a margin of 12 % of its diameter fill the shorter side, and the target's centre lies
+// in the middle of the picture, at (nSide / 2, nSide / 2).
+void SizePictureTo(CTrefferbildDlg& dlg, int nSide)
 {
     const QSize view = dlg.m_View.size();
-    ASSERT_LE(view.width(), 500);
-    ASSERT_LE(view.height(), 500);
-    dlg.resize(dlg.size() + QSize(500 - view.width(), 500 - view.height()));
-    ASSERT_EQ(dlg.m_View.size(), QSize(500, 500));
+    ASSERT_LE(view.width(), nSide);
+    ASSERT_LE(view.height(), nSide);
+    dlg.resize(dlg.size() + QSize(nSide - view.width(), nSide - view.height()));
+    ASSERT_EQ(dlg.m_View.size(), QSize(nSide, nSide));
 }
 
 } // namespace
@@ -629,7 +632,7 @@ TEST_F(TrefferbildDlgTest, ClicksOnTheAirRifleTargetScoreWhereTheyHitAndDragging
     CTrefferbildDlg dlg;
     dlg.SetTarget(Luftgewehr());
     ASSERT_TRUE(dlg.Create());
-    SizePictureTo500(dlg);
+    SizePictureTo(dlg, 500);
     for (const QPoint at : {QPoint(250, 250), QPoint(300, 250), QPoint(250, 180)})
         QTest::mouseClick(&dlg.m_View, Qt::LeftButton, {}, at);
     EXPECT_EQ(Rows(dlg), (QStringList{"1|1|10,9", "2|1|8,9", "3|1|8,1"}));
@@ -670,7 +673,7 @@ TEST_F(TrefferbildDlgTest, TheAirPistolTargetCountsWholeRings)
     CTrefferbildDlg dlg;
     dlg.SetTarget(CTargetGeometry::ForSheet(4, CTargetCatalog()));
     ASSERT_TRUE(dlg.Create());
-    SizePictureTo500(dlg);
+    SizePictureTo(dlg, 500);
     for (const QPoint at : {QPoint(270, 250), QPoint(250, 210), QPoint(300, 300)})
         QTest::mouseClick(&dlg.m_View, Qt::LeftButton, {}, at);
     EXPECT_EQ(Rows(dlg), (QStringList{"1|1|10", "2|1|9", "3|1|7"}));
@@ -709,4 +712,73 @@ TEST_F(TrefferbildDlgTest, TheAirPistolTargetCountsWholeRings)
     // 26 placed, 9 + 10 + 8 typed.
     EXPECT_EQ(dlg.GetErgebnis(), 530);
     EXPECT_EQ(dlg.GetSchusszahl(), 6);
+}
+
+// The ready-made pistol target, made with one press from the sheet's "…" and chosen there. Ring 1 is
+// 500 mm across, with the margin 560 mm on 560 pixels: a pixel is a millimetre, the centre at (280, 280).
+// The 5.6 mm bullet touches the 10 up to D = 25 + 2.8 = 27.8 mm, a ring is 25 mm wide, and the inner ten
+// is touched up to 12.5 + 2.8 = 15.3 mm:
+//   (280, 280)  d = 0:          10 (10.9 at most), an inner ten
+//   (307, 280)  d = 27 right:   10, just inside (10 + 0.8 / 25 = 10.03 -> 10.0)
+//   (280, 308)  d = 28 down:     9, just beyond (10 - 0.2 / 25 = 9.99 -> 9.9)
+//   (230, 280)  d = 50 left:     9, on the line between 9 and 8 (10 - 22.2 / 25 = 9.11 -> 9.1)
+//   (280, 227)  d = 53 up:       8 (10 - 25.2 / 25 = 8.99 -> 8.9)
+//   (530, 280)  d = 250 right:   1, on the outer line of ring 1 (10 - 222.2 / 25 = 1.11 -> 1.1)
+//   (28, 280)   d = 252 left:    1, the hole still touches ring 1 (up to 252.8 mm; 1.03 -> 1.0)
+//   (280, 533)  d = 253 down:    a miss
+// The list shows whole rings, the shots keep their tenths, and the sheet counts 48 rings.
+TEST_F(TrefferbildDlgTest, ThePistolTargetMadeWithOnePressScoresWholeRingsWhereTheShotsHit)
+{
+    CRSDisziplin sheet;
+    const int nResult = RunSheet(sheet, [](CDisziplinDlg* pSheet) {
+        AnswerNextModal([](QWidget* w) {
+            auto* lists = qobject_cast<CWaffenDlg*>(w);
+            ASSERT_NE(lists, nullptr);
+            QTest::mouseClick(lists->Tabs(), Qt::LeftButton, {},
+                              lists->Tabs()->tabRect(CWaffenDlg::ScheibenTab).center());
+            QTest::mouseClick(lists->Button(Waffen::IDC_PISTOLE), Qt::LeftButton);
+            QTest::mouseClick(lists->Button(Waffen::IDC_SCHLIESSEN), Qt::LeftButton);
+        });
+        QTest::mouseClick(pSheet->Button(Disziplin::IDC_WAFFEN), Qt::LeftButton);
+        const int nItem = pSheet->m_cbScheibe.findText(QStringLiteral("Pistole 25m/50m"));
+        ASSERT_GE(nItem, 0) << "the new target is offered on the sheet";
+        pSheet->m_cbScheibe.setCurrentIndex(nItem);
+
+        AnswerNextModal([](QWidget* w) {
+            auto* dlg = qobject_cast<CTrefferbildDlg*>(w);
+            ASSERT_NE(dlg, nullptr);
+            ASSERT_TRUE(dlg->m_View.isVisible()) << "the own target has its picture";
+            SizePictureTo(*dlg, 560);
+            for (const QPoint at : {QPoint(280, 280), QPoint(307, 280), QPoint(280, 308), QPoint(230, 280),
+                                    QPoint(280, 227), QPoint(530, 280), QPoint(28, 280), QPoint(280, 533)})
+                QTest::mouseClick(&dlg->m_View, Qt::LeftButton, {}, at);
+            EXPECT_EQ(Rows(*dlg), (QStringList{"1|1|10", "2|1|10", "3|1|9", "4|1|9", "5|1|8", "6|1|1",
+                                               "7|1|1", "8|1|0"}));
+            QList<long> tenths;
+            for (const SShot& shot : dlg->GetShots().shots)
+                tenths << shot.nTenths;
+            EXPECT_EQ(tenths, (QList<long>{109, 100, 99, 91, 89, 11, 10, 0}));
+            EXPECT_EQ(dlg->GetShots().shots[2].position, QPoint(0, -2800)) << "down on the screen is down";
+            EXPECT_TRUE(Figures(*dlg).startsWith(
+                QStringLiteral("Ergebnis: 48 Ringe\nSchüsse: 8\nZehner: 2\nInnenzehner: 1")))
+                << Figures(*dlg).toStdString();
+
+            // The picture has the target's black of 200 mm: dark at 85 mm from the centre, between the
+            // lines of rings 8 and 7, and paper at 106 mm, between those of rings 7 and 6.
+            const QImage picture = dlg->m_View.grab().toImage();
+            const QRgb black = picture.pixel(340, 340);
+            const QRgb paper = picture.pixel(355, 355);
+            EXPECT_LT(qGray(black), 60) << std::hex << black;
+            EXPECT_GT(qGray(paper), 200) << std::hex << paper;
+            QTest::mouseClick(dlg->Button(IDOK), Qt::LeftButton);
+        });
+        QTest::mouseClick(pSheet->Button(Disziplin::IDC_TREFFERBILD), Qt::LeftButton);
+        QTest::mouseClick(pSheet->Button(IDOK), Qt::LeftButton);
+    });
+    ASSERT_EQ(nResult, IDOK);
+    EXPECT_EQ(sheet.m_Scheibe, CTargets::List().back().nNummer);
+    EXPECT_EQ(sheet.m_Ergebnis, 480);
+    EXPECT_EQ(sheet.m_Schusszahl, 8);
+    EXPECT_EQ(sheet.m_Serien, QList<long>{480});
+    EXPECT_TRUE(messages.Messages().empty());
 }

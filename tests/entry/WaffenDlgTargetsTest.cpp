@@ -1,5 +1,7 @@
+#include "analysis/TargetGeometry.h"
 #include "entry/ScheibeDlg.h"
 #include "entry/WaffenDlgFixture.h"
+#include "logbook/TargetCatalog.h"
 #include "res/ScheibeTemplate.h"
 #include "res/WaffenTemplate.h"
 #include "support/ErrorOf.h"
@@ -353,4 +355,82 @@ TEST_F(WaffenDlgTargetsTest, RetiringDeletingAndATargetOnSheetsWorkAsForWeapons)
     EXPECT_EQ(ColumnTexts(dlg.m_TargetList, 0), (QStringList{"Präzision 25m", "Vereinsscheibe"}));
     EXPECT_EQ(SelectedName(dlg), QStringLiteral("Präzision 25m"));
     EXPECT_EQ(ColumnTexts(dlg.m_List, 0), QStringList{"Walther GSP"}) << "the weapons were left alone";
+}
+
+// One press makes the 25 m precision and 50 m pistol target an own target with the rings of the real
+// one, selected in the list; the button serves the targets' tab only.
+TEST_F(WaffenDlgTargetsTest, OnePressMakesThePistolTargetWithItsRings)
+{
+    CWaffenDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_FALSE(dlg.Button(IDC_PISTOLE)->isVisible()) << "no target is made on the weapons' tab";
+    ShowTargets(dlg);
+    ASSERT_TRUE(dlg.Button(IDC_PISTOLE)->isVisible());
+    EXPECT_FALSE(dlg.Button(IDC_PISTOLE)->geometry().intersects(dlg.Button(IDC_SCHLIESSEN)->geometry()));
+    EXPECT_FALSE(dlg.Button(IDC_PISTOLE)->geometry().intersects(dlg.Button(IDC_LOESCHEN)->geometry()));
+    QTest::mouseClick(dlg.Button(IDC_PISTOLE), Qt::LeftButton);
+
+    const QList<CTargets::STarget> targets = CTargets::List();
+    ASSERT_EQ(targets.size(), 4);
+    EXPECT_EQ(targets.back(), (CTargets::STarget{nAlt + 1, QStringLiteral("Pistole 25m/50m"), 2500, 5000,
+                                                 50000, 2500, 560, false, false}));
+    EXPECT_EQ(SelectedName(dlg), QStringLiteral("Pistole 25m/50m"));
+    const int nRow = dlg.m_TargetList.GetNextItem(-1, LVNI_SELECTED);
+    QStringList shown;
+    for (int nCol = 1; nCol < 8; ++nCol)
+        shown << dlg.m_TargetList.GetItemText(nRow, nCol);
+    EXPECT_EQ(shown, (QStringList{"25 mm", "50 mm", "500 mm", "25 mm", "5,6 mm", "nein", ""}));
+    EXPECT_TRUE(messages.Messages().empty());
+
+    // A sheet on it is scored as on the target of the fixed table: ten rings, inner ten, whole rings.
+    const std::optional<CTargetGeometry::STarget> own =
+        CTargetGeometry::ForSheet(targets.back().nNummer, CTargetCatalog::Read());
+    ASSERT_TRUE(own);
+    const CTargetGeometry::STarget& real = CTargetGeometry::Target(CTargetGeometry::Pistole25mPraezision);
+    EXPECT_EQ(own->nTenDiameter, real.nTenDiameter);
+    EXPECT_EQ(own->nRingWidth, real.nRingWidth);
+    EXPECT_EQ(own->nBulletDiameter, real.nBulletDiameter);
+    EXPECT_EQ(own->innerTen, real.innerTen);
+    EXPECT_EQ(own->nInnerTenDiameter, real.nInnerTenDiameter);
+    EXPECT_EQ(own->bDecimal, real.bDecimal);
+    EXPECT_EQ(CTargetGeometry::RingOneDiameter(*own), CTargetGeometry::RingOneDiameter(real));
+}
+
+// A target of that name, in any letter case, is not made twice: the shooter is told, and it is selected.
+TEST_F(WaffenDlgTargetsTest, ThePistolTargetIsNotMadeTwice)
+{
+    struct Case
+    {
+        const char* name; // of the target there before
+        bool bRetired;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Pistole 25m/50m", false,
+         "Die Scheibe „Pistole 25m/50m“ gibt es schon; sie ist in der Liste ausgewählt."},
+        {"PISTOLE 25M/50m", false,
+         "Die Scheibe „PISTOLE 25M/50m“ gibt es schon; sie ist in der Liste ausgewählt."},
+        {"pistole 25m/50m", true,
+         "Die Scheibe „pistole 25m/50m“ gibt es schon; sie ist in der Liste ausgewählt.\n\nSie ist "
+         "ausgemustert. Mit „Reaktivieren“ steht sie wieder zur Wahl."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long nThere =
+            CTargets::Add({0, QString::fromUtf8(c.name), 2500, 5000, 50000, 0, 560, false, false});
+        CTargets::SetRetired(nThere, c.bRetired);
+        const QList<CTargets::STarget> before = CTargets::List();
+        messages.Clear();
+        CWaffenDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        ShowTargets(dlg);
+        ClickRow(dlg.m_TargetList, 0);
+        QTest::mouseClick(dlg.Button(IDC_PISTOLE), Qt::LeftButton);
+        EXPECT_EQ(CTargets::List(), before) << "nothing was written";
+        EXPECT_EQ(SelectedName(dlg), QString::fromUtf8(c.name));
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(messages.Messages()[0].icon, MB_ICONINFORMATION);
+        CTargets::Remove(nThere);
+    }
 }

@@ -1,10 +1,13 @@
 #include "PdfText.h"
+#include "entry/DisziplinDlg.h"
 #include "entry/EditEntryDlg.h"
 #include "entry/NewEntryDlg.h"
 #include "index/MainDlg.h"
+#include "res/DisziplinTemplate.h"
 #include "res/EditEntryTemplate.h"
 #include "res/MainTemplate.h"
 #include "res/NewEntryTemplate.h"
+#include "res/SerienrechnerTemplate.h"
 #include "support/LogbookTest.h"
 #include "support/ModalAnswer.h"
 #include "support/Typing.h"
@@ -119,6 +122,40 @@ TEST_F(PrintDlgTest, NewEntryPrintsWhatTheFormShowsUnsavedAndLeavesFormAndFileAl
     EXPECT_EQ(dlg.Button(IDC_SPEICHERN)->isEnabled(), saveBefore);
     EXPECT_EQ(dlg.m_rsStehend.m_Ergebnis, 955);
     EXPECT_FALSE(dlg.m_bSaved);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// The series the shooter adds up in the calculator of a sheet are on the page, beside the result they
+// give, as the sheet keeps them.
+TEST_F(PrintDlgTest, SeriesTypedInTheCalculatorArePrintedWithTheirSheet)
+{
+    using namespace NewEntry;
+    CNewEntryDlg dlg;
+    dlg.SetToday();
+    ASSERT_TRUE(dlg.Create());
+    AnswerNextModal([](QWidget* modal) {
+        auto* sheet = qobject_cast<CDisziplinDlg*>(modal);
+        ASSERT_NE(sheet, nullptr) << "no position dialog opened";
+        AnswerNextModal([](QWidget* w) {
+            auto* calculator = static_cast<CDialog*>(w);
+            const char* const series[] = {"97,5", "99", "100,4"};
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClicks(calculator->Edit(Serienrechner::IDC_SERIE_1 + i),
+                                 QString::fromUtf8(series[i]));
+            QTest::mouseClick(calculator->Button(IDOK), Qt::LeftButton);
+        });
+        QTest::mouseClick(sheet->Button(Disziplin::IDC_SERIENRECHNER), Qt::LeftButton);
+        QTest::mouseClick(sheet->Button(IDOK), Qt::LeftButton);
+    });
+    QTest::mouseClick(dlg.Button(IDC_KNIEND), Qt::LeftButton);
+    ASSERT_EQ(dlg.m_rsKniend.m_Serien, (QList<long>{975, 990, 1004}));
+
+    ClickAndPrint(dlg.Button(IDC_DRUCKEN));
+    const QString cells = PdfRawText(Pdf()).simplified();
+    EXPECT_TRUE(cells.contains(QStringLiteral("Disziplin Kniend"))) << cells.toStdString();
+    EXPECT_TRUE(cells.contains(QStringLiteral("Ergebnis: 296.9"))) << cells.toStdString();
+    EXPECT_TRUE(cells.contains(QStringLiteral("Serie Ergebnis 1 97,5 2 99,0 3 100,4")))
+        << cells.toStdString();
     EXPECT_TRUE(messages.Messages().empty());
 }
 

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace {
 
@@ -160,9 +161,9 @@ TEST_F(ReportTest, OwnTargetsPrintByTheirNames)
         << "without the log book's targets";
 }
 
-TEST_F(ReportTest, OnlyPositionsWithShotsAResultOrARemarkArePrinted)
+TEST_F(ReportTest, OnlyPositionsWithShotsSeriesAResultOrARemarkArePrinted)
 {
-    // A position is used when its sheet has a result, a shot count, shots or a remark of its own;
+    // A position is used when its sheet has a result, a shot count, shots, series or a remark of its own;
     // equipment (carried over from the entry before), times, lists and conditions alone leave it out,
     // with nothing of its empty values on the page.
     struct Case
@@ -179,6 +180,7 @@ TEST_F(ReportTest, OnlyPositionsWithShotsAResultOrARemarkArePrinted)
              s.m_Schuesse = {10, {CSheetShots::SShot{1, false, 97, std::nullopt}}};
          },
          true},
+        {"series typed as nought", [](CRSDisziplin& s) { s.m_Serien = {0}; }, true},
         {"a text", [](CRSDisziplin& s) { s.m_Drehmoment = QStringLiteral("x"); }, false},
         {"the remark", [](CRSDisziplin& s) { s.m_Bemerkung = QStringLiteral("Nur geschaut"); }, true},
         {"a blank remark", [](CRSDisziplin& s) { s.m_Bemerkung = QStringLiteral("  "); }, false},
@@ -377,4 +379,63 @@ TEST_F(ReportTest, ASheetWithShotsPrintsItsPictureSeriesAndFigures)
     for (const char* row : {"\\b1\\s+20,9\\s+2\\b", "\\b2\\s+9,9\\s+0\\b", "\\b1\\s+19,9\\s+1\\b"})
         EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(row)))) << row << "\n"
                                                                                << text.toStdString();
+}
+
+// The series typed in the series calculator print beside the result in the grid the series of shots
+// use, without the column of tens the calculator does not know: as whole rings where the target counts
+// whole rings and nothing was typed with tenths, with a decimal comma otherwise.
+TEST_F(ReportTest, SeriesTypedInTheCalculatorPrintInTheSeriesGrid)
+{
+    struct Case
+    {
+        const char* name;
+        long nScheibe;
+        QList<long> series;
+        bool bBeside; // Liegend has a result too, so the two positions stand side by side
+        const char* grid;
+    };
+    const Case cases[] = {
+        {"decimal target", 1, {985, 970, 1003}, false, "Serie Ergebnis 1 98,5 2 97,0 3 100,3"},
+        {"whole rings", 4, {960, 940, 1000}, false, "Serie Ergebnis 1 96 2 94 3 100"},
+        {"whole-ring target, a tenth typed", 4, {955, 940}, false, "Serie Ergebnis 1 95,5 2 94,0"},
+        {"target without known rings", 6, {960}, false, "Serie Ergebnis 1 96,0"},
+        {"beside another position", 1, {985, 970}, true, "Serie Ergebnis 1 98,5 2 97,0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (CRSDisziplin* s : {&m_liegend, &m_stehend, &m_kniend})
+            s->SetInitialValues();
+        if (c.bBeside)
+            m_liegend.m_Ergebnis = 1000;
+        m_stehend.m_Scheibe = c.nScheibe;
+        m_stehend.m_Serien = c.series;
+        m_stehend.m_Ergebnis = std::accumulate(c.series.cbegin(), c.series.cend(), 0L);
+        const QString pdf = Path(QStringLiteral("serien.pdf"));
+        ASSERT_EQ(Print(m_report, pdf), 1);
+        const QString cells = PdfRawText(pdf).simplified();
+        EXPECT_TRUE(cells.contains(QString::fromUtf8(c.grid))) << cells.toStdString();
+        EXPECT_FALSE(cells.contains(QStringLiteral("Zehner"))) << "typed series do not know their tens";
+        EXPECT_EQ(cells.contains(QStringLiteral("Disziplin Liegend")), c.bBeside);
+    }
+}
+
+// A sheet with shots prints the series of its shots as before, once, even when it also keeps series
+// typed in the calculator.
+TEST_F(ReportTest, ASheetWithShotsPrintsTheSeriesOfItsShotsOnly)
+{
+    using SShot = CSheetShots::SShot;
+    m_stehend.m_Scheibe = 1;
+    m_stehend.m_Schuesse = {10,
+                            {SShot{1, false, 109, QPoint(0, 0)}, SShot{1, false, 100, QPoint(250, 0)},
+                             SShot{2, false, 99, QPoint(0, 251)}}};
+    m_stehend.m_Serien = {1001, 1002};
+    m_stehend.m_Ergebnis = 2003;
+    const QString pdf = Path(QStringLiteral("beides.pdf"));
+    ASSERT_EQ(Print(m_report, pdf), 1);
+    const QString cells = PdfRawText(pdf).simplified();
+    EXPECT_TRUE(cells.contains(QStringLiteral("Serie Ergebnis Zehner 1 20,9 2 2 9,9 0")))
+        << cells.toStdString();
+    EXPECT_EQ(cells.count(QStringLiteral("Serie Ergebnis")), 1) << cells.toStdString();
+    EXPECT_FALSE(cells.contains(QStringLiteral("100,1"))) << "the typed series stay off the page";
+    EXPECT_FALSE(cells.contains(QStringLiteral("100,2")));
 }

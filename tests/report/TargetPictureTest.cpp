@@ -1,4 +1,5 @@
 #include "report/TargetPicture.h"
+#include "logbook/TargetCatalog.h"
 
 #include <QImage>
 #include <QPainter>
@@ -81,6 +82,46 @@ TEST(TargetPictureTest, TheBlackEndsAtItsDiameterOnEveryTargetThatHasOne)
         EXPECT_TRUE(IsBlack(inside)) << target.szName << ": " << std::hex << inside;
         EXPECT_TRUE(IsWhite(outside)) << target.szName << ": " << std::hex << outside;
         EXPECT_TRUE(IsWhite(image.pixel(3, 3))) << target.szName << ": the paper reaches the corners";
+    }
+}
+
+// An own target keeps no black. One with the rings of a known target is that target and is drawn with
+// its black; one whose rings no known target has, or which ends inside the black, stays paper.
+TEST(TargetPictureTest, AnOwnTargetWithTheRingsOfAKnownOneHasItsBlack)
+{
+    struct Case
+    {
+        const char* name;
+        CTargets::STarget own; // Ringbreite, Zehnerring, Ring 1, Innenzehn, Geschoss, Zehntel
+        int nBlack;            // the black expected, 0 for none
+    };
+    const Case cases[] = {
+        {"25m/50m pistol", {8, "Pistole", 2500, 5000, 50000, 2500, 560, false, false}, 20000},
+        {"25m/50m pistol without inner ten, .32 calibre",
+         {8, "Pistole .32", 2500, 5000, 50000, 0, 800, false, false},
+         20000},
+        {"air pistol", {8, "LP", 800, 1150, 15550, 500, 450, false, false}, 5950},
+        {"rings of no known target", {8, "Verein", 2400, 5000, 48200, 0, 560, false, false}, 0},
+        {"pistol rings 8 to 10 only", {8, "Pistole Mitte", 2500, 5000, 15000, 0, 560, false, false}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<CTargetGeometry::STarget> target =
+            CTargetGeometry::ForSheet(8, CTargetCatalog({c.own}));
+        ASSERT_TRUE(target);
+        const CTargetPicture picture(*target, QRectF(0, 0, kSide, kSide));
+        const QImage image = Paint(picture);
+        // Inside the 10 ring, away from its line and the inner ten's: black on a target with a black.
+        const double dTen = c.own.nZehnerring / 2.0 * picture.Scale();
+        const QRgb centre = image.pixel(int(560 + dTen * 0.75), 560 + 1);
+        EXPECT_EQ(IsBlack(centre), c.nBlack != 0) << std::hex << centre;
+        if (c.nBlack == 0)
+            continue;
+        const double dEdge = c.nBlack / 2.0 * picture.Scale();
+        const QRgb inside = image.pixel(int(560 + dEdge - 4), 560 + 1);
+        const QRgb outside = image.pixel(int(560 + dEdge + 4), 560 + 1);
+        EXPECT_TRUE(IsBlack(inside)) << std::hex << inside;
+        EXPECT_TRUE(IsWhite(outside)) << std::hex << outside;
     }
 }
 
