@@ -34,7 +34,7 @@ cmake --preset fuzz
 cmake --build --preset fuzz -j "$(nproc)"
 
 targets=(fuzz_score fuzz_criteria fuzz_like fuzz_sortkey fuzz_datetime fuzz_maskedit fuzz_shotscoring
-    fuzz_exportwriter fuzz_shotvalues fuzz_logbookcheck)
+    fuzz_exportwriter fuzz_shotvalues fuzz_logbookcheck fuzz_storedshots)
 findings="$PWD/build/fuzz/findings"
 mkdir -p "$findings"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
