@@ -45,8 +45,10 @@ protected:
         m_book.Exec("INSERT INTO Waffen (Nummer, Name, Art, Erlaubnispflichtig, Kaliber) VALUES (7, 'Walther "
                     "GSP', 1, 1, '.22 lfB')");
         m_book.Exec("INSERT INTO Scheiben (Nummer, Name) VALUES (8, 'Präzision 25m')");
-        m_book.Exec("INSERT INTO Disziplin (ID, Scheibe, Waffe, Ergebnis, Uhrzeit, Dauer) VALUES (12, 8, 7, "
-                    "0, 0, 0)");
+        // Shot 20 times with no result typed: a sheet that was shot, so its weapon is the day's.
+        m_book.Exec(
+            "INSERT INTO Disziplin (ID, Scheibe, Waffe, Schusszahl, Ergebnis, Uhrzeit, Dauer) VALUES (12, "
+            "8, 7, 20, 0, 0, 0)");
         m_book.Exec("INSERT INTO Formular (ID, Veranstaltung, Datum, Ergebnis, Prio) VALUES (2, 'Training', "
                     "0, -15, -1)");
         m_book.Exec("INSERT INTO Formular (ID, Veranstaltung, Anlage, Datum, Ergebnis, Prio) VALUES "

@@ -6,6 +6,7 @@
 #include "support/TempLogbook.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -13,6 +14,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -259,6 +261,18 @@ TEST_F(ToolFilesHoldTest, SpecialFilesNeverBlockACommand)
 TEST_F(ToolFilesHoldTest, KilledAutomaticBackupsNeverLoseTheNewestOrKeepTooMany)
 {
     Keep(3);
+    // How long one whole run takes on this machine now, in a folder of its own: the kills fall anywhere
+    // within one and a half of it, so that a loaded machine still sees runs that get to their end.
+    qint64 nWholeRunMs = 0;
+    {
+        QTemporaryDir timing;
+        FilledBook(timing);
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_EQ(RunTool({"sicherung", "--auto"}, timing.path()).exitCode, 0);
+        nWholeRunMs = clock.elapsed();
+    }
+    const quint32 nKillWithinUs = quint32(std::max<qint64>(400, nWholeRunMs * 3 / 2)) * 1000;
     QTemporaryDir here;
     FilledBook(here);
     const QDir backups(QDir(here.path()).filePath("Sicherungen"));
@@ -269,7 +283,7 @@ TEST_F(ToolFilesHoldTest, KilledAutomaticBackupsNeverLoseTheNewestOrKeepTooMany)
         process.setWorkingDirectory(here.path());
         process.start(QStringLiteral(ZIELHEFT_TOOL), {"sicherung", "--auto"});
         ASSERT_TRUE(process.waitForStarted(10000));
-        QThread::usleep(random.bounded(400000));
+        QThread::usleep(random.bounded(nKillWithinUs));
         process.kill();
         process.waitForFinished(10000);
         const QStringList kept = AutomaticBackups(here);

@@ -67,16 +67,17 @@ TEST_F(ToolShotExportTest, CsvHasOneRecordPerShotInMillimetres)
 
     const QJsonArray rows = ReadCsv(In("Schüsse.csv"));
     const QStringList expected[] = {
-        {"Nr.", "Datum", "Stellung", "Serie", "Schuss", "Probeschuss", "Wert", "X (mm)", "Y (mm)"},
+        {"Nr.", "Datum", "Stellung", "Serie", "Schuss", "Probeschuss", "Wert", "X (mm)", "Y (mm)", "Zehntel"},
         // The newest entry first as in the list; entry 3 has no shots. Within entry 1 its sheets in
-        // their order and the shots by their number, whatever order they were written in.
-        {"1", "15.03.2023", "Liegend", "1", "1", "ja", "9,5", "-1,25", "3,00"},
-        {"1", "15.03.2023", "Liegend", "1", "2", "nein", "10,4", "0,05", "-0,07"},
+        // their order and the shots by their number, whatever order they were written in. No sheet has
+        // a target that counts whole rings, so "Wert" has the tenths and "Zehntel" stays empty.
+        {"1", "15.03.2023", "Liegend", "1", "1", "ja", "9,5", "-1,25", "3,00", ""},
+        {"1", "15.03.2023", "Liegend", "1", "2", "nein", "10,4", "0,05", "-0,07", ""},
         // A value typed without a place.
-        {"1", "15.03.2023", "Liegend", "2", "3", "nein", "9,8", "", ""},
-        {"1", "15.03.2023", "Kniend", "1", "1", "nein", "10,0", "0,00", "0,00"},
+        {"1", "15.03.2023", "Liegend", "2", "3", "nein", "9,8", "", "", ""},
+        {"1", "15.03.2023", "Kniend", "1", "1", "nein", "10,0", "0,00", "0,00", ""},
         // No date, and a miss 300 mm left and 410 mm up.
-        {"2", "", "Stehend", "1", "1", "nein", "0,0", "-300,00", "410,00"},
+        {"2", "", "Stehend", "1", "1", "nein", "0,0", "-300,00", "410,00", ""},
     };
     ASSERT_EQ(rows.size(), qsizetype(std::size(expected)));
     for (qsizetype r = 0; r < rows.size(); ++r)
@@ -147,7 +148,8 @@ TEST_F(ToolShotExportTest, ALogBookWithoutShotsGivesTheHeaderAloneAndStaysAsItWa
     m_book.Exec("DROP TABLE Schuesse");
     const SToolRun csv = RunTool({"export", "--schuesse"}, m_book.Dir());
     ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
-    EXPECT_EQ(csv.out, "\xEF\xBB\xBFNr.;Datum;Stellung;Serie;Schuss;Probeschuss;Wert;X (mm);Y (mm)\r\n");
+    EXPECT_EQ(csv.out,
+              "\xEF\xBB\xBFNr.;Datum;Stellung;Serie;Schuss;Probeschuss;Wert;X (mm);Y (mm);Zehntel\r\n");
     const SToolRun json = RunTool({"export", "--schuesse", "--format", "json"}, m_book.Dir());
     ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
     EXPECT_EQ(json.out, "[]\n");
