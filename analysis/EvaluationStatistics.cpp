@@ -78,6 +78,10 @@ void CEvaluationStatistics::Add(const SEntryRow& row)
         }
     }
 
+    // Beyond its number, an entry without a date takes part in nothing, its sheets included.
+    if (!row.datum.isValid())
+        return;
+
     for (int nPosition = 0; nPosition < 3; ++nPosition) {
         if (m_position != AlleStellungen && m_position != nPosition)
             continue;
@@ -99,16 +103,14 @@ void CEvaluationStatistics::Add(const SEntryRow& row)
         }
     }
 
-    if (row.datum.isValid()) {
-        SPoint point;
-        point.datum = row.datum;
-        point.nID = row.nID;
-        point.nResult = nResult;
-        point.strDisziplin = m_byDisziplin[nDisziplin].first;
-        for (size_t i = 0; i < 3; ++i)
-            point.sheets[i] = row.sheets[i].nErgebnis;
-        m_points.push_back(point);
-    }
+    SPoint point;
+    point.datum = row.datum;
+    point.nID = row.nID;
+    point.nResult = nResult;
+    point.strDisziplin = m_byDisziplin[nDisziplin].first;
+    for (size_t i = 0; i < 3; ++i)
+        point.sheets[i] = row.sheets[i].nErgebnis;
+    m_points.push_back(point);
 }
 
 void CEvaluationStatistics::Add(SItemSum& sum, size_t nDisziplin, long nResult)

@@ -28,7 +28,9 @@
 // A Disziplin is typed, too: "lg 40" and "LG 40 " are one, named as first typed.
 //
 // An entry without a date has no place in time: its result counts in nCount and in no other figure, so
-// that it can neither be the best of a day nor slip into the latest five.
+// that it can neither be the best of a day nor slip into the latest five. Nor do its sheets count under
+// a condition, a weapon, a target or an ammunition, or in the means the deviations start from: the
+// groups would otherwise hold results that the figures of the same selection leave out.
 class CEvaluationStatistics
 {
 public:

@@ -5,7 +5,9 @@
 
 #include <QDate>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <tuple>
 #include <vector>
 
@@ -18,13 +20,14 @@ double Ole(const QDate& day)
     return double(QDate(1899, 12, 30).daysTo(day));
 }
 
-// A sheet as the tests write it: result, weapon, target and the six conditions.
+// A sheet as the tests write it: result, weapon, target, the six conditions and the shot count.
 struct SSheetValues
 {
     long nErgebnis = 0;
     long nWaffe = 0;
     long nScheibe = 0;
     std::array<long, 6> conditions{};
+    long nSchusszahl = 0;
 };
 
 // A log book in a temporary folder with helpers that write entries and sheets by plain SQL.
@@ -42,12 +45,12 @@ public:
     {
         m_log.Exec(
             QStringLiteral("INSERT INTO Disziplin (ID, Ergebnis, Waffe, Scheibe, Wetter, Bewoelkung, "
-                           "Wind, Beleuchtung, Temperatur, Befinden, Munition) VALUES (?1, ?2, ?3, ?4, "
-                           "?5, ?6, ?7, ?8, ?9, ?10, ?11)"),
+                           "Wind, Beleuchtung, Temperatur, Befinden, Munition, Schusszahl) VALUES (?1, ?2, "
+                           "?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"),
             {nEntry * 10 + nPosition, qint64(s.nErgebnis), qint64(s.nWaffe), qint64(s.nScheibe),
              qint64(s.conditions[0]), qint64(s.conditions[1]), qint64(s.conditions[2]),
              qint64(s.conditions[3]), qint64(s.conditions[4]), qint64(s.conditions[5]),
-             munition.isNull() ? QString(QLatin1String("")) : munition});
+             munition.isNull() ? QString(QLatin1String("")) : munition, qint64(s.nSchusszahl)});
     }
 
     CTempLogbook m_log;
@@ -567,4 +570,82 @@ TEST(EvaluationStatisticsTest, ItemsAreMeasuredAgainstTheMeanOfTheirOwnDisziplin
     ASSERT_EQ(all.points.size(), 4u);
     EXPECT_EQ(all.points[0].strDisziplin, QStringLiteral("LG"));
     EXPECT_EQ(all.points[3].strDisziplin, QStringLiteral("KK"));
+}
+
+namespace {
+
+// The groups of a result by their names, each with its count and deviation, for the tests below.
+struct SGroupView
+{
+    const char* what;
+    std::function<const std::vector<Stats::SItem>&(const Stats::SResult&)> items;
+};
+
+const SGroupView kGroupViews[] = {
+    {"Wetter", [](const Stats::SResult& r) -> const std::vector<Stats::SItem>& { return r.byCondition[0]; }},
+    {"Befinden",
+     [](const Stats::SResult& r) -> const std::vector<Stats::SItem>& { return r.byCondition[5]; }},
+    {"Waffe", [](const Stats::SResult& r) -> const std::vector<Stats::SItem>& { return r.byWeapon; }},
+    {"Scheibe", [](const Stats::SResult& r) -> const std::vector<Stats::SItem>& { return r.byTarget; }},
+    {"Munition", [](const Stats::SResult& r) -> const std::vector<Stats::SItem>& { return r.byMunition; }},
+};
+
+QStringList Names(const std::vector<Stats::SItem>& items)
+{
+    QStringList names;
+    for (const Stats::SItem& item : items)
+        names << QStringLiteral("%1 (%2)").arg(item.strName).arg(item.nCount);
+    return names;
+}
+
+} // namespace
+
+// An entry without a date counts only in the number of results: none of its sheets may stand under a
+// condition, a weapon, a target or an ammunition, nor move the mean the deviations start from.
+TEST(EvaluationStatisticsTest, UndatedEntriesStayOutOfEveryGroupAndDeviation)
+{
+    // LG, dated: Liegend 1000 sonnig (5), "in Form" (6), Luftgewehr (1), LG target (1), "RWS"; KK,
+    // dated: Liegend 900, the same items, so that "Alle Disziplinen" measures deviations.
+    // LG, undated: Liegend 400 with other items all through: Regen (7), "müde" (1), Luftpistole (5),
+    // target 5, "Geco".
+    CEvaluationLogbook book;
+    const qint64 lg = book.Add(QDate(2024, 1, 1), 1000, QStringLiteral("LG"));
+    book.AddSheet(lg, 0, {1000, 1, 1, {5, 0, 0, 0, 0, 6}, 10}, QStringLiteral("RWS"));
+    const qint64 lg2 = book.Add(QDate(2024, 1, 2), 980, QStringLiteral("LG"));
+    book.AddSheet(lg2, 0, {980, 1, 1, {5, 0, 0, 0, 0, 6}, 10}, QStringLiteral("RWS"));
+    const qint64 kk = book.Add(QDate(2024, 1, 3), 900, QStringLiteral("KK"));
+    book.AddSheet(kk, 0, {900, 1, 1, {5, 0, 0, 0, 0, 6}, 10}, QStringLiteral("RWS"));
+    const qint64 undated = book.Add(QDate(), 400, QStringLiteral("LG"));
+    book.AddSheet(undated, 0, {400, 5, 5, {7, 0, 0, 0, 0, 1}, 10}, QStringLiteral("Geco"));
+
+    const struct
+    {
+        Stats::Position position;
+        std::optional<QString> disziplin;
+    } selections[] = {{Stats::AlleStellungen, std::nullopt},
+                      {Stats::AlleStellungen, QStringLiteral("LG")},
+                      {Stats::Liegend, std::nullopt},
+                      {Stats::Liegend, QStringLiteral("lg")}};
+    const std::map<std::string, QStringList> expected = {
+        {"Wetter", {"sonnig (%1)"}},          {"Befinden", {"in Form (%1)"}}, {"Waffe", {"Luftgewehr (%1)"}},
+        {"Scheibe", {"Luftgewehr 10m (%1)"}}, {"Munition", {"RWS (%1)"}},
+    };
+    for (const auto& selection : selections) {
+        const std::string context = std::to_string(selection.position) + " / " +
+                                    selection.disziplin.value_or(QStringLiteral("alle")).toStdString();
+        const Stats::SResult r = Stats::Compute({}, selection.position, {}, selection.disziplin);
+        const int nSheets = selection.disziplin ? 2 : 3;
+        for (const SGroupView& view : kGroupViews) {
+            QStringList want;
+            for (const QString& name : expected.at(view.what))
+                want << name.arg(nSheets);
+            EXPECT_EQ(Names(view.items(r)), want) << context << ", " << view.what;
+            // Every dated sheet lies where its Disziplin's mean is: LG 1000 and 980 about 990, KK alone. The
+            // undated 400 pulled the LG mean down to 793.3 and every deviation up with it.
+            for (const Stats::SItem& item : view.items(r))
+                EXPECT_NEAR(item.dDeviation, 0, 1e-9) << context << ", " << view.what;
+        }
+        // The number still holds it.
+        EXPECT_EQ(r.all.nUndated, 1) << context;
+    }
 }

@@ -348,6 +348,33 @@ TEST_F(EvaluationWndTest, OnSmallScreensTheWindowFitsAndNothingIsCut)
     }
 }
 
+// The bars stand on the sheets of dated entries that were shot: an entry without a date and a sheet left
+// unshot with the crossbow of the day before carried over add nothing to them.
+TEST_F(EvaluationWndTest, TheBarsLeaveOutUndatedEntriesAndUnshotSheets)
+{
+    const char* const kSheet =
+        "INSERT INTO Disziplin (ID, Ergebnis, Waffe, Wetter, Schusszahl) VALUES (?1, ?2, "
+        "?3, ?4, ?5)";
+    const qint64 undated =
+        log.AddEntry(QStringLiteral("Kreisliga"), QStringLiteral("Halle"), QStringLiteral("LG"), 0.0, 1000);
+    log.Exec(QString::fromLatin1(kSheet), {undated * 10, 1000, 6, 7, 10});
+    const qint64 day = log.AddEntry(QStringLiteral("Kreisliga"), QStringLiteral("Halle"),
+                                    QStringLiteral("LG"), OleDate(QDate(2024, 6, 10)), 990);
+    log.Exec(QString::fromLatin1(kSheet), {day * 10, 990, 1, 5, 10});
+    log.Exec(QString::fromLatin1(kSheet), {day * 10 + 2, 0, 6, 7, 0});
+
+    CEvaluationWnd wnd;
+    wnd.show();
+    wnd.SetSearch({}, {}, {}, {});
+    ASSERT_EQ(wnd.Auswerten().currentText(), "LG (5)");
+    // sonnig: 1000, 900, 950, 1010, 910, 960 and 990 → 96.0; leicht bedeckt: 1020, 920; the rifle all nine.
+    EXPECT_EQ(wnd.ItemChart().Rows(),
+              (QStringList{"Wetter: sonnig  96.0 (7)", "Wetter: leicht bedeckt  97.0 (2)",
+                           "Waffe: Luftgewehr  96.2 (9)"}));
+    // The undated entry is still one of the results.
+    EXPECT_EQ(wnd.Figures().Text(0, CFiguresText::Anzahl), "5 (1 ohne Datum)");
+}
+
 TEST_F(EvaluationWndTest, ReturnInAFilterFieldRefreshesAndTheBarsFollow)
 {
     CEvaluationWnd wnd;
