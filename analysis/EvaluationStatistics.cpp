@@ -59,6 +59,11 @@ std::optional<size_t> CEvaluationStatistics::FindDisziplin(const QString& strDis
     return std::nullopt;
 }
 
+bool CEvaluationStatistics::IsShot(const SEntryRow::SSheet& sheet)
+{
+    return sheet.bPresent && sheet.nErgebnis != 0;
+}
+
 void CEvaluationStatistics::Add(const SEntryRow& row)
 {
     const long nResult =
@@ -86,7 +91,7 @@ void CEvaluationStatistics::Add(const SEntryRow& row)
         if (m_position != AlleStellungen && m_position != nPosition)
             continue;
         const SEntryRow::SSheet& sheet = row.sheets[size_t(nPosition)];
-        if (!sheet.bPresent || sheet.nErgebnis == 0)
+        if (!IsShot(sheet))
             continue;
         Add(m_sheets, nDisziplin, sheet.nErgebnis);
         for (size_t i = 0; i < m_byCondition.size(); ++i)

@@ -31,6 +31,9 @@
 // that it can neither be the best of a day nor slip into the latest five. Nor do its sheets count under
 // a condition, a weapon, a target or an ammunition, or in the means the deviations start from: the
 // groups would otherwise hold results that the figures of the same selection leave out.
+//
+// A sheet counts under its items only when it was shot, that is when it has a result: a sheet left
+// empty keeps the weapon and the conditions carried over from the entry before, which say nothing.
 class CEvaluationStatistics
 {
 public:
@@ -111,6 +114,9 @@ public:
     // case and surrounding blanks ignored). One reading serves both: the window lists the Disziplinen and
     // shows one of them.
     SResult Result(const std::optional<QString>& disziplin = std::nullopt) const;
+
+    // Whether sheet counts as shot: it has a result.
+    static bool IsShot(const SEntryRow::SSheet& sheet);
 
     // Reads the entries the filter selects. Throws CDaoException.
     static CEvaluationStatistics Read(const CEntryRowReader::SFilter& filter, Position position,

@@ -11,6 +11,12 @@
 #include <tuple>
 #include <vector>
 
+// Names of groups readable in a failure.
+static void PrintTo(const QString& text, std::ostream* pOut)
+{
+    *pOut << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 using Stats = CEvaluationStatistics;
@@ -648,4 +654,51 @@ TEST(EvaluationStatisticsTest, UndatedEntriesStayOutOfEveryGroupAndDeviation)
         // The number still holds it.
         EXPECT_EQ(r.all.nUndated, 1) << context;
     }
+}
+
+// A sheet nobody shot (no shots, no result) keeps whatever the entry before left in it: the weapon of
+// the day before, its weather, target and ammunition. None of that is part of the evaluation.
+TEST(EvaluationStatisticsTest, AnUnshotSheetStaysOutOfTheGroups)
+{
+    CEvaluationLogbook book;
+    book.m_log.Exec(QStringLiteral("INSERT INTO Waffen (Nummer, Name, Art, Erlaubnispflichtig) VALUES (8, "
+                                   "'.308 Repetierer', 1, 1)"));
+    // The day before: the rifle, lying, in the rain.
+    const qint64 rifle = book.Add(QDate(2024, 6, 1), 1800, QStringLiteral("GK liegend"));
+    book.AddSheet(rifle, 0, {1800, 8, 2, {7, 0, 0, 0, 0, 0}, 20}, QStringLiteral(".308 Win"));
+    // The air-pistol day: standing only; the Liegend sheet is carried over, unshot.
+    const qint64 pistol = book.Add(QDate(2024, 6, 2), 3650, QStringLiteral("LP 10m"));
+    book.AddSheet(pistol, 0, {0, 8, 2, {7, 0, 0, 0, 0, 0}, 0}, QStringLiteral(".308 Win"));
+    book.AddSheet(pistol, 1, {3650, 5, 4, {5, 0, 0, 0, 0, 0}, 40}, QStringLiteral("H&N"));
+
+    const struct
+    {
+        const char* what;
+        std::optional<QString> disziplin;
+        std::map<std::string, QStringList> groups;
+    } cases[] = {
+        {"LP 10m",
+         QStringLiteral("LP 10m"),
+         {{"Wetter", {"sonnig (1)"}},
+          {"Befinden", {" (1)"}},
+          {"Waffe", {"Luftpistole (1)"}},
+          {"Scheibe", {"Luftpistole 10m (1)"}},
+          {"Munition", {"H&N (1)"}}}},
+        {"Alle Disziplinen",
+         std::nullopt,
+         {{"Wetter", {"sonnig (1)", "leichter Regen (1)"}},
+          {"Befinden", {" (2)"}},
+          {"Waffe", {"Luftpistole (1)", ".308 Repetierer (1)"}},
+          {"Scheibe", {"Kleinkaliber 50m (1)", "Luftpistole 10m (1)"}},
+          {"Munition", {".308 Win (1)", "H&N (1)"}}}},
+    };
+    for (const auto& c : cases) {
+        const Stats::SResult r = Stats::Compute({}, Stats::AlleStellungen, {}, c.disziplin);
+        for (const SGroupView& view : kGroupViews)
+            EXPECT_EQ(Names(view.items(r)), c.groups.at(view.what)) << c.what << ", " << view.what;
+    }
+    // With Liegend chosen, the pistol day has nothing to give.
+    const Stats::SResult liegend = Stats::Compute({}, Stats::Liegend, {}, QStringLiteral("LP 10m"));
+    EXPECT_TRUE(liegend.byWeapon.empty()) << Names(liegend.byWeapon).join(u',').toStdString();
+    EXPECT_TRUE(liegend.byCondition[0].empty());
 }
