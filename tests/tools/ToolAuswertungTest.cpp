@@ -22,7 +22,7 @@ double OleDate(const QDate& day)
 // Five entries of two Disziplinen (tenths; sheets liegend/stehend/kniend):
 //   1 Liga     LG  01.03.24  3900  (0/3900/0)
 //   2 Liga     LG  01.04.24  3850  (0/3850/0)
-//   3 Training LG  01.06.23  3700  (0/3700/0)
+//   3 Training lg  01.06.23  3700  (0/3700/0), typed " lg": the same Disziplin, as the window takes it
 //   4 Liga     KK  15.03.24  5800  (1950/1900/1950)
 //   5 Liga     KK  no date   5700  (1900/1850/1950)
 class ToolAuswertungTest : public ::testing::Test
@@ -32,7 +32,7 @@ protected:
     {
         Add(1, "Liga", "LG", QDate(2024, 3, 1), {0, 3900, 0});
         Add(2, "Liga", "LG", QDate(2024, 4, 1), {0, 3850, 0});
-        Add(3, "Training", "LG", QDate(2023, 6, 1), {0, 3700, 0});
+        Add(3, "Training", " lg", QDate(2023, 6, 1), {0, 3700, 0});
         Add(4, "Liga", "KK", QDate(2024, 3, 15), {1950, 1900, 1950});
         Add(5, "Liga", "KK", {}, {1900, 1850, 1950});
     }
@@ -76,8 +76,9 @@ TEST_F(ToolAuswertungTest, OptionsSelectAsTheWindowDoesAndMistakesEndWithTwo)
         {{"--disziplin", "LG"}, 0, {{"LG", 3, 390.0}}, nullptr},
         // A range of days holds no entry without a date.
         {{"--datum", "2024"}, 0, {{"KK", 1, 580.0}, {"LG", 2, 390.0}}, nullptr},
-        {{"--datum", "bis 31.12.2023"}, 0, {{"LG", 1, 370.0}}, nullptr},
-        {{"--suche", "[Veranstaltung] Like 'Training'"}, 0, {{"LG", 1, 370.0}}, nullptr},
+        // A selection names the Disziplin as first typed within it.
+        {{"--datum", "bis 31.12.2023"}, 0, {{"lg", 1, 370.0}}, nullptr},
+        {{"--suche", "[Veranstaltung] Like 'Training'"}, 0, {{"lg", 1, 370.0}}, nullptr},
         {{"--suche", "[Veranstaltung] Like 'Liga' AND [Ergebnis] > 3860", "--disziplin", "LG"},
          0,
          {{"LG", 1, 390.0}},
@@ -88,9 +89,14 @@ TEST_F(ToolAuswertungTest, OptionsSelectAsTheWindowDoesAndMistakesEndWithTwo)
          0,
          {{"KK", 1, 195.0}},
          nullptr},
-        // The window lists the Disziplinen as typed; a name in other letters is not one of them.
-        {{"--disziplin", "lg"}, 2, {}, "Die Disziplin \"lg\" kommt in der Auswahl"},
-        {{"--disziplin", "KK", "--datum", "2023"}, 2, {}, "Vorhanden: \"LG\""},
+        // Any spelling the window takes as one Disziplin: letter case and blanks around do not count.
+        {{"--disziplin", "lg"}, 0, {{"LG", 3, 390.0}}, nullptr},
+        {{"--disziplin", "  Lg "}, 0, {{"LG", 3, 390.0}}, nullptr},
+        {{"--disziplin", "kk", "--datum", "2024"}, 0, {{"KK", 1, 580.0}}, nullptr},
+        {{"--disziplin", "LG", "--datum", "bis 31.12.2023"}, 0, {{"lg", 1, 370.0}}, nullptr},
+        // Blanks inside are part of the name.
+        {{"--disziplin", "L G"}, 2, {}, "Die Disziplin \"L G\" kommt in der Auswahl"},
+        {{"--disziplin", "KK", "--datum", "2023"}, 2, {}, "Vorhanden: \"lg\""},
         {{"--datum", "32.13.2024"}, 2, {}, "32.13.2024"},
         {{"--datei", path}, 2, {}, "fehlt.mdb"},
         {{"--position", "sitzend"}, 2, {}, "Die Stellung \"sitzend\" gibt es nicht"},
