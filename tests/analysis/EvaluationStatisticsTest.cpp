@@ -702,3 +702,119 @@ TEST(EvaluationStatisticsTest, AnUnshotSheetStaysOutOfTheGroups)
     EXPECT_TRUE(liegend.byWeapon.empty()) << Names(liegend.byWeapon).join(u',').toStdString();
     EXPECT_TRUE(liegend.byCondition[0].empty());
 }
+
+// Results of one Disziplin from different shot counts: which counts there are, whether they mix, and the
+// rings per shot over the dated entries that have a shot count.
+TEST(EvaluationStatisticsTest, MixedShotCountsGiveTheRingsPerShot)
+{
+    struct SEntry
+    {
+        QDate day;
+        std::array<long, 3> results; // Liegend, Stehend, Kniend
+        std::array<long, 3> shots;
+        long nTotal = -1; // the entry's total; -1: the sum of its sheets
+    };
+    const QDate d(2024, 2, 1);
+    const struct
+    {
+        const char* what;
+        Stats::Position position;
+        std::vector<SEntry> entries;
+        std::vector<long> counts;
+        std::optional<double> perShot; // tenths per shot
+        int nWithoutShots;
+        std::vector<long> pointShots; // of the dated points, in their order
+    } cases[] = {
+        {"one count is no mix",
+         Stats::AlleStellungen,
+         {{d, {0, 3800, 0}, {0, 40, 0}}, {d.addDays(1), {0, 3700, 0}, {0, 40, 0}}},
+         {40},
+         7500.0 / 80,
+         0,
+         {40, 40}},
+        {"40 and 60 shots",
+         Stats::AlleStellungen,
+         {{d, {0, 3800, 0}, {0, 40, 0}}, {d.addDays(1), {0, 5640, 0}, {0, 60, 0}}},
+         {40, 60},
+         9440.0 / 100,
+         0,
+         {40, 60}},
+        // The sheets add up: 20 + 20 lying and standing are 40 shots like the one standing sheet.
+        {"sheets add up",
+         Stats::AlleStellungen,
+         {{d, {1950, 1900, 0}, {20, 20, 0}},
+          {d.addDays(1), {0, 3800, 0}, {0, 40, 0}},
+          {d.addDays(2), {0, 2850, 0}, {0, 30, 0}}},
+         {30, 40},
+         10500.0 / 110,
+         0,
+         {40, 40, 30}},
+        // A sheet without a result adds none of its 20 shots; a sheet with a result and no shot count
+        // leaves its entry without one, which the mean per shot then misses.
+        {"unknown lengths",
+         Stats::AlleStellungen,
+         {{d, {0, 3800, 0}, {20, 40, 0}},
+          {d.addDays(1), {1000, 5640, 0}, {0, 60, 0}},
+          {d.addDays(2), {0, 5700, 0}, {0, 60, 0}}},
+         {40, 60},
+         9500.0 / 100,
+         1,
+         {40, 0, 60}},
+        // An undated entry of another length makes no mix, and is in no mean per shot.
+        {"undated",
+         Stats::AlleStellungen,
+         {{d, {0, 3800, 0}, {0, 40, 0}}, {QDate(), {0, 5700, 0}, {0, 60, 0}}},
+         {40},
+         95.0,
+         0,
+         {40}},
+        // A position counts its own sheet's shots.
+        {"Stehend",
+         Stats::Stehend,
+         {{d, {1950, 1900, 0}, {20, 20, 0}},
+          {d.addDays(1), {0, 3800, 0}, {0, 40, 0}},
+          {d.addDays(2), {0, 2850, 0}, {0, 30, 0}}},
+         {20, 30, 40},
+         8550.0 / 90,
+         0,
+         {20, 40, 30}},
+        // A total its sheets do not make up has no shots known behind it.
+        {"total apart from its sheets",
+         Stats::AlleStellungen,
+         {{d, {0, 3800, 0}, {0, 40, 0}, 5700}, {d.addDays(1), {0, 5640, 0}, {0, 60, 0}}},
+         {60},
+         94.0,
+         1,
+         {0, 60}},
+        {"no shot count anywhere",
+         Stats::AlleStellungen,
+         {{d, {0, 3800, 0}, {0, 0, 0}}, {d.addDays(1), {0, 5700, 0}, {0, 0, 0}}},
+         {},
+         std::nullopt,
+         2,
+         {0, 0}},
+    };
+    for (const auto& c : cases) {
+        CEvaluationLogbook book;
+        for (const SEntry& e : c.entries) {
+            const qint64 id =
+                book.Add(e.day, e.nTotal >= 0 ? e.nTotal : e.results[0] + e.results[1] + e.results[2]);
+            for (int p = 0; p < 3; ++p)
+                book.AddSheet(id, p, {e.results[size_t(p)], 0, 0, {}, e.shots[size_t(p)]});
+        }
+        const Stats::SResult r = Stats::Compute({}, c.position);
+        for (const Stats::SFigures& f : {r.all, r.byDisziplin.at(0).figures}) {
+            EXPECT_EQ(f.shotCounts, c.counts) << c.what;
+            EXPECT_EQ(f.IsMixed(), c.counts.size() > 1) << c.what;
+            ASSERT_EQ(f.perShot.has_value(), c.perShot.has_value()) << c.what;
+            if (c.perShot) {
+                EXPECT_NEAR(*f.perShot, *c.perShot, 1e-9) << c.what;
+            }
+            EXPECT_EQ(f.nWithoutShots, c.nWithoutShots) << c.what;
+        }
+        std::vector<long> pointShots;
+        for (const Stats::SPoint& p : r.points)
+            pointShots.push_back(p.nShots);
+        EXPECT_EQ(pointShots, c.pointShots) << c.what;
+    }
+}
