@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <numeric>
 
@@ -59,10 +60,39 @@ std::optional<size_t> CEvaluationStatistics::FindDisziplin(const QString& strDis
     return std::nullopt;
 }
 
+bool CEvaluationStatistics::IsShot(const SEntryRow::SSheet& sheet)
+{
+    return sheet.bPresent && sheet.nErgebnis != 0;
+}
+
+long CEvaluationStatistics::ShotCount(const SEntryRow& row, Position position)
+{
+    long nShots = 0;
+    qint64 nSheetResults = 0;
+    for (int nPosition = 0; nPosition < 3; ++nPosition) {
+        if (position != AlleStellungen && position != nPosition)
+            continue;
+        const SEntryRow::SSheet& sheet = row.sheets[size_t(nPosition)];
+        if (!IsShot(sheet))
+            continue;
+        // One sheet of unknown length leaves the length of the whole unknown.
+        if (sheet.nSchusszahl <= 0)
+            return 0;
+        nShots = std::min(nShots + sheet.nSchusszahl, long(INT32_MAX));
+        nSheetResults += sheet.nErgebnis;
+    }
+    // A total that its sheets do not make up (typed apart, or from a file written by other means) has
+    // no shots known behind it.
+    if (position == AlleStellungen && nSheetResults != row.nErgebnis)
+        return 0;
+    return nShots;
+}
+
 void CEvaluationStatistics::Add(const SEntryRow& row)
 {
     const long nResult =
         m_position == AlleStellungen ? row.nErgebnis : row.sheets[size_t(m_position)].nErgebnis;
+    const long nShots = ShotCount(row, m_position);
 
     const size_t nDisziplin = DisziplinIndex(row.strDisziplin);
     SSeries& disziplin = m_byDisziplin[nDisziplin].second;
@@ -75,14 +105,19 @@ void CEvaluationStatistics::Add(const SEntryRow& row)
             pSeries->values.push_back(nResult);
             pSeries->days.push_back(row.datum);
             pSeries->ids.push_back(row.nID);
+            pSeries->shots.push_back(nShots);
         }
     }
+
+    // Beyond its number, an entry without a date takes part in nothing, its sheets included.
+    if (!row.datum.isValid())
+        return;
 
     for (int nPosition = 0; nPosition < 3; ++nPosition) {
         if (m_position != AlleStellungen && m_position != nPosition)
             continue;
         const SEntryRow::SSheet& sheet = row.sheets[size_t(nPosition)];
-        if (!sheet.bPresent || sheet.nErgebnis == 0)
+        if (!IsShot(sheet))
             continue;
         Add(m_sheets, nDisziplin, sheet.nErgebnis);
         for (size_t i = 0; i < m_byCondition.size(); ++i)
@@ -99,16 +134,15 @@ void CEvaluationStatistics::Add(const SEntryRow& row)
         }
     }
 
-    if (row.datum.isValid()) {
-        SPoint point;
-        point.datum = row.datum;
-        point.nID = row.nID;
-        point.nResult = nResult;
-        point.strDisziplin = m_byDisziplin[nDisziplin].first;
-        for (size_t i = 0; i < 3; ++i)
-            point.sheets[i] = row.sheets[i].nErgebnis;
-        m_points.push_back(point);
-    }
+    SPoint point;
+    point.datum = row.datum;
+    point.nID = row.nID;
+    point.nResult = nResult;
+    point.nShots = nShots;
+    point.strDisziplin = m_byDisziplin[nDisziplin].first;
+    for (size_t i = 0; i < 3; ++i)
+        point.sheets[i] = row.sheets[i].nErgebnis;
+    m_points.push_back(point);
 }
 
 void CEvaluationStatistics::Add(SItemSum& sum, size_t nDisziplin, long nResult)
@@ -175,6 +209,21 @@ CEvaluationStatistics::SFigures CEvaluationStatistics::SSeries::Figures() const
     f.nCount = int(values.size()) + nUndated;
     if (values.empty())
         return f;
+
+    double dShotResults = 0, dShots = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (shots[i] <= 0) {
+            ++f.nWithoutShots;
+            continue;
+        }
+        dShotResults += double(values[i]);
+        dShots += double(shots[i]);
+        if (std::find(f.shotCounts.begin(), f.shotCounts.end(), shots[i]) == f.shotCounts.end())
+            f.shotCounts.push_back(shots[i]);
+    }
+    std::sort(f.shotCounts.begin(), f.shotCounts.end());
+    if (dShots > 0)
+        f.perShot = dShotResults / dShots;
 
     // The results in the order of their day and entry, for the first day of the best and the worst and
     // for the latest five.

@@ -28,7 +28,17 @@
 // A Disziplin is typed, too: "lg 40" and "LG 40 " are one, named as first typed.
 //
 // An entry without a date has no place in time: its result counts in nCount and in no other figure, so
-// that it can neither be the best of a day nor slip into the latest five.
+// that it can neither be the best of a day nor slip into the latest five. Nor do its sheets count under
+// a condition, a weapon, a target or an ammunition, or in the means the deviations start from: the
+// groups would otherwise hold results that the figures of the same selection leave out.
+//
+// A sheet counts under its items only when it was shot, that is when it has a result: a sheet left
+// empty keeps the weapon and the conditions carried over from the entry before, which say nothing.
+//
+// The shot count of an entry is the sum of the Schusszahl of the sheets that count; an entry with a
+// counted sheet without a Schusszahl has none, nor has a total that its sheets do not add up to. When the
+// dated results of a Disziplin come from different shot counts (40 and 60 shots of "LP 10m"), their totals do
+// not compare; the mean per shot does, over the entries that have a shot count.
 class CEvaluationStatistics
 {
 public:
@@ -54,8 +64,18 @@ public:
         // below two different days.
         std::optional<double> trendPerMonth;
 
+        // The different shot counts of the dated results, ascending; entries without one not among them.
+        std::vector<long> shotCounts;
+        // Rings per shot of the dated results with a shot count, in tenths: their sum over their shots.
+        // Empty without such a result.
+        std::optional<double> perShot;
+        // Of the dated results, those whose entry has no shot count and so no part in perShot.
+        int nWithoutShots = 0;
+
         // Whether any result has a date, and so the best, the mean and the rest are there.
         bool HasFigures() const { return nCount > nUndated; }
+        // Whether the dated results come from different shot counts, so that only perShot compares them.
+        bool IsMixed() const { return shotCounts.size() > 1; }
     };
 
     struct SGroup
@@ -80,6 +100,7 @@ public:
         QDate datum;
         long nID = 0;
         long nResult = 0;             // the entry's result as defined above
+        long nShots = 0;              // the shots behind nResult; 0 when the entry has no shot count
         std::array<long, 3> sheets{}; // the three sheets' results
         QString strDisziplin;         // the name of its Disziplin's group (SGroup::strName)
     };
@@ -110,6 +131,12 @@ public:
     // shows one of them.
     SResult Result(const std::optional<QString>& disziplin = std::nullopt) const;
 
+    // The shot count of row's result for position: the sum of the Schusszahl of its counted sheets; 0
+    // when a counted sheet has none, when no sheet counts, or when the total is not the sum of them.
+    static long ShotCount(const SEntryRow& row, Position position);
+    // Whether sheet counts as shot: it has a result.
+    static bool IsShot(const SEntryRow::SSheet& sheet);
+
     // Reads the entries the filter selects. Throws CDaoException.
     static CEvaluationStatistics Read(const CEntryRowReader::SFilter& filter, Position position,
                                       const QString& path = {});
@@ -125,6 +152,7 @@ private:
         std::vector<long> values;
         std::vector<QDate> days; // the day of each value
         std::vector<long> ids;   // the entry of each value
+        std::vector<long> shots; // the shot count of each value, 0 for none
         int nWithout = 0;
         int nUndated = 0;
         SFigures Figures() const;

@@ -3,6 +3,7 @@
 #include "dao/OleDateTime.h"
 #include "logbook/Score.h"
 
+#include <QLocale>
 #include <cmath>
 
 namespace {
@@ -10,8 +11,8 @@ namespace {
 using SFigures = CEvaluationStatistics::SFigures;
 
 const char* const kHeadings[CFiguresText::ColumnCount] = {
-    "Auswahl", "Ergebnisse", "ohne Ergebnis", "Bestes",  "Schlechtestes", "Mittel",
-    "Median",  "Streuung",   "letzte 5",      "5 davor", "Trend je Monat"};
+    "Auswahl", "Ergebnisse", "ohne Ergebnis", "Bestes",  "Schlechtestes",  "Mittel",
+    "Median",  "Streuung",   "letzte 5",      "5 davor", "Trend je Monat", "je Schuss"};
 
 const char* const kToolTips[CFiguresText::ColumnCount] = {
     nullptr,
@@ -25,7 +26,9 @@ const char* const kToolTips[CFiguresText::ColumnCount] = {
     "Der Durchschnitt der fünf neuesten Ergebnisse",
     "Der Durchschnitt der fünf Ergebnisse davor",
     "Um wie viele Ringe die Ergebnisse im Monat steigen (+) oder fallen (-), aus allen Ergebnissen mit "
-    "Datum"};
+    "Datum",
+    "Nur bei einer Disziplin mit verschiedenen Schusszahlen, deren Gesamtergebnisse sich nicht vergleichen "
+    "lassen: die Ringe je Schuss im Mittel, aus allen Einträgen mit Datum und Schusszahl"};
 
 const QString kNone = QStringLiteral("–");
 
@@ -89,6 +92,38 @@ QString CFiguresText::TrendText(double dTenthsPerMonth)
     return dTenthsPerMonth > 0 ? u'+' + text : text;
 }
 
+QString CFiguresText::MixedText(const SFigures& figures)
+{
+    if (!figures.IsMixed())
+        return {};
+    QStringList counts;
+    for (const long nShots : figures.shotCounts)
+        counts << QString::number(nShots);
+    const QString last = counts.takeLast();
+    return counts.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last +
+           QStringLiteral(" Schuss gemischt");
+}
+
+bool CFiguresText::ShowsPerShot(const SFigures& figures)
+{
+    return figures.IsMixed() && figures.perShot.has_value();
+}
+
+qint64 CFiguresText::Thousandths(double dTenthsPerShot)
+{
+    return std::llround(dTenthsPerShot * 100.0);
+}
+
+QString CFiguresText::PerShotText(double dTenthsPerShot)
+{
+    static const QLocale german = [] {
+        QLocale locale(QLocale::German, QLocale::Germany);
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale;
+    }();
+    return german.toString(double(Thousandths(dTenthsPerShot)) / 1000.0, 'f', 3);
+}
+
 QStringList CFiguresText::Cells(const QString& strName, const SFigures& figures)
 {
     const bool bAny = figures.HasFigures();
@@ -96,8 +131,16 @@ QStringList CFiguresText::Cells(const QString& strName, const SFigures& figures)
     QString strCount = QString::number(figures.nCount);
     if (figures.nUndated > 0)
         strCount += QStringLiteral(" (%1 ohne Datum)").arg(figures.nUndated);
+    const QString strMixed = MixedText(figures);
+    // Entries without a shot count are in every other figure, but they cannot give rings per shot.
+    QString strPerShot;
+    if (ShowsPerShot(figures)) {
+        strPerShot = PerShotText(*figures.perShot);
+        if (figures.nWithoutShots > 0)
+            strPerShot += QStringLiteral(" (%1 ohne Schusszahl)").arg(figures.nWithoutShots);
+    }
     return {
-        strName,
+        strMixed.isEmpty() ? strName : strName + QStringLiteral(" (") + strMixed + u')',
         strCount,
         QString::number(figures.nWithout),
         bAny ? Dated(figures.nBest, figures.bestDate) : kNone,
@@ -108,5 +151,6 @@ QStringList CFiguresText::Cells(const QString& strName, const SFigures& figures)
         Optional(figures.last5),
         Optional(figures.previous5),
         figures.trendPerMonth ? TrendText(*figures.trendPerMonth) : kNone,
+        strPerShot,
     };
 }

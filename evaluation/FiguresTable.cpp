@@ -38,8 +38,13 @@ QString CFiguresTable::Text(int nRow, CFiguresText::Column column) const
 void CFiguresTable::SetResult(const CEvaluationStatistics::SResult& result)
 {
     setRowCount(0);
-    for (const CEvaluationStatistics::SGroup& group : result.byDisziplin)
+    bool bPerShot = false;
+    for (const CEvaluationStatistics::SGroup& group : result.byDisziplin) {
         AddRow(CFiguresText::Name(group.strName), group.figures);
+        bPerShot = bPerShot || CFiguresText::ShowsPerShot(group.figures);
+    }
+    // Without a Disziplin of mixed shot counts the table stays as narrow as the figures of the totals.
+    setColumnHidden(CFiguresText::JeSchuss, !bPerShot);
 }
 
 void CFiguresTable::AddRow(const QString& strName, const CEvaluationStatistics::SFigures& figures)

@@ -6,7 +6,7 @@
 
 // The figures of the chosen entries as a table, one row per Disziplin and none across them: a mean of
 // air rifle and small-bore results means nothing. Its columns and texts are CFiguresText's, which
-// zielheft-tool prints too.
+// zielheft-tool prints too. "je Schuss" shows only while a row has rings per shot to show.
 class CFiguresTable : public QTableWidget
 {
     Q_OBJECT

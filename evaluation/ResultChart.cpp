@@ -1,11 +1,13 @@
 #include "evaluation/ResultChart.h"
 
+#include "analysis/FiguresText.h"
 #include "logbook/Score.h"
 
 #include <QBrush>
 #include <QCategoryAxis>
 #include <QLegend>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPen>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -16,6 +18,7 @@
 const QColor CResultChart::kResultColour(31, 119, 180);
 const QColor CResultChart::kMeanColour(255, 127, 14);
 const QColor CResultChart::kBestColour(214, 39, 40);
+const QColor CResultChart::kPerShotColour(44, 160, 44);
 const std::array<QColor, 8> CResultChart::kDisziplinColours = {
     CResultChart::kResultColour, QColor(44, 160, 44),   QColor(148, 103, 189), QColor(140, 86, 75),
     QColor(227, 119, 194),       QColor(127, 127, 127), QColor(188, 189, 34),  QColor(23, 190, 207)};
@@ -79,6 +82,12 @@ void CResultChart::Clear()
     m_pMean = nullptr;
     m_pBest = nullptr;
     m_pValues = nullptr;
+    m_pPerShot = nullptr;
+    m_pPerShotMean = nullptr;
+    m_pPerShotValues = nullptr;
+    // A chart of one shot count keeps the axis as the program writes scores; only a chart with an axis
+    // per shot writes its numbers with a decimal comma, and the next result may have none.
+    setLocalizeNumbers(false);
 }
 
 QCategoryAxis* CResultChart::NewDateAxis(const QDate& first, const QDate& last, int nMaxTicks)
@@ -174,11 +183,15 @@ void CResultChart::SetResult(const Statistics::SResult& result, Statistics::Posi
     for (const Statistics::SGroup& group : result.byDisziplin)
         byDisziplin.emplace_back(group.strName, QList<QPointF>());
     QList<QPointF> all;
+    // The results per shot, of the entries that have a shot count.
+    QList<QPointF> perShot;
     QDate firstDay, lastDay;
     for (const Statistics::SPoint& point : result.points) {
         if (!point.datum.isValid() || point.nResult == 0)
             continue;
         const QPointF value(X(point.datum), point.nResult / 10.0);
+        if (point.nShots > 0)
+            perShot.append(QPointF(value.x(), value.y() / double(point.nShots)));
         auto group = std::find_if(byDisziplin.begin(), byDisziplin.end(),
                                   [&](const auto& g) { return g.first == point.strDisziplin; });
         if (group == byDisziplin.end()) {
@@ -239,7 +252,47 @@ void CResultChart::SetResult(const Statistics::SResult& result, Statistics::Posi
     if (bSeveral)
         return;
 
-    QList<QPointF> mean = MovingMeanOf(all);
+    // Of mixed shot counts, only the results per shot compare: the mean runs over them, and the best
+    // total, most likely one of the longest, is no best at all.
+    const bool bMixed = CFiguresText::ShowsPerShot(result.all) && !perShot.isEmpty();
+    QValueAxis* axisMean = axisY;
+    if (bMixed) {
+        const auto [dShotLow, dShotHigh] = Span(perShot);
+        // Room around the values as on the totals' axis, scaled to rings per shot.
+        const double dShotMargin = std::max((dShotHigh - dShotLow) * 0.08, 0.05);
+        auto* axisShot = axisMean = m_pPerShotValues = new QValueAxis;
+        axisShot->setTitleText(
+            QStringLiteral("Ringe je Schuss (%1)").arg(CFiguresText::MixedText(result.all)));
+        axisShot->setRange(std::max(0.0, dShotLow - dShotMargin), dShotHigh + dShotMargin);
+        axisShot->applyNiceNumbers();
+        if (axisShot->min() < 0)
+            axisShot->setMin(0);
+        // One decimal more than the totals' axis.
+        axisShot->setLabelFormat(QStringLiteral("%.2f"));
+        addAxis(axisShot, Qt::AlignRight);
+        setLocalizeNumbers(true);
+        setLocale(QLocale(QLocale::German, QLocale::Germany));
+
+        m_pPerShot = NewScatter(QStringLiteral("Ergebnis je Schuss"), kPerShotColour, 7,
+                                QScatterSeries::MarkerShapeRectangle);
+        m_pPerShot->replace(thinned(perShot));
+        addSeries(m_pPerShot);
+        m_pPerShot->attachAxis(axisX);
+        m_pPerShot->attachAxis(axisShot);
+
+        const double dLevel = *result.all.perShot / 10.0;
+        m_pPerShotMean = new QLineSeries;
+        m_pPerShotMean->setName(
+            QStringLiteral("Mittel je Schuss: %1").arg(CFiguresText::PerShotText(*result.all.perShot)));
+        m_pPerShotMean->setPen(QPen(kPerShotColour, 2, Qt::DashLine));
+        m_pPerShotMean->append(X(firstDay), dLevel);
+        m_pPerShotMean->append(X(lastDay), dLevel);
+        addSeries(m_pPerShotMean);
+        m_pPerShotMean->attachAxis(axisX);
+        m_pPerShotMean->attachAxis(axisShot);
+    }
+
+    QList<QPointF> mean = MovingMeanOf(bMixed ? perShot : all);
     if (!mean.isEmpty()) {
         if (mean.size() > kMaxLinePoints) {
             const qsizetype nStep = (mean.size() + kMaxLinePoints - 1) / kMaxLinePoints;
@@ -250,14 +303,17 @@ void CResultChart::SetResult(const Statistics::SResult& result, Statistics::Posi
             mean = std::move(every);
         }
         m_pMean = new QLineSeries;
-        m_pMean->setName(QStringLiteral("Mittel der letzten %1").arg(kMeanWindow));
+        m_pMean->setName(QStringLiteral("Mittel der letzten %1").arg(kMeanWindow) +
+                         (bMixed ? QStringLiteral(" je Schuss") : QString()));
         m_pMean->setPen(QPen(kMeanColour, 2));
         m_pMean->replace(mean);
-        attach(m_pMean);
+        addSeries(m_pMean);
+        m_pMean->attachAxis(axisX);
+        m_pMean->attachAxis(axisMean);
     }
 
     // The best result is marked where it first occurred, named with its value and day.
-    if (result.all.HasFigures() && result.all.bestDate.isValid()) {
+    if (!bMixed && result.all.HasFigures() && result.all.bestDate.isValid()) {
         m_pBest =
             NewScatter(QStringLiteral("Bestes Ergebnis"), kBestColour, 15, QScatterSeries::MarkerShapeStar);
         m_pBest->append(X(result.all.bestDate), result.all.nBest / 10.0);

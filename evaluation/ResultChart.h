@@ -20,6 +20,11 @@ class QValueAxis;
 // Disziplinen show as one series each in its own colour, without a mean or a best across them, since
 // those would mix results that cannot be compared. A selection without a single dated result shows a
 // plain sentence instead of an empty grid.
+//
+// A Disziplin whose results come from different shot counts (40 and 60 shots) has totals that do not
+// compare: beside them the chart then shows each result per shot on an axis of its own at the right, the
+// moving mean and the mean over all of it per shot, and no best total. Entries without a shot count stay
+// points of the totals only.
 class CResultChart : public CEvaluationChart
 {
     Q_OBJECT
@@ -29,6 +34,7 @@ public:
     static const QColor kResultColour;
     static const QColor kMeanColour;
     static const QColor kBestColour;
+    static const QColor kPerShotColour;
     // The colours of the Disziplinen when several are shown, in the order of their names; the first is
     // kResultColour. More Disziplinen than colours take them again from the start.
     static const std::array<QColor, 8> kDisziplinColours;
@@ -53,8 +59,13 @@ public:
     const std::vector<QScatterSeries*>& DisziplinResults() const { return m_results; }
     QLineSeries* MovingMean() const { return m_pMean; }
     QScatterSeries* Best() const { return m_pBest; }
-    // The value axis, the only one beside the dates.
+    // The value axis of the results; beside the dates the only one, unless shot counts are mixed.
     QValueAxis* ValueAxis() const { return m_pValues; }
+    // With shot counts mixed: the results per shot, their mean as a level line and its axis at the
+    // right; nullptr otherwise. MovingMean() then runs over the results per shot.
+    QScatterSeries* PerShot() const { return m_pPerShot; }
+    QLineSeries* PerShotMean() const { return m_pPerShotMean; }
+    QValueAxis* PerShotAxis() const { return m_pPerShotValues; }
 
     // The x value of a day: its number. The date axis labels its marks itself, and a day number needs
     // no time zone, which for 100,000 points would cost a second.
@@ -75,4 +86,7 @@ private:
     QLineSeries* m_pMean = nullptr;
     QScatterSeries* m_pBest = nullptr;
     QValueAxis* m_pValues = nullptr;
+    QScatterSeries* m_pPerShot = nullptr;
+    QLineSeries* m_pPerShotMean = nullptr;
+    QValueAxis* m_pPerShotValues = nullptr;
 };

@@ -12,10 +12,12 @@ namespace {
 using SFigures = CEvaluationStatistics::SFigures;
 
 // The fields a program reads: the table's columns, with the count's undated part and the days of the
-// best and the worst result in fields of their own.
-const char* const kFields[] = {"Auswahl",   "Ergebnisse",    "ohne Datum",       "ohne Ergebnis", "Bestes",
-                               "Bestes am", "Schlechtestes", "Schlechtestes am", "Mittel",        "Median",
-                               "Streuung",  "letzte 5",      "5 davor",          "Trend je Monat"};
+// best and the worst result in fields of their own. "Auswahl" is the Disziplin's name alone; that its
+// shot counts are mixed, a program sees from "je Schuss", which only then holds a number.
+const char* const kFields[] = {"Auswahl", "Ergebnisse",     "ohne Datum",    "ohne Ergebnis",
+                               "Bestes",  "Bestes am",      "Schlechtestes", "Schlechtestes am",
+                               "Mittel",  "Median",         "Streuung",      "letzte 5",
+                               "5 davor", "Trend je Monat", "je Schuss"};
 
 void Day(CExportWriter& writer, const QDate& day)
 {
@@ -64,6 +66,10 @@ bool WriteRecords(QIODevice& out, CExportWriter::Format format, const CEvaluatio
         Hundredths(writer, f.last5);
         Hundredths(writer, f.previous5);
         Hundredths(writer, f.trendPerMonth);
+        if (CFiguresText::ShowsPerShot(f))
+            writer.Decimal(CFiguresText::Thousandths(*f.perShot), 3);
+        else
+            writer.Empty();
         if (!writer.EndRecord())
             return false;
     }

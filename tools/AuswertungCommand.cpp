@@ -20,12 +20,17 @@ const char* const kAuswertungHelp =
     "\n"
     "Gibt die Kennzahlen aus, die das Fenster Auswertung in seiner Tabelle zeigt, eine Zeile je\n"
     "Disziplin: Ergebnisse (davon ohne Datum), ohne Ergebnis, Bestes, Schlechtestes, Mittel, Median,\n"
-    "Streuung, letzte 5, 5 davor und Trend je Monat, in Ringen. Einträge ohne Datum zählen nur bei\n"
-    "den Ergebnissen mit.\n"
+    "Streuung, letzte 5, 5 davor, Trend je Monat und je Schuss, in Ringen. Einträge ohne Datum zählen\n"
+    "nur bei den Ergebnissen mit.\n"
     "\n"
-    "  --disziplin T   nur die Disziplin T, so geschrieben wie im Feld [Disziplin] der Einträge\n"
-    "                  (wie unter \"Auswerten für\" im Fenster); ohne die Option jede Disziplin\n"
-    "                  für sich\n"
+    "Hat eine Disziplin Ergebnisse verschiedener Schusszahlen (etwa 40 und 60 Schuss), sagt ihre Zeile\n"
+    "\"40 und 60 Schuss gemischt\", und \"je Schuss\" gibt die Ringe je Schuss im Mittel an, aus den\n"
+    "Einträgen mit Datum und Schusszahl (Summe der Schusszahlen ihrer Blätter mit Ergebnis). Bei nur\n"
+    "einer Schusszahl bleibt \"je Schuss\" leer (null bei json).\n"
+    "\n"
+    "  --disziplin T   nur die Disziplin T wie unter \"Auswerten für\" im Fenster: Groß- und\n"
+    "                  Kleinschreibung und Leerzeichen am Anfang und Ende zählen nicht (\"lg 40\"\n"
+    "                  ist \"LG 40\"); ohne die Option jede Disziplin für sich\n"
     "  --datum Z       nur Einträge aus diesem Zeitraum, geschrieben wie bei export:\n"
     "                  \"01.01.2024-31.03.2024\", \"2024\", \"03.2024\", \"ab 01.01.2024\", ...\n"
     "  --suche FILTER  nur die Einträge, die die Suche findet, geschrieben wie bei export:\n"
@@ -91,9 +96,13 @@ int RunAuswertung(const SCall& call)
         result = statistics.Result();
         if (call.Has("disziplin")) {
             const QString disziplin = call.Value("disziplin");
-            const auto found = std::find_if(
-                result.byDisziplin.begin(), result.byDisziplin.end(),
-                [&](const CEvaluationStatistics::SGroup& group) { return group.strName == disziplin; });
+            // Any spelling the window takes as one Disziplin picks it here too: "lg 40" is "LG 40 ".
+            const QString key = CEvaluationStatistics::DisziplinKey(disziplin);
+            const auto found =
+                std::find_if(result.byDisziplin.begin(), result.byDisziplin.end(),
+                             [&](const CEvaluationStatistics::SGroup& group) {
+                                 return CEvaluationStatistics::DisziplinKey(group.strName) == key;
+                             });
             if (found == result.byDisziplin.end()) {
                 QStringList names;
                 for (const CEvaluationStatistics::SGroup& group : result.byDisziplin)

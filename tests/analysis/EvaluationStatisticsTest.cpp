@@ -5,9 +5,17 @@
 
 #include <QDate>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <tuple>
 #include <vector>
+
+// Names of groups readable in a failure.
+static void PrintTo(const QString& text, std::ostream* pOut)
+{
+    *pOut << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -18,13 +26,14 @@ double Ole(const QDate& day)
     return double(QDate(1899, 12, 30).daysTo(day));
 }
 
-// A sheet as the tests write it: result, weapon, target and the six conditions.
+// A sheet as the tests write it: result, weapon, target, the six conditions and the shot count.
 struct SSheetValues
 {
     long nErgebnis = 0;
     long nWaffe = 0;
     long nScheibe = 0;
     std::array<long, 6> conditions{};
+    long nSchusszahl = 0;
 };
 
 // A log book in a temporary folder with helpers that write entries and sheets by plain SQL.
@@ -42,12 +51,12 @@ public:
     {
         m_log.Exec(
             QStringLiteral("INSERT INTO Disziplin (ID, Ergebnis, Waffe, Scheibe, Wetter, Bewoelkung, "
-                           "Wind, Beleuchtung, Temperatur, Befinden, Munition) VALUES (?1, ?2, ?3, ?4, "
-                           "?5, ?6, ?7, ?8, ?9, ?10, ?11)"),
+                           "Wind, Beleuchtung, Temperatur, Befinden, Munition, Schusszahl) VALUES (?1, ?2, "
+                           "?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"),
             {nEntry * 10 + nPosition, qint64(s.nErgebnis), qint64(s.nWaffe), qint64(s.nScheibe),
              qint64(s.conditions[0]), qint64(s.conditions[1]), qint64(s.conditions[2]),
              qint64(s.conditions[3]), qint64(s.conditions[4]), qint64(s.conditions[5]),
-             munition.isNull() ? QString(QLatin1String("")) : munition});
+             munition.isNull() ? QString(QLatin1String("")) : munition, qint64(s.nSchusszahl)});
     }
 
     CTempLogbook m_log;
@@ -567,4 +576,245 @@ TEST(EvaluationStatisticsTest, ItemsAreMeasuredAgainstTheMeanOfTheirOwnDisziplin
     ASSERT_EQ(all.points.size(), 4u);
     EXPECT_EQ(all.points[0].strDisziplin, QStringLiteral("LG"));
     EXPECT_EQ(all.points[3].strDisziplin, QStringLiteral("KK"));
+}
+
+namespace {
+
+// The groups of a result by their names, each with its count and deviation, for the tests below.
+struct SGroupView
+{
+    const char* what;
+    std::function<const std::vector<Stats::SItem>&(const Stats::SResult&)> items;
+};
+
+const SGroupView kGroupViews[] = {
+    {"Wetter", [](const Stats::SResult& r) -> const std::vector<Stats::SItem>& { return r.byCondition[0]; }},
+    {"Befinden",
+     [](const Stats::SResult& r) -> const std::vector<Stats::SItem>& { return r.byCondition[5]; }},
+    {"Waffe", [](const Stats::SResult& r) -> const std::vector<Stats::SItem>& { return r.byWeapon; }},
+    {"Scheibe", [](const Stats::SResult& r) -> const std::vector<Stats::SItem>& { return r.byTarget; }},
+    {"Munition", [](const Stats::SResult& r) -> const std::vector<Stats::SItem>& { return r.byMunition; }},
+};
+
+QStringList Names(const std::vector<Stats::SItem>& items)
+{
+    QStringList names;
+    for (const Stats::SItem& item : items)
+        names << QStringLiteral("%1 (%2)").arg(item.strName).arg(item.nCount);
+    return names;
+}
+
+} // namespace
+
+// An entry without a date counts only in the number of results: none of its sheets may stand under a
+// condition, a weapon, a target or an ammunition, nor move the mean the deviations start from.
+TEST(EvaluationStatisticsTest, UndatedEntriesStayOutOfEveryGroupAndDeviation)
+{
+    // LG, dated: Liegend 1000 sonnig (5), "in Form" (6), Luftgewehr (1), LG target (1), "RWS"; KK,
+    // dated: Liegend 900, the same items, so that "Alle Disziplinen" measures deviations.
+    // LG, undated: Liegend 400 with other items all through: Regen (7), "müde" (1), Luftpistole (5),
+    // target 5, "Geco".
+    CEvaluationLogbook book;
+    const qint64 lg = book.Add(QDate(2024, 1, 1), 1000, QStringLiteral("LG"));
+    book.AddSheet(lg, 0, {1000, 1, 1, {5, 0, 0, 0, 0, 6}, 10}, QStringLiteral("RWS"));
+    const qint64 lg2 = book.Add(QDate(2024, 1, 2), 980, QStringLiteral("LG"));
+    book.AddSheet(lg2, 0, {980, 1, 1, {5, 0, 0, 0, 0, 6}, 10}, QStringLiteral("RWS"));
+    const qint64 kk = book.Add(QDate(2024, 1, 3), 900, QStringLiteral("KK"));
+    book.AddSheet(kk, 0, {900, 1, 1, {5, 0, 0, 0, 0, 6}, 10}, QStringLiteral("RWS"));
+    const qint64 undated = book.Add(QDate(), 400, QStringLiteral("LG"));
+    book.AddSheet(undated, 0, {400, 5, 5, {7, 0, 0, 0, 0, 1}, 10}, QStringLiteral("Geco"));
+
+    const struct
+    {
+        Stats::Position position;
+        std::optional<QString> disziplin;
+    } selections[] = {{Stats::AlleStellungen, std::nullopt},
+                      {Stats::AlleStellungen, QStringLiteral("LG")},
+                      {Stats::Liegend, std::nullopt},
+                      {Stats::Liegend, QStringLiteral("lg")}};
+    const std::map<std::string, QStringList> expected = {
+        {"Wetter", {"sonnig (%1)"}},          {"Befinden", {"in Form (%1)"}}, {"Waffe", {"Luftgewehr (%1)"}},
+        {"Scheibe", {"Luftgewehr 10m (%1)"}}, {"Munition", {"RWS (%1)"}},
+    };
+    for (const auto& selection : selections) {
+        const std::string context = std::to_string(selection.position) + " / " +
+                                    selection.disziplin.value_or(QStringLiteral("alle")).toStdString();
+        const Stats::SResult r = Stats::Compute({}, selection.position, {}, selection.disziplin);
+        const int nSheets = selection.disziplin ? 2 : 3;
+        for (const SGroupView& view : kGroupViews) {
+            QStringList want;
+            for (const QString& name : expected.at(view.what))
+                want << name.arg(nSheets);
+            EXPECT_EQ(Names(view.items(r)), want) << context << ", " << view.what;
+            // Every dated sheet lies where its Disziplin's mean is: LG 1000 and 980 about 990, KK alone. The
+            // undated 400 pulled the LG mean down to 793.3 and every deviation up with it.
+            for (const Stats::SItem& item : view.items(r))
+                EXPECT_NEAR(item.dDeviation, 0, 1e-9) << context << ", " << view.what;
+        }
+        // The number still holds it.
+        EXPECT_EQ(r.all.nUndated, 1) << context;
+    }
+}
+
+// A sheet nobody shot (no shots, no result) keeps whatever the entry before left in it: the weapon of
+// the day before, its weather, target and ammunition. None of that is part of the evaluation.
+TEST(EvaluationStatisticsTest, AnUnshotSheetStaysOutOfTheGroups)
+{
+    CEvaluationLogbook book;
+    book.m_log.Exec(QStringLiteral("INSERT INTO Waffen (Nummer, Name, Art, Erlaubnispflichtig) VALUES (8, "
+                                   "'.308 Repetierer', 1, 1)"));
+    // The day before: the rifle, lying, in the rain.
+    const qint64 rifle = book.Add(QDate(2024, 6, 1), 1800, QStringLiteral("GK liegend"));
+    book.AddSheet(rifle, 0, {1800, 8, 2, {7, 0, 0, 0, 0, 0}, 20}, QStringLiteral(".308 Win"));
+    // The air-pistol day: standing only; the Liegend sheet is carried over, unshot.
+    const qint64 pistol = book.Add(QDate(2024, 6, 2), 3650, QStringLiteral("LP 10m"));
+    book.AddSheet(pistol, 0, {0, 8, 2, {7, 0, 0, 0, 0, 0}, 0}, QStringLiteral(".308 Win"));
+    book.AddSheet(pistol, 1, {3650, 5, 4, {5, 0, 0, 0, 0, 0}, 40}, QStringLiteral("H&N"));
+
+    const struct
+    {
+        const char* what;
+        std::optional<QString> disziplin;
+        std::map<std::string, QStringList> groups;
+    } cases[] = {
+        {"LP 10m",
+         QStringLiteral("LP 10m"),
+         {{"Wetter", {"sonnig (1)"}},
+          {"Befinden", {" (1)"}},
+          {"Waffe", {"Luftpistole (1)"}},
+          {"Scheibe", {"Luftpistole 10m (1)"}},
+          {"Munition", {"H&N (1)"}}}},
+        {"Alle Disziplinen",
+         std::nullopt,
+         {{"Wetter", {"sonnig (1)", "leichter Regen (1)"}},
+          {"Befinden", {" (2)"}},
+          {"Waffe", {"Luftpistole (1)", ".308 Repetierer (1)"}},
+          {"Scheibe", {"Kleinkaliber 50m (1)", "Luftpistole 10m (1)"}},
+          {"Munition", {".308 Win (1)", "H&N (1)"}}}},
+    };
+    for (const auto& c : cases) {
+        const Stats::SResult r = Stats::Compute({}, Stats::AlleStellungen, {}, c.disziplin);
+        for (const SGroupView& view : kGroupViews)
+            EXPECT_EQ(Names(view.items(r)), c.groups.at(view.what)) << c.what << ", " << view.what;
+    }
+    // With Liegend chosen, the pistol day has nothing to give.
+    const Stats::SResult liegend = Stats::Compute({}, Stats::Liegend, {}, QStringLiteral("LP 10m"));
+    EXPECT_TRUE(liegend.byWeapon.empty()) << Names(liegend.byWeapon).join(u',').toStdString();
+    EXPECT_TRUE(liegend.byCondition[0].empty());
+}
+
+// Results of one Disziplin from different shot counts: which counts there are, whether they mix, and the
+// rings per shot over the dated entries that have a shot count.
+TEST(EvaluationStatisticsTest, MixedShotCountsGiveTheRingsPerShot)
+{
+    struct SEntry
+    {
+        QDate day;
+        std::array<long, 3> results; // Liegend, Stehend, Kniend
+        std::array<long, 3> shots;
+        long nTotal = -1; // the entry's total; -1: the sum of its sheets
+    };
+    const QDate d(2024, 2, 1);
+    const struct
+    {
+        const char* what;
+        Stats::Position position;
+        std::vector<SEntry> entries;
+        std::vector<long> counts;
+        std::optional<double> perShot; // tenths per shot
+        int nWithoutShots;
+        std::vector<long> pointShots; // of the dated points, in their order
+    } cases[] = {
+        {"one count is no mix",
+         Stats::AlleStellungen,
+         {{d, {0, 3800, 0}, {0, 40, 0}}, {d.addDays(1), {0, 3700, 0}, {0, 40, 0}}},
+         {40},
+         7500.0 / 80,
+         0,
+         {40, 40}},
+        {"40 and 60 shots",
+         Stats::AlleStellungen,
+         {{d, {0, 3800, 0}, {0, 40, 0}}, {d.addDays(1), {0, 5640, 0}, {0, 60, 0}}},
+         {40, 60},
+         9440.0 / 100,
+         0,
+         {40, 60}},
+        // The sheets add up: 20 + 20 lying and standing are 40 shots like the one standing sheet.
+        {"sheets add up",
+         Stats::AlleStellungen,
+         {{d, {1950, 1900, 0}, {20, 20, 0}},
+          {d.addDays(1), {0, 3800, 0}, {0, 40, 0}},
+          {d.addDays(2), {0, 2850, 0}, {0, 30, 0}}},
+         {30, 40},
+         10500.0 / 110,
+         0,
+         {40, 40, 30}},
+        // A sheet without a result adds none of its 20 shots; a sheet with a result and no shot count
+        // leaves its entry without one, which the mean per shot then misses.
+        {"unknown lengths",
+         Stats::AlleStellungen,
+         {{d, {0, 3800, 0}, {20, 40, 0}},
+          {d.addDays(1), {1000, 5640, 0}, {0, 60, 0}},
+          {d.addDays(2), {0, 5700, 0}, {0, 60, 0}}},
+         {40, 60},
+         9500.0 / 100,
+         1,
+         {40, 0, 60}},
+        // An undated entry of another length makes no mix, and is in no mean per shot.
+        {"undated",
+         Stats::AlleStellungen,
+         {{d, {0, 3800, 0}, {0, 40, 0}}, {QDate(), {0, 5700, 0}, {0, 60, 0}}},
+         {40},
+         95.0,
+         0,
+         {40}},
+        // A position counts its own sheet's shots.
+        {"Stehend",
+         Stats::Stehend,
+         {{d, {1950, 1900, 0}, {20, 20, 0}},
+          {d.addDays(1), {0, 3800, 0}, {0, 40, 0}},
+          {d.addDays(2), {0, 2850, 0}, {0, 30, 0}}},
+         {20, 30, 40},
+         8550.0 / 90,
+         0,
+         {20, 40, 30}},
+        // A total its sheets do not make up has no shots known behind it.
+        {"total apart from its sheets",
+         Stats::AlleStellungen,
+         {{d, {0, 3800, 0}, {0, 40, 0}, 5700}, {d.addDays(1), {0, 5640, 0}, {0, 60, 0}}},
+         {60},
+         94.0,
+         1,
+         {0, 60}},
+        {"no shot count anywhere",
+         Stats::AlleStellungen,
+         {{d, {0, 3800, 0}, {0, 0, 0}}, {d.addDays(1), {0, 5700, 0}, {0, 0, 0}}},
+         {},
+         std::nullopt,
+         2,
+         {0, 0}},
+    };
+    for (const auto& c : cases) {
+        CEvaluationLogbook book;
+        for (const SEntry& e : c.entries) {
+            const qint64 id =
+                book.Add(e.day, e.nTotal >= 0 ? e.nTotal : e.results[0] + e.results[1] + e.results[2]);
+            for (int p = 0; p < 3; ++p)
+                book.AddSheet(id, p, {e.results[size_t(p)], 0, 0, {}, e.shots[size_t(p)]});
+        }
+        const Stats::SResult r = Stats::Compute({}, c.position);
+        for (const Stats::SFigures& f : {r.all, r.byDisziplin.at(0).figures}) {
+            EXPECT_EQ(f.shotCounts, c.counts) << c.what;
+            EXPECT_EQ(f.IsMixed(), c.counts.size() > 1) << c.what;
+            ASSERT_EQ(f.perShot.has_value(), c.perShot.has_value()) << c.what;
+            if (c.perShot) {
+                EXPECT_NEAR(*f.perShot, *c.perShot, 1e-9) << c.what;
+            }
+            EXPECT_EQ(f.nWithoutShots, c.nWithoutShots) << c.what;
+        }
+        std::vector<long> pointShots;
+        for (const Stats::SPoint& p : r.points)
+            pointShots.push_back(p.nShots);
+        EXPECT_EQ(pointShots, c.pointShots) << c.what;
+    }
 }

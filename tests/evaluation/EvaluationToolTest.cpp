@@ -3,12 +3,14 @@
 #include "evaluation/EvaluationWnd.h"
 
 #include "evaluation/FiguresTable.h"
+#include "evaluation/ResultChart.h"
 #include "support/LogbookTest.h"
 #include "tools/ToolSupport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineSeries>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -31,6 +33,9 @@ double OleDate(const QDate& day)
 // from 05.01.: 3800, 3850, 3820, 3900, 3880, 3910, 3870, 3930, 3950, 3905, 3960 (24.05.); undated 3990;
 // 01.03.24 no result. KK 3x20 (liegend/stehend/kniend): 01.02.24 1950/1750/1800, 01.03.24 1960/1800/1840,
 // 01.04.24 1940/1790/1820. Not "Liga": a training of LG 40 on 10.02.24 with 4000.
+//
+// LP 10m mixes shot counts, standing (tenths/shots): 12.01.24 3700/40, 09.02.24 5600/60, 08.03.24 3750/40,
+// undated 5900/60. Per shot (3700 + 5600 + 3750) / 140 = 93.214 tenths, 9.321 rings.
 class EvaluationToolTest : public CLogbookTest
 {
 protected:
@@ -49,16 +54,21 @@ protected:
         Add("Liga", "KK 3x20", QDate(2024, 3, 1), {1960, 1800, 1840});
         Add("Liga", "KK 3x20", QDate(2024, 4, 1), {1940, 1790, 1820});
         Add("Training", "LG 40", QDate(2024, 2, 10), {0, 4000, 0});
+        Add("Liga", "LP 10m", QDate(2024, 1, 12), {0, 3700, 0}, {0, 40, 0});
+        Add("Liga", "LP 10m", QDate(2024, 2, 9), {0, 5600, 0}, {0, 60, 0});
+        Add("Liga", "LP 10m", QDate(2024, 3, 8), {0, 3750, 0}, {0, 40, 0});
+        Add("Liga", "LP 10m", {}, {0, 5900, 0}, {0, 60, 0});
     }
 
-    void Add(const char* veranstaltung, const char* disziplin, const QDate& day, std::array<long, 3> sheets)
+    void Add(const char* veranstaltung, const char* disziplin, const QDate& day, std::array<long, 3> sheets,
+             std::array<long, 3> shots = {})
     {
         const qint64 id = log.AddEntry(QString::fromUtf8(veranstaltung), QStringLiteral("Halle"),
                                        QString::fromUtf8(disziplin), day.isValid() ? OleDate(day) : 0.0,
                                        int(sheets[0] + sheets[1] + sheets[2]));
         for (int p = 0; p < 3; ++p)
-            log.Exec(QStringLiteral("INSERT INTO Disziplin (ID, Ergebnis) VALUES (?1, ?2)"),
-                     {id * 10 + p, qlonglong(sheets[std::size_t(p)])});
+            log.Exec(QStringLiteral("INSERT INTO Disziplin (ID, Ergebnis, Schusszahl) VALUES (?1, ?2, ?3)"),
+                     {id * 10 + p, qlonglong(sheets[std::size_t(p)]), qlonglong(shots[std::size_t(p)])});
     }
 
     static void Retype(QLineEdit& edit, const QString& text)
@@ -122,9 +132,30 @@ void ExpectDecimal(const QString& cell, const QJsonValue& value, const char* wha
         << what;
 }
 
+// The rings per shot as the table shows them ("9,321", "9,321 (1 ohne Schusszahl)", empty) against the
+// JSON's number or null; the name then says that the counts are mixed.
+void ExpectSamePerShot(const QStringList& row, const QJsonObject& json)
+{
+    const QJsonValue value = json["je Schuss"];
+    const QString name = json["Auswahl"].toString();
+    if (value.isNull()) {
+        EXPECT_EQ(row[CFiguresText::JeSchuss], "");
+        EXPECT_EQ(row[CFiguresText::Auswahl], name);
+        return;
+    }
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^(\\d+),(\\d{3})(?: \\(\\d+ ohne Schusszahl\\))?$"))
+            .match(row[CFiguresText::JeSchuss]);
+    ASSERT_TRUE(match.hasMatch()) << row[CFiguresText::JeSchuss].toStdString();
+    EXPECT_EQ((match.captured(1) + u'.' + match.captured(2)).toDouble(), value.toDouble());
+    EXPECT_TRUE(row[CFiguresText::Auswahl].startsWith(name + QStringLiteral(" ("))) << name.toStdString();
+    EXPECT_TRUE(row[CFiguresText::Auswahl].endsWith(QStringLiteral(" Schuss gemischt)")))
+        << name.toStdString();
+}
+
 void ExpectSameFigures(const QStringList& row, const QJsonObject& json)
 {
-    EXPECT_EQ(row[CFiguresText::Auswahl], json["Auswahl"].toString());
+    ExpectSamePerShot(row, json);
     const int nUndated = json["ohne Datum"].toInt(-1);
     EXPECT_EQ(row[CFiguresText::Anzahl],
               nUndated > 0
@@ -157,8 +188,10 @@ TEST_F(EvaluationToolTest, ToolJsonEqualsTheWindowsTableFigureForFigure)
     };
     const SCase cases[] = {
         {"Liga", "", 0, nullptr, "LG 40", 1},
-        {"Liga", "", 0, nullptr, nullptr, 2},
-        {"Liga", "2024", 2, "stehend", nullptr, 2},
+        {"Liga", "", 0, nullptr, nullptr, 3},
+        {"Liga", "2024", 2, "stehend", nullptr, 3},
+        {"Liga", "", 0, nullptr, "LP 10m", 1},
+        {"Liga", "", 2, "stehend", "LP 10m", 1},
         {"Liga", "01.02.2024-31.03.2024", 1, "liegend", "KK 3x20", 1},
         {"", "ab 01.01.2024", 0, nullptr, "LG 40", 1},
     };
@@ -212,6 +245,17 @@ TEST_F(EvaluationToolTest, ToolJsonEqualsTheWindowsTableFigureForFigure)
             EXPECT_EQ(lg["letzte 5"].toDouble(), 392.3);
             EXPECT_EQ(lg["5 davor"].toDouble(), 387.2);
             EXPECT_EQ(Row(wnd, 0)[CFiguresText::Anzahl], "13 (1 ohne Datum)");
+            EXPECT_TRUE(lg["je Schuss"].isNull());
+        }
+        if (c.disziplin && QByteArray(c.disziplin) == "LP 10m") {
+            const QJsonObject lp = rows.at(0).toObject();
+            EXPECT_EQ(lp["je Schuss"].toDouble(), 9.321);
+            EXPECT_EQ(Row(wnd, 0)[CFiguresText::Auswahl], "LP 10m (40 und 60 Schuss gemischt)");
+            EXPECT_EQ(Row(wnd, 0)[CFiguresText::JeSchuss], "9,321");
+            EXPECT_FALSE(wnd.Figures().isColumnHidden(CFiguresText::JeSchuss));
+            // The chart's level of the mean per shot is the table's figure.
+            ASSERT_NE(wnd.TimeChart().PerShotMean(), nullptr);
+            EXPECT_NEAR(wnd.TimeChart().PerShotMean()->at(0).y(), 9.321, 0.0005);
         }
     }
     EXPECT_TRUE(messages.Messages().empty());

@@ -138,8 +138,10 @@ TEST_F(EvaluationWndTest, ChangedFiltersShowTheirFiguresAfterAktualisieren)
     // tenths a day, × 30.4375 / 10 = −32.77 rings a month.
     EXPECT_EQ(wnd.Auswerten().currentText(), "LG (3)");
     EXPECT_EQ(Row(wnd, 0), (QStringList{"LG", "3", "0", "288.0 (10.02.24)", "194.0 (10.04.24)", "255.67",
-                                        "285.00", "53.43", "–", "–", "-32.77"}));
+                                        "285.00", "53.43", "–", "–", "-32.77", ""}));
     EXPECT_EQ(wnd.Figures().rowCount(), 1);
+    // Of one shot count (none typed here), the table has no column per shot.
+    EXPECT_TRUE(wnd.Figures().isColumnHidden(CFiguresText::JeSchuss));
 
     struct Case
     {
@@ -317,11 +319,14 @@ TEST_F(EvaluationWndTest, OnSmallScreensTheWindowFitsAndNothingIsCut)
         EXPECT_LE(wnd.frameGeometry().width(), screen.width());
         EXPECT_LE(wnd.frameGeometry().height(), screen.height());
 
-        // Every column of the table shows its heading whole, or the table scrolls sideways to it.
+        // Every column of the table shows its heading whole, or the table scrolls sideways to it; "je
+        // Schuss" has nothing to show here and is hidden.
         CFiguresTable& table = wnd.Figures();
         const QFontMetrics header(table.horizontalHeader()->font());
         int nWidth = 0;
         for (int c = 0; c < table.columnCount(); ++c) {
+            if (table.isColumnHidden(c))
+                continue;
             const QString heading = table.horizontalHeaderItem(c)->text();
             EXPECT_GE(table.columnWidth(c), header.horizontalAdvance(heading)) << heading.toStdString();
             nWidth += table.columnWidth(c);
@@ -346,6 +351,82 @@ TEST_F(EvaluationWndTest, OnSmallScreensTheWindowFitsAndNothingIsCut)
             EXPECT_LE(title.horizontalAdvance(axis->titleText()), dRoom) << axis->titleText().toStdString();
         }
     }
+}
+
+// The bars stand on the sheets of dated entries that were shot: an entry without a date and a sheet left
+// unshot with the crossbow of the day before carried over add nothing to them.
+TEST_F(EvaluationWndTest, TheBarsLeaveOutUndatedEntriesAndUnshotSheets)
+{
+    const char* const kSheet =
+        "INSERT INTO Disziplin (ID, Ergebnis, Waffe, Wetter, Schusszahl) VALUES (?1, ?2, "
+        "?3, ?4, ?5)";
+    const qint64 undated =
+        log.AddEntry(QStringLiteral("Kreisliga"), QStringLiteral("Halle"), QStringLiteral("LG"), 0.0, 1000);
+    log.Exec(QString::fromLatin1(kSheet), {undated * 10, 1000, 6, 7, 10});
+    const qint64 day = log.AddEntry(QStringLiteral("Kreisliga"), QStringLiteral("Halle"),
+                                    QStringLiteral("LG"), OleDate(QDate(2024, 6, 10)), 990);
+    log.Exec(QString::fromLatin1(kSheet), {day * 10, 990, 1, 5, 10});
+    log.Exec(QString::fromLatin1(kSheet), {day * 10 + 2, 0, 6, 7, 0});
+
+    CEvaluationWnd wnd;
+    wnd.show();
+    wnd.SetSearch({}, {}, {}, {});
+    ASSERT_EQ(wnd.Auswerten().currentText(), "LG (5)");
+    // sonnig: 1000, 900, 950, 1010, 910, 960 and 990 → 96.0; leicht bedeckt: 1020, 920; the rifle all nine.
+    EXPECT_EQ(wnd.ItemChart().Rows(),
+              (QStringList{"Wetter: sonnig  96.0 (7)", "Wetter: leicht bedeckt  97.0 (2)",
+                           "Waffe: Luftgewehr  96.2 (9)"}));
+    // The undated entry is still one of the results.
+    EXPECT_EQ(wnd.Figures().Text(0, CFiguresText::Anzahl), "5 (1 ohne Datum)");
+}
+
+// LP 10m shot over 40 and over 60 shots: the table says so and gives the rings per shot, the chart draws
+// them on their own axis beside the totals.
+TEST_F(EvaluationWndTest, AMixedDisziplinShowsItsRingsPerShotBesideTheTotals)
+{
+    const char* const kSheet =
+        "INSERT INTO Disziplin (ID, Ergebnis, Waffe, Schusszahl) VALUES (?1, ?2, 5, ?3)";
+    const struct
+    {
+        QDate day;
+        int nResult;
+        int nShots;
+    } entries[] = {
+        {QDate(2024, 5, 3), 3700, 40}, {QDate(2024, 5, 17), 5580, 60}, {QDate(2024, 5, 31), 3800, 40}};
+    for (const auto& e : entries) {
+        const qint64 id = log.AddEntry(QStringLiteral("Training"), QStringLiteral("Heim"),
+                                       QStringLiteral("LP 10m"), OleDate(e.day), e.nResult);
+        log.Exec(QString::fromLatin1(kSheet), {id * 10 + 1, e.nResult, e.nShots});
+    }
+    CEvaluationWnd wnd;
+    wnd.show();
+    wnd.SetSearch({}, {}, {}, {});
+    const int nLine = wnd.Auswerten().findData(QStringLiteral("LP 10m"));
+    ASSERT_GE(nLine, 0);
+    wnd.Auswerten().setFocus();
+    QTest::keyClick(&wnd.Auswerten(), Qt::Key_Home);
+    for (int i = 0; i < nLine; ++i)
+        QTest::keyClick(&wnd.Auswerten(), Qt::Key_Down);
+    ASSERT_EQ(wnd.Auswerten().currentText(), "LP 10m (3)");
+
+    // (3700 + 5580 + 3800) / 140 shots = 9.343 rings a shot.
+    EXPECT_EQ(wnd.Figures().Text(0, CFiguresText::Auswahl), "LP 10m (40 und 60 Schuss gemischt)");
+    EXPECT_EQ(wnd.Figures().Text(0, CFiguresText::JeSchuss), "9,343");
+    EXPECT_EQ(wnd.Figures().Text(0, CFiguresText::Bestes), "558.0 (17.05.24)");
+    EXPECT_FALSE(wnd.Figures().isColumnHidden(CFiguresText::JeSchuss));
+    ASSERT_NE(wnd.TimeChart().PerShot(), nullptr);
+    EXPECT_EQ(wnd.TimeChart().PerShot()->count(), 3);
+    EXPECT_DOUBLE_EQ(wnd.TimeChart().PerShot()->at(1).y(), 9.3);
+    EXPECT_EQ(wnd.TimeChart().Results()->count(), 3);
+
+    // LG, of no shot count at all, reads as it always did.
+    QTest::keyClick(&wnd.Auswerten(), Qt::Key_Home);
+    QTest::keyClick(&wnd.Auswerten(), Qt::Key_Down);
+    ASSERT_EQ(wnd.Auswerten().currentText(), "LG (3)");
+    EXPECT_EQ(wnd.Figures().Text(0, CFiguresText::Auswahl), "LG");
+    EXPECT_TRUE(wnd.Figures().isColumnHidden(CFiguresText::JeSchuss));
+    EXPECT_EQ(wnd.TimeChart().PerShot(), nullptr);
+    EXPECT_NE(wnd.TimeChart().Best(), nullptr);
 }
 
 TEST_F(EvaluationWndTest, ReturnInAFilterFieldRefreshesAndTheBarsFollow)

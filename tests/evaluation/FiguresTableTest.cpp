@@ -59,15 +59,16 @@ TEST(FiguresTableTest, EachGroupIsARowInRings)
     table.SetResult(result);
 
     const std::vector<QStringList> expected = {
-        {"LG 40", "1", "0", "95.2 (01.03.24)", "95.2 (01.03.24)", "95.20", "95.20", "–", "–", "–", "–"},
-        {"(ohne Disziplin)", "0", "2", "–", "–", "–", "–", "–", "–", "–", "–"},
+        {"LG 40", "1", "0", "95.2 (01.03.24)", "95.2 (01.03.24)", "95.20", "95.20", "–", "–", "–", "–", ""},
+        {"(ohne Disziplin)", "0", "2", "–", "–", "–", "–", "–", "–", "–", "–", ""},
         // The best result of an entry without a date has no day to show; a trend too small to show has no
         // sign.
-        {"KK", "3", "0", "100.3", "94.1 (05.01.23)", "97.00", "96.60", "3.11", "–", "–", "0.00"},
-        {"LP", "2", "0", "90.0 (05.01.23)", "88.0 (05.01.23)", "89.00", "89.00", "1.41", "–", "–", "-1.25"},
+        {"KK", "3", "0", "100.3", "94.1 (05.01.23)", "97.00", "96.60", "3.11", "–", "–", "0.00", ""},
+        {"LP", "2", "0", "90.0 (05.01.23)", "88.0 (05.01.23)", "89.00", "89.00", "1.41", "–", "–", "-1.25",
+         ""},
         {"KK liegend", "3 (2 ohne Datum)", "0", "100.0 (02.05.24)", "100.0 (02.05.24)", "100.00", "100.00",
-         "–", "–", "–", "–"},
-        {"LP Auflage", "2 (2 ohne Datum)", "1", "–", "–", "–", "–", "–", "–", "–", "–"},
+         "–", "–", "–", "–", ""},
+        {"LP Auflage", "2 (2 ohne Datum)", "1", "–", "–", "–", "–", "–", "–", "–", "–", ""},
     };
     ASSERT_EQ(table.rowCount(), int(expected.size()));
     for (int r = 0; r < table.rowCount(); ++r)
@@ -78,6 +79,9 @@ TEST(FiguresTableTest, EachGroupIsARowInRings)
     // The figures across all Disziplinen are in the result, and never in the table.
     for (int r = 0; r < table.rowCount(); ++r)
         EXPECT_NE(table.Text(r, CFiguresText::Auswahl), "Alle Einträge") << r;
+
+    // One shot count each: no rings per shot, and no column for them.
+    EXPECT_TRUE(table.isColumnHidden(CFiguresText::JeSchuss));
 
     // A second result replaces the rows, it does not add to them.
     table.SetResult({});
@@ -110,5 +114,53 @@ TEST(FiguresTableTest, TheTableScrollsRatherThanCutAndAuswahlTakesTheRoomLeft)
         } else {
             EXPECT_EQ(nTotal, table.viewport()->width()) << "Auswahl fills the room left";
         }
+    }
+}
+
+// A Disziplin of mixed shot counts says so in its name and shows its rings per shot, with a decimal
+// comma and three decimals; the others beside it read as they always did.
+TEST(FiguresTableTest, AMixedDisziplinSaysSoAndShowsItsRingsPerShot)
+{
+    const struct
+    {
+        std::vector<long> counts;
+        std::optional<double> perShot; // tenths per shot
+        int nWithoutShots;
+        const char* name;
+        const char* perShotText;
+    } cases[] = {
+        {{40, 60}, 95.41666, 0, "LP 10m (40 und 60 Schuss gemischt)", "9,542"},
+        {{30, 40, 60}, 100.0, 2, "LP 10m (30, 40 und 60 Schuss gemischt)", "10,000 (2 ohne Schusszahl)"},
+        {{20, 30, 40, 60}, 87.6549, 0, "LP 10m (20, 30, 40 und 60 Schuss gemischt)", "8,765"},
+        // Rounded to the nearest thousandth, down as well as up.
+        {{40, 60}, 95.4149, 0, "LP 10m (40 und 60 Schuss gemischt)", "9,541"},
+        {{40}, 95.0, 0, "LP 10m", ""},
+        {{}, std::nullopt, 3, "LP 10m", ""},
+    };
+    for (const auto& c : cases) {
+        Statistics::SResult result;
+        Statistics::SFigures mixed = Figures(3, 0, 5700, QDate(2024, 3, 1), 3700, QDate(2024, 2, 1), 4500,
+                                             4000, 1000, std::nullopt, std::nullopt, std::nullopt);
+        mixed.shotCounts = c.counts;
+        mixed.perShot = c.perShot;
+        mixed.nWithoutShots = c.nWithoutShots;
+        result.byDisziplin = {
+            {QStringLiteral("LG 40"), Figures(1, 0, 3900, QDate(2024, 3, 1), 3900, QDate(2024, 3, 1), 3900,
+                                              3900, 0, std::nullopt, std::nullopt, std::nullopt)},
+            {QStringLiteral("LP 10m"), mixed}};
+        result.byDisziplin[0].figures.shotCounts = {40};
+        result.byDisziplin[0].figures.perShot = 97.5;
+        CFiguresTable table;
+        table.SetResult(result);
+        ASSERT_EQ(table.rowCount(), 2) << c.name;
+        EXPECT_EQ(table.Text(1, CFiguresText::Auswahl), c.name);
+        EXPECT_EQ(table.Text(1, CFiguresText::JeSchuss), c.perShotText) << c.name;
+        EXPECT_EQ(table.isColumnHidden(CFiguresText::JeSchuss), !*c.perShotText) << c.name;
+        // The totals stay beside it, as they were.
+        EXPECT_EQ(table.Text(1, CFiguresText::Bestes), "570.0 (01.03.24)") << c.name;
+        EXPECT_EQ(table.Text(1, CFiguresText::Mittel), "450.00") << c.name;
+        // A Disziplin of one shot count has neither the note nor a figure per shot.
+        EXPECT_EQ(table.Text(0, CFiguresText::Auswahl), "LG 40") << c.name;
+        EXPECT_EQ(table.Text(0, CFiguresText::JeSchuss), "") << c.name;
     }
 }

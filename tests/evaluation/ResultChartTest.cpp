@@ -360,3 +360,88 @@ TEST(ResultChartTest, ASelectionWithoutResultsShowsTheSentenceAndNoSeries)
         EXPECT_GT(picture.InkIn(note), 100) << c.what << ": the sentence is not drawn";
     }
 }
+
+// LP 10m with 40 and 60 shots: the totals jump with the length, the results per shot do not. The chart
+// shows the totals and, on their own axis, the results per shot, their moving mean and their overall
+// mean; a best total would only name the longest. One length alone shows the totals as ever.
+TEST(ResultChartTest, MixedShotCountsShowTheResultsPerShotOnTheirOwnAxis)
+{
+    // Tenths and shots, one day apart; the fourth entry has no shot count.
+    const std::vector<std::pair<long, long>> mixed = {{3700, 40}, {5640, 60}, {3800, 40},
+                                                      {3600, 0},  {5700, 60}, {3840, 40}};
+    const std::vector<std::pair<long, long>> single = {{3700, 40}, {3800, 40}, {3650, 40},
+                                                       {3600, 0},  {3900, 40}, {3840, 40}};
+    const struct
+    {
+        const char* what;
+        std::vector<std::pair<long, long>> entries;
+        std::vector<long> counts;
+        std::optional<double> perShot; // tenths per shot, as the statistics give it
+    } cases[] = {
+        {"mixed", mixed, {40, 60}, (3700.0 + 5640 + 3800 + 5700 + 3840) / 240},
+        {"one length", single, {40}, (3700.0 + 3800 + 3650 + 3900 + 3840) / 200},
+    };
+    for (const auto& c : cases) {
+        std::vector<Statistics::SPoint> points;
+        for (size_t i = 0; i < c.entries.size(); ++i) {
+            points.push_back(Point(kDay.addDays(qint64(i)), c.entries[i].first));
+            points.back().nShots = c.entries[i].second;
+        }
+        Statistics::SResult result = ResultOf(points);
+        result.all.shotCounts = c.counts;
+        result.all.perShot = c.perShot;
+        auto* chart = new CResultChart;
+        chart->SetResult(result, Statistics::AlleStellungen);
+        ASSERT_NE(chart->Results(), nullptr) << c.what;
+        // The totals are there either way, every one of them.
+        EXPECT_EQ(chart->Results()->count(), int(c.entries.size())) << c.what;
+
+        if (c.counts.size() == 1) {
+            EXPECT_EQ(chart->PerShot(), nullptr);
+            EXPECT_EQ(chart->PerShotMean(), nullptr);
+            EXPECT_EQ(chart->axes(Qt::Vertical).size(), 1);
+            ASSERT_NE(chart->Best(), nullptr);
+            ASSERT_NE(chart->MovingMean(), nullptr);
+            EXPECT_EQ(chart->MovingMean()->name(), "Mittel der letzten 5");
+            // The mean of the latest five totals: 3800, 3650, 3600, 3900, 3840.
+            EXPECT_DOUBLE_EQ(chart->MovingMean()->points().back().y(), 375.8);
+            delete chart;
+            continue;
+        }
+        // The entry without a shot count is a total, and no result per shot.
+        ASSERT_NE(chart->PerShot(), nullptr);
+        EXPECT_EQ(Values(chart->PerShot()), (QList<QPointF>{{CResultChart::X(kDay), 370.0 / 40},
+                                                            {CResultChart::X(kDay.addDays(1)), 564.0 / 60},
+                                                            {CResultChart::X(kDay.addDays(2)), 380.0 / 40},
+                                                            {CResultChart::X(kDay.addDays(4)), 570.0 / 60},
+                                                            {CResultChart::X(kDay.addDays(5)), 384.0 / 40}}));
+        ASSERT_NE(chart->PerShotAxis(), nullptr);
+        EXPECT_EQ(chart->PerShotAxis()->titleText(), "Ringe je Schuss (40 und 60 Schuss gemischt)");
+        EXPECT_EQ(chart->PerShotAxis()->labelFormat(), "%.2f");
+        EXPECT_EQ(chart->PerShot()->attachedAxes().value(1), chart->PerShotAxis());
+        EXPECT_EQ(chart->axes(Qt::Vertical).size(), 2);
+        // The mean per shot is a level line over the whole time, named with its value.
+        ASSERT_NE(chart->PerShotMean(), nullptr);
+        EXPECT_EQ(chart->PerShotMean()->name(), "Mittel je Schuss: 9,450");
+        EXPECT_EQ(Values(chart->PerShotMean()),
+                  (QList<QPointF>{{CResultChart::X(kDay), *c.perShot / 10},
+                                  {CResultChart::X(kDay.addDays(5)), *c.perShot / 10}}));
+        // The moving mean runs over the five results per shot, not over totals of different lengths.
+        ASSERT_NE(chart->MovingMean(), nullptr);
+        EXPECT_EQ(chart->MovingMean()->name(), "Mittel der letzten 5 je Schuss");
+        EXPECT_NEAR(chart->MovingMean()->points().back().y(),
+                    (370.0 / 40 + 564.0 / 60 + 380.0 / 40 + 570.0 / 60 + 384.0 / 40) / 5, 1e-9);
+        EXPECT_EQ(chart->MovingMean()->attachedAxes().value(1), chart->PerShotAxis());
+        EXPECT_EQ(chart->Best(), nullptr) << "the best total of mixed lengths is only the longest";
+
+        // Drawn where they are, in their own colour, on the axis at the right.
+        CChartPicture picture(chart);
+        EXPECT_EQ(picture.At(Values(chart->PerShot()).front(), chart->PerShot()),
+                  CResultChart::kPerShotColour);
+        EXPECT_EQ(picture.At(Values(chart->Results()).front(), chart->Results()),
+                  CResultChart::kResultColour);
+        EXPECT_GT(picture.Where(Values(chart->PerShot()).front(), chart->PerShot()).y(),
+                  picture.Where(Values(chart->PerShot())[1], chart->PerShot()).y())
+            << "9.25 lies below 9.40 on the axis per shot";
+    }
+}

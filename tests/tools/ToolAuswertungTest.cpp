@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -22,7 +23,7 @@ double OleDate(const QDate& day)
 // Five entries of two Disziplinen (tenths; sheets liegend/stehend/kniend):
 //   1 Liga     LG  01.03.24  3900  (0/3900/0)
 //   2 Liga     LG  01.04.24  3850  (0/3850/0)
-//   3 Training LG  01.06.23  3700  (0/3700/0)
+//   3 Training lg  01.06.23  3700  (0/3700/0), typed " lg": the same Disziplin, as the window takes it
 //   4 Liga     KK  15.03.24  5800  (1950/1900/1950)
 //   5 Liga     KK  no date   5700  (1900/1850/1950)
 class ToolAuswertungTest : public ::testing::Test
@@ -32,21 +33,21 @@ protected:
     {
         Add(1, "Liga", "LG", QDate(2024, 3, 1), {0, 3900, 0});
         Add(2, "Liga", "LG", QDate(2024, 4, 1), {0, 3850, 0});
-        Add(3, "Training", "LG", QDate(2023, 6, 1), {0, 3700, 0});
+        Add(3, "Training", " lg", QDate(2023, 6, 1), {0, 3700, 0});
         Add(4, "Liga", "KK", QDate(2024, 3, 15), {1950, 1900, 1950});
         Add(5, "Liga", "KK", {}, {1900, 1850, 1950});
     }
 
     void Add(int nID, const char* veranstaltung, const char* disziplin, const QDate& day,
-             std::array<int, 3> sheets)
+             std::array<int, 3> sheets, std::array<int, 3> shots = {})
     {
         m_book.Exec("INSERT INTO Formular (ID, Veranstaltung, Disziplin, Datum, Ergebnis) VALUES (?1, ?2, "
                     "?3, ?4, ?5)",
                     {nID, QString::fromUtf8(veranstaltung), QString::fromUtf8(disziplin),
                      day.isValid() ? OleDate(day) : 0.0, sheets[0] + sheets[1] + sheets[2]});
         for (int p = 0; p < 3; ++p)
-            m_book.Exec("INSERT INTO Disziplin (ID, Ergebnis) VALUES (?1, ?2)",
-                        {nID * 10 + p, sheets[std::size_t(p)]});
+            m_book.Exec("INSERT INTO Disziplin (ID, Ergebnis, Schusszahl) VALUES (?1, ?2, ?3)",
+                        {nID * 10 + p, sheets[std::size_t(p)], shots[std::size_t(p)]});
     }
 
     CTempLogbook m_book;
@@ -76,8 +77,9 @@ TEST_F(ToolAuswertungTest, OptionsSelectAsTheWindowDoesAndMistakesEndWithTwo)
         {{"--disziplin", "LG"}, 0, {{"LG", 3, 390.0}}, nullptr},
         // A range of days holds no entry without a date.
         {{"--datum", "2024"}, 0, {{"KK", 1, 580.0}, {"LG", 2, 390.0}}, nullptr},
-        {{"--datum", "bis 31.12.2023"}, 0, {{"LG", 1, 370.0}}, nullptr},
-        {{"--suche", "[Veranstaltung] Like 'Training'"}, 0, {{"LG", 1, 370.0}}, nullptr},
+        // A selection names the Disziplin as first typed within it.
+        {{"--datum", "bis 31.12.2023"}, 0, {{"lg", 1, 370.0}}, nullptr},
+        {{"--suche", "[Veranstaltung] Like 'Training'"}, 0, {{"lg", 1, 370.0}}, nullptr},
         {{"--suche", "[Veranstaltung] Like 'Liga' AND [Ergebnis] > 3860", "--disziplin", "LG"},
          0,
          {{"LG", 1, 390.0}},
@@ -88,9 +90,14 @@ TEST_F(ToolAuswertungTest, OptionsSelectAsTheWindowDoesAndMistakesEndWithTwo)
          0,
          {{"KK", 1, 195.0}},
          nullptr},
-        // The window lists the Disziplinen as typed; a name in other letters is not one of them.
-        {{"--disziplin", "lg"}, 2, {}, "Die Disziplin \"lg\" kommt in der Auswahl"},
-        {{"--disziplin", "KK", "--datum", "2023"}, 2, {}, "Vorhanden: \"LG\""},
+        // Any spelling the window takes as one Disziplin: letter case and blanks around do not count.
+        {{"--disziplin", "lg"}, 0, {{"LG", 3, 390.0}}, nullptr},
+        {{"--disziplin", "  Lg "}, 0, {{"LG", 3, 390.0}}, nullptr},
+        {{"--disziplin", "kk", "--datum", "2024"}, 0, {{"KK", 1, 580.0}}, nullptr},
+        {{"--disziplin", "LG", "--datum", "bis 31.12.2023"}, 0, {{"lg", 1, 370.0}}, nullptr},
+        // Blanks inside are part of the name.
+        {{"--disziplin", "L G"}, 2, {}, "Die Disziplin \"L G\" kommt in der Auswahl"},
+        {{"--disziplin", "KK", "--datum", "2023"}, 2, {}, "Vorhanden: \"lg\""},
         {{"--datum", "32.13.2024"}, 2, {}, "32.13.2024"},
         {{"--datei", path}, 2, {}, "fehlt.mdb"},
         {{"--position", "sitzend"}, 2, {}, "Die Stellung \"sitzend\" gibt es nicht"},
@@ -142,7 +149,7 @@ TEST_F(ToolAuswertungTest, TextIsATableInColumns)
     // 01.06.23, Sxy = 33000, Sxx = 56354, 33000 / 56354 × 30.44 = 17.83 tenths a month.
     const std::vector<QStringList> expected = {
         {"Auswahl", "Ergebnisse", "ohne Ergebnis", "Bestes", "Schlechtestes", "Mittel", "Median", "Streuung",
-         "letzte 5", "5 davor", "Trend je Monat"},
+         "letzte 5", "5 davor", "Trend je Monat", "je Schuss"},
         {"KK", "2 (1 ohne Datum)", "0", "580.0 (15.03.24)", "580.0 (15.03.24)", "580.00", "580.00", "–", "–",
          "–", "–"},
         {"LG", "3", "0", "390.0 (01.03.24)", "370.0 (01.06.23)", "381.67", "385.00", "10.41", "–", "–",
@@ -150,8 +157,8 @@ TEST_F(ToolAuswertungTest, TextIsATableInColumns)
     };
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(lines[i].split(gap), expected[size_t(i)]) << lines[i].toStdString();
-    // The figures stand right-aligned under their headings.
-    for (int c = 1; c < int(expected[0].size()); ++c) {
+    // The figures stand right-aligned under their headings; "je Schuss" stays empty for one shot count.
+    for (int c = 1; c < int(expected[1].size()); ++c) {
         const auto end = [&](int nLine) {
             const QString& line = lines[nLine];
             qsizetype from = 0;
@@ -188,12 +195,67 @@ TEST_F(ToolAuswertungTest, CsvHasDecimalCommasAndEmptyFieldsForMissingFigures)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     // The figures as in the text table, with the undated count and the days of their own.
     // Bytes, so that the byte-order mark a spreadsheet looks for is checked too.
-    EXPECT_EQ(file.readAll().toStdString(),
-              std::string("\xEF\xBB\xBF"
-                          "Auswahl;Ergebnisse;ohne Datum;ohne Ergebnis;Bestes;Bestes am;Schlechtestes;"
-                          "Schlechtestes am;Mittel;Median;Streuung;letzte 5;5 davor;Trend je Monat\r\n"
-                          "KK;2;1;0;580,0;15.03.2024;580,0;15.03.2024;580,00;580,00;;;;\r\n"
-                          "LG;3;0;0;390,0;01.03.2024;370,0;01.06.2023;381,67;385,00;10,41;;;1,78\r\n"));
+    EXPECT_EQ(
+        file.readAll().toStdString(),
+        std::string("\xEF\xBB\xBF"
+                    "Auswahl;Ergebnisse;ohne Datum;ohne Ergebnis;Bestes;Bestes am;Schlechtestes;"
+                    "Schlechtestes am;Mittel;Median;Streuung;letzte 5;5 davor;Trend je Monat;je Schuss\r\n"
+                    "KK;2;1;0;580,0;15.03.2024;580,0;15.03.2024;580,00;580,00;;;;;\r\n"
+                    "LG;3;0;0;390,0;01.03.2024;370,0;01.06.2023;381,67;385,00;10,41;;;1,78;\r\n"));
+}
+
+// LP 10m, standing (tenths/shots): 01.02.24 3700/40, 01.03.24 5580/60, 01.04.24 3800/40, 01.05.24 3600
+// without a shot count, undated 5900/60. Per shot: (3700 + 5580 + 3800) / 140 = 93.4286 tenths, 9.343
+// rings. LG 40: 01.02.24 3900/40, undated 5800/60, which has no part in anything but the number, so LG 40
+// has one shot count.
+TEST_F(ToolAuswertungTest, MixedShotCountsFillJeSchussInEveryFormat)
+{
+    Add(10, "Liga", "LP 10m", QDate(2024, 2, 1), {0, 3700, 0}, {0, 40, 0});
+    Add(11, "Liga", "LP 10m", QDate(2024, 3, 1), {0, 5580, 0}, {0, 60, 0});
+    Add(12, "Liga", "lp 10m", QDate(2024, 4, 1), {0, 3800, 0}, {0, 40, 0});
+    Add(13, "Liga", "LP 10m", QDate(2024, 5, 1), {0, 3600, 0}, {0, 0, 0});
+    Add(14, "Liga", "LP 10m", {}, {0, 5900, 0}, {0, 60, 0});
+    Add(20, "Liga", "LG 40", QDate(2024, 2, 1), {0, 3900, 0}, {0, 40, 0});
+    Add(21, "Liga", "LG 40", {}, {0, 5800, 0}, {0, 60, 0});
+
+    const SToolRun text = RunTool({"auswertung", "--disziplin", "lp 10M"}, m_book.Dir());
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    const QStringList lines = QString::fromUtf8(text.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << text.out.toStdString();
+    const QStringList cells = lines[1].split(QRegularExpression(QStringLiteral("\\s{2,}")));
+    ASSERT_EQ(cells.size(), 12) << lines[1].toStdString();
+    EXPECT_EQ(cells.front(), "LP 10m (40 und 60 Schuss gemischt)");
+    EXPECT_EQ(cells[1], "5 (1 ohne Datum)");
+    // The totals stay as they are, the undated 590.0 in none of them.
+    EXPECT_EQ(cells[3], "558.0 (01.03.24)");
+    EXPECT_EQ(cells.back(), "9,343 (1 ohne Schusszahl)");
+
+    const SToolRun json = RunTool({"auswertung", "--format", "json"}, m_book.Dir());
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(json.out).array();
+    const struct
+    {
+        const char* name;
+        double perShot; // 0 for null
+    } expected[] = {{"KK", 0}, {"LG", 0}, {"LG 40", 0}, {"LP 10m", 9.343}};
+    ASSERT_EQ(rows.size(), qsizetype(std::size(expected))) << json.out.toStdString();
+    for (size_t r = 0; r < std::size(expected); ++r) {
+        const QJsonObject row = rows.at(qsizetype(r)).toObject();
+        // A program keys by the name; that the counts are mixed, "je Schuss" tells.
+        EXPECT_EQ(row["Auswahl"].toString(), expected[r].name);
+        if (expected[r].perShot == 0)
+            EXPECT_TRUE(row["je Schuss"].isNull()) << expected[r].name << ": " << json.out.toStdString();
+        else
+            EXPECT_EQ(row["je Schuss"].toDouble(), expected[r].perShot) << expected[r].name;
+    }
+
+    const SToolRun csv = RunTool({"auswertung", "--format", "csv", "--disziplin", "LP 10m"}, m_book.Dir());
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    const QStringList records = QString::fromUtf8(csv.out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(records.size(), 2) << csv.out.toStdString();
+    EXPECT_TRUE(records[0].endsWith(";Trend je Monat;je Schuss")) << records[0].toStdString();
+    EXPECT_TRUE(records[1].startsWith("LP 10m;5;1;0;558,0;01.03.2024;")) << records[1].toStdString();
+    EXPECT_TRUE(records[1].endsWith(";9,343")) << records[1].toStdString();
 }
 
 TEST_F(ToolAuswertungTest, HelpNamesTheCommandAndItsOptions)
