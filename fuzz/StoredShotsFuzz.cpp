@@ -27,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::optional<qint64> y = nFlags & 2 ? std::optional<qint64>(in.Next<qint64>()) : std::nullopt;
         const CSheetShots::SShot shot = CSheetShots::FromRow(nSeries, nFlags & 4, nTenths, x, y);
         if (shot.IsValid()) {
-            FUZZ_CHECK(shot.nSeries >= 1 && shot.nSeries <= CSheetShots::kMaxSeries, "Serie %d", shot.nSeries);
-            FUZZ_CHECK(shot.nTenths >= 0 && shot.nTenths <= CSheetShots::kMaxTenths, "Wert %ld", shot.nTenths);
+            FUZZ_CHECK(shot.nSeries >= 1 && shot.nSeries <= CSheetShots::kMaxSeries, "Serie %d",
+                       shot.nSeries);
+            FUZZ_CHECK(shot.nTenths >= 0 && shot.nTenths <= CSheetShots::kMaxTenths, "Wert %ld",
+                       shot.nTenths);
             FUZZ_CHECK(!shot.position || (std::abs(shot.position->x()) <= CSheetShots::kMaxOffset &&
                                           std::abs(shot.position->y()) <= CSheetShots::kMaxOffset),
                        "Lage %d/%d", shot.position->x(), shot.position->y());
@@ -40,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Every fixed target with known rings, and one whose rings are not known.
     const CTargetGeometry::STarget* targets[] = {
-        nullptr, &CTargetGeometry::Target(CTargetGeometry::Luftgewehr10m),
+        nullptr,
+        &CTargetGeometry::Target(CTargetGeometry::Luftgewehr10m),
         &CTargetGeometry::Target(CTargetGeometry::Luftpistole10m),
         &CTargetGeometry::Target(CTargetGeometry::Kleinkaliber50m),
         &CTargetGeometry::Target(CTargetGeometry::Pistole25mPraezision),
@@ -62,15 +65,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CSheetScore::Revalue(revalued, target);
     const CSheetScore::STotals totals = CSheetScore::Totals(revalued, target);
     FUZZ_CHECK(totals.nSchusszahl == nCounted, "Schusszahl %d", totals.nSchusszahl);
-    FUZZ_CHECK(totals.nErgebnis >= 0 && totals.nErgebnis <= CSheetShots::kMaxTenths * nCounted, "Ergebnis %ld",
-               totals.nErgebnis);
+    FUZZ_CHECK(totals.nErgebnis >= 0 && totals.nErgebnis <= CSheetShots::kMaxTenths * nCounted,
+               "Ergebnis %ld", totals.nErgebnis);
     // What the rule writes is what pruefen finds nothing in.
-    FUZZ_CHECK(CSheetScore::Findings(revalued, target, totals.nErgebnis, totals.nSchusszahl).isEmpty() ||
-                   nCounted == 0 || std::any_of(revalued.shots.cbegin(), revalued.shots.cend(),
-                                                [](const CSheetShots::SShot& s) { return !s.IsValid(); }) ||
-                   std::any_of(revalued.shots.cbegin(), revalued.shots.cend(),
-                               [&](const CSheetShots::SShot& s) { return s.IsCounted() && s.nSeries > nCounted; }),
-               "Befunde in einem Blatt nach der Regel");
+    FUZZ_CHECK(
+        CSheetScore::Findings(revalued, target, totals.nErgebnis, totals.nSchusszahl).isEmpty() ||
+            nCounted == 0 ||
+            std::any_of(revalued.shots.cbegin(), revalued.shots.cend(),
+                        [](const CSheetShots::SShot& s) { return !s.IsValid(); }) ||
+            std::any_of(revalued.shots.cbegin(), revalued.shots.cend(),
+                        [&](const CSheetShots::SShot& s) { return s.IsCounted() && s.nSeries > nCounted; }),
+        "Befunde in einem Blatt nach der Regel");
     CSheetScore::Findings(shots, target, long(nErgebnis), long(nSchusszahl));
     return 0;
 }
