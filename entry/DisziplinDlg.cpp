@@ -155,10 +155,14 @@ bool CDisziplinDlg::OnInitDialog()
     // A sheet kept before its values followed their places shows what OK will keep.
     const long nStored = m_nErgebnis;
     const int nChanged = ApplyShotRule();
-    if (nChanged > 0 || m_nErgebnis != nStored)
-        SetStatus(QStringLiteral("Die Schüsse sind nach ihrer Lage auf der Scheibe bewertet: Ergebnis %1 "
-                                 "statt %2. OK übernimmt es.")
+    // Short enough for the line at the bottom of the sheet.
+    if (m_nErgebnis != nStored)
+        SetStatus(QStringLiteral("Nach ihrer Lage bewertet: Ergebnis %1 statt %2. OK übernimmt es.")
                       .arg(FormatScore(m_nErgebnis), FormatScore(nStored)));
+    else if (nChanged > 0)
+        SetStatus(QStringLiteral("%1 nach ihrer Lage neu bewertet. OK übernimmt sie.")
+                      .arg(nChanged == 1 ? QStringLiteral("1 Schuss")
+                                         : QStringLiteral("%1 Schüsse").arg(nChanged)));
     return true;
 }
 

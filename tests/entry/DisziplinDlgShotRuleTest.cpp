@@ -128,8 +128,7 @@ TEST_F(DisziplinDlgShotRuleTest, AnOlderSheetShowsWhatOkWillKeepAndCancelKeepsIt
                            }),
                   nButton);
         EXPECT_EQ(strStatus,
-                  QStringLiteral("Die Schüsse sind nach ihrer Lage auf der Scheibe bewertet: Ergebnis "
-                                 "28.0 statt 26.9. OK übernimmt es."));
+                  QStringLiteral("Nach ihrer Lage bewertet: Ergebnis 28.0 statt 26.9. OK übernimmt es."));
         EXPECT_EQ(strResult, QStringLiteral("28.0"));
         EXPECT_EQ(strCount, QStringLiteral("3"));
         if (nButton == IDCANCEL) {
@@ -165,4 +164,24 @@ TEST_F(DisziplinDlgShotRuleTest, ASheetWithoutCountedShotsKeepsWhatWasTyped)
     EXPECT_EQ(sheet.m_Schusszahl, 60);
     EXPECT_EQ(sheet.m_Schuesse.shots[0].nTenths, On(kLuftpistole, QPoint(500, 0)))
         << "the sighter follows too";
+}
+
+TEST_F(DisziplinDlgShotRuleTest, RevaluedShotsThatKeepTheResultAreStillNamed)
+{
+    // Placed on the Zimmerstutzen target and kept on the air-pistol target with its whole rings: 10.9
+    // stays, 9.9 becomes 10.3 and the sighter 9.0 becomes 9.8; the result stays 28 rings.
+    CRSDisziplin sheet;
+    SheetOn(sheet, kZimmerstutzen);
+    sheet.m_Scheibe = kLuftpistole;
+    sheet.m_Ergebnis = 280;
+    QString strStatus;
+    ASSERT_EQ(RunSheet(sheet,
+                       [&](CDisziplinDlg* dlg) {
+                           strStatus = dlg->GetDlgItemText(IDC_STATUS);
+                           QTest::mouseClick(dlg->Button(IDOK), Qt::LeftButton);
+                       }),
+              IDOK);
+    EXPECT_EQ(strStatus, QStringLiteral("2 Schüsse nach ihrer Lage neu bewertet. OK übernimmt sie."));
+    EXPECT_EQ(sheet.m_Ergebnis, 280);
+    EXPECT_EQ(sheet.m_Schuesse.shots[2].nTenths, On(kLuftpistole, kPlaces[1]));
 }
