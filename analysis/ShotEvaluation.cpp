@@ -109,23 +109,37 @@ private:
     {
         sheet.bShots = true;
         const CTargetGeometry::STarget* target = Geometry(sheet.nScheibe);
-        // The values are those the sheet keeps; only inner tens would need the target's rings, and the
-        // evaluation shows none, so no shot is scored again here.
-        const CShotFigures::SResult figures = CShotFigures::Compute(m_shots, nullptr);
         // A target scored in whole rings gives its series in whole rings, as the sheet's result is.
         const bool bWholeRings = target && !target->bDecimal;
-        for (const CShotFigures::SSeries& series : figures.series)
-            sheet.fromShots.emplace_back(series.nSeries,
-                                         bWholeRings ? series.tally.nRings * 10 : series.tally.nTenths);
-        if (sheet.nScheibe > 0) {
-            std::vector<QPoint>& positions = m_byTarget[sheet.nScheibe];
-            for (const CSheetShots::SShot& shot : m_shots)
-                if (shot.IsCounted() && shot.position)
-                    positions.push_back(*shot.position);
+        // The series totals of the kept values and the places of the counted shots, in buffers that
+        // serve every sheet: a walk over a whole log book meets a hundred thousand sheets.
+        m_series.clear();
+        m_places.clear();
+        for (const CSheetShots::SShot& shot : m_shots) {
+            if (!shot.IsCounted())
+                continue;
+            if (m_series.empty() || m_series.back().first != shot.nSeries) {
+                const auto it = std::find_if(m_series.begin(), m_series.end(),
+                                             [&](const auto& s) { return s.first == shot.nSeries; });
+                if (it == m_series.end())
+                    m_series.emplace_back(shot.nSeries, 0L);
+                else
+                    std::rotate(it, it + 1, m_series.end());
+            }
+            m_series.back().second += bWholeRings ? shot.nTenths / 10 * 10 : shot.nTenths;
+            if (shot.position)
+                m_places.push_back(*shot.position);
         }
-        if (figures.meanPoint && sheet.datum.isValid())
-            m_points.push_back({sheet.datum, sheet.nID, sheet.nPosition, figures.nWithPosition,
-                                figures.dGroupSize, *figures.meanPoint});
+        sheet.fromShots.assign(m_series.cbegin(), m_series.cend());
+        if (sheet.nScheibe > 0 && !m_places.empty()) {
+            std::vector<QPoint>& positions = m_byTarget[sheet.nScheibe];
+            positions.insert(positions.end(), m_places.cbegin(), m_places.cend());
+        }
+        if (!m_places.empty() && sheet.datum.isValid()) {
+            const CShotFigures::SPlace place = CShotFigures::Place(m_places);
+            m_points.push_back({sheet.datum, sheet.nID, sheet.nPosition, int(m_places.size()),
+                                place.dGroupSize, *place.meanPoint});
+        }
         m_shots.clear();
     }
 
@@ -133,6 +147,8 @@ private:
     const CTargetCatalog& m_catalog;
     std::map<long, std::optional<CTargetGeometry::STarget>> m_geometry;
     std::vector<CSheetShots::SShot> m_shots; // of the sheet being read
+    std::vector<std::pair<int, long>> m_series;
+    std::vector<QPoint> m_places;
 };
 
 // The order of series on a tie of best or worst: the first of day, entry, position and number.
